@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// One stop of the loaded route.
+struct FareRow
+{
+    static constexpr int ColumnCount = 150;
+
+    QString StopName;
+    std::int16_t TicketNumber = 0;
+    std::array<std::int16_t, ColumnCount> columns{};
+
+    // Data column 1 to 150; columns 1 to 60 are the fares of ticket positions 1 to 60.
+    std::int16_t Column(int i) const { return i >= 1 && i <= ColumnCount ? columns[i - 1] : 0; }
+};
+
+// The route that is currently loaded: rows 1 to 301, one per stop.
+class FareTable
+{
+public:
+    static constexpr int RowCapacity = 301;
+    // Column codes of SetFareCell: 1 the name, 2 the ticket number, 3..152 the data columns.
+    static constexpr int StopNameCode = 1;
+    static constexpr int TicketNumberCode = 2;
+    static constexpr int LastCode = 2 + FareRow::ColumnCount;
+
+    enum class CellResult { Ok, IndexOutOfRange, Overflow };
+
+    FareTable() : m_rows(RowCapacity) {}
+
+    // Row 1 to 301. A row outside the table reads as an empty row, so that a
+    // caller's bad index never reaches outside the data.
+    const FareRow &operator()(int row) const;
+
+    // Value is a text for code 1 and a number for the others; a number outside
+    // signed 16 bits is refused like an index outside the table.
+    CellResult SetFareCell(int row, int code, const QVariant &value);
+    void ClearFareTable();
+
+private:
+    std::vector<FareRow> m_rows;
+};
+
+// The table of the running program.
+FareTable &fareTable();

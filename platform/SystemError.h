@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// A failure trapped by a procedure that reports it to the user, with the
+// platform's description of it. The numbers are those the descriptions were
+// known by on the original platform, kept so that messages stay recognisable.
+struct SystemError
+{
+    enum Code {
+        Overflow = 6,
+        IndexOutOfRange = 9,
+        FileNotFound = 53,
+        PermissionDenied = 70,
+        PathNotFound = 76,
+        InvalidPicture = 481,
+        IoError = 57,
+    };
+
+    Code code;
+
+    QString description() const;
+};

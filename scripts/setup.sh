@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs (only those missing) and builds it.
+#   scripts/setup.sh start   build, then start the simulator on the demo routes
+#   scripts/setup.sh test    build, then run the whole test suite headless
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build="$top/build"
+
+missing_packages() {
+    grep -vE '^\s*(#|$)' "$top/scripts/packages.txt" | while read -r pkg; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || echo "$pkg"
+    done
+}
+
+# The voice package lives in the contrib component. Rather than edit the system's
+# sources we hand apt a private copy of them plus a contrib line for the same mirror.
+apt_with_contrib() {
+    local parts; parts=$(mktemp -d)
+    cp /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources "$parts"/ 2>/dev/null || true
+    local mirror
+    mirror=$(grep -hoE '^URIs:\s*\S+' /etc/apt/sources.list.d/*.sources 2>/dev/null | grep -v security | head -1 | awk '{print $2}')
+    [ -n "$mirror" ] || mirror=$(grep -hoE '^deb\s+(\[[^]]*\]\s+)?\S+' /etc/apt/sources.list 2>/dev/null | grep -v security | head -1 | awk '{print $NF}')
+    echo "deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $mirror bookworm contrib" > "$parts/contrib-voice.list"
+    $sudo apt-get -o Dir::Etc::SourceParts="$parts" "$@"
+    rm -rf "$parts"
+}
+
+install_packages() {
+    local need; need=$(missing_packages)
+    [ -z "$need" ] && return 0
+    sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    echo "Installing: $need"
+    apt_with_contrib update -qq
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive apt_with_contrib install -y -qq --no-install-recommends $need
+}
+
+build_project() {
+    cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$build"
+}
+
+case "${1:-start}" in
+    start)
+        install_packages
+        build_project
+        # An empty fare folder means the current one: start among the demo routes.
+        cd "$top/assets/routes"
+        exec "$build/app/482"
+        ;;
+    test)
+        install_packages
+        build_project
+        export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+        cd "$build"
+        ctest --output-on-failure -j"$(nproc)"
+        ;;
+    *)
+        echo "usage: $0 start|test" >&2; exit 2 ;;
+esac
