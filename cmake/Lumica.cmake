@@ -17,3 +17,13 @@ function(lumica_test name)
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy"
         DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# lumica_subdirectories(): adds every child folder that has a CMakeLists.txt.
+macro(lumica_subdirectories)
+    file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    foreach(child ${children})
+        if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+            add_subdirectory(${child})
+        endif()
+    endforeach()
+endmacro()
