@@ -1,0 +1,98 @@
+#include "tools/hy3tool/FareFileCheck.h"
+
+#include "platform/Cp932.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int TableRows = 301;
+constexpr int HighestStartSection = 300;
+
+} // namespace
+
+FareFileReport FareFileCheck::inspect(const QByteArray &bytes)
+{
+    FareFileReport report;
+    FareFileReader reader(bytes);
+    report.declaredCount = reader.readCount();
+    const bool countComplete = reader.complete();
+    for (int k = 0; k < report.declaredCount; ++k) {
+        report.records << reader.readRecord();
+        if (reader.complete())
+            report.completeRecords = k + 1;
+    }
+    if (reader.complete())
+        report.trailingBytes = reader.size() - reader.position();
+
+    if (!countComplete)
+        report.irregularities << QStringLiteral("the file is %1 bytes long, too short to hold a record count").arg(bytes.size());
+    noteCount(report, bytes.size());
+    noteSections(report);
+    noteNames(report);
+    return report;
+}
+
+void FareFileCheck::noteCount(FareFileReport &report, qsizetype fileSize)
+{
+    const int count = report.declaredCount;
+    if (count == 0)
+        report.irregularities << QStringLiteral("the record count is 0: the program refuses the route as unregistered");
+    else if (count == std::numeric_limits<std::int16_t>::min())
+        report.irregularities << QStringLiteral("the record count is -32768: the program fails with an overflow");
+    else if (count < 0)
+        report.irregularities << QStringLiteral("the record count is negative (%1): the program refuses every start section").arg(count);
+    else if (count > TableRows)
+        report.irregularities << QStringLiteral("the record count %1 is above %2: the program loads rows 1 to %2 and then fails")
+                                     .arg(count).arg(TableRows);
+    if (count > 0 && report.completeRecords < count)
+        report.irregularities << QStringLiteral("only %1 of the %2 declared records are in the file (%3 bytes): "
+                                                "the program reads the rest as empty stops")
+                                     .arg(report.completeRecords).arg(count).arg(fileSize);
+    if (report.trailingBytes > 0)
+        report.irregularities << QStringLiteral("%1 bytes after the last record, which the program never reads")
+                                     .arg(report.trailingBytes);
+}
+
+// A start section s loads when it is below the count, and only a count the
+// table can hold loads at all.
+void FareFileCheck::noteSections(FareFileReport &report)
+{
+    const int count = report.declaredCount;
+    if (count >= 2 && count <= TableRows) {
+        report.firstLoadingSection = 1;
+        report.lastLoadingSection = std::min(count - 1, HighestStartSection);
+    } else if (count == 1) {
+        report.irregularities << QStringLiteral("a single record: the last record can never be the start, so no start section loads");
+    }
+}
+
+// Names whose bytes do not come back from a decode and encode (invalid bytes,
+// or one of the characters that code page 932 holds twice) would change when
+// the file is remade from its CSV.
+void FareFileCheck::noteNames(FareFileReport &report)
+{
+    for (int k = 0; k < report.completeRecords; ++k) {
+        const QByteArray &name = report.records[k].name;
+        const QString text = Cp932::decode(name);
+        if (Cp932::encode(text) != name)
+            report.irregularities << QStringLiteral("record %1: the name bytes %2 do not come back the same from \"%3\"")
+                                         .arg(k + 1).arg(QString::fromLatin1(name.toHex(' ')), text);
+    }
+}
+
+QString FareFileCheck::describe(const FareFileReport &report)
+{
+    QString out = QStringLiteral("records: %1\n").arg(report.declaredCount);
+    if (report.firstLoadingSection == 0)
+        out += QStringLiteral("start sections that load: none\n");
+    else
+        out += QStringLiteral("start sections that load: %1 to %2\n").arg(report.firstLoadingSection).arg(report.lastLoadingSection);
+    if (report.regular())
+        return out + QStringLiteral("irregularities: none\n");
+    out += QStringLiteral("irregularities:\n");
+    for (const QString &line : report.irregularities)
+        out += QStringLiteral("  ") + line + u'\n';
+    return out;
+}

@@ -1,0 +1,159 @@
+#include "tools/hy3tool/Hy3Tool.h"
+
+#include "tools/hy3tool/FareFileCheck.h"
+#include "tools/hy3tool/RouteCsv.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+const char *const GeneralHelp =
+    "usage: hy3tool COMMAND ARGUMENTS\n"
+    "Makes, reads and checks the \".hy3\" fare files of the fare board simulator.\n"
+    "\n"
+    "  encode ROUTE.csv OUT.hy3   make a fare file from a CSV route\n"
+    "  decode IN.hy3              write a fare file as CSV to standard output\n"
+    "  check IN.hy3               report the record count, the start sections\n"
+    "                             that load and every irregularity\n"
+    "\n"
+    "hy3tool COMMAND --help tells more about one command.\n"
+    "Exit codes: 0 done, 1 check found irregularities, 2 wrong usage,\n"
+    "3 the CSV was refused, 4 a file could not be read or written.\n";
+
+const char *const EncodeHelp =
+    "usage: hy3tool encode ROUTE.csv OUT.hy3\n"
+    "Reads a route in UTF-8 CSV (RFC 4180 quoting, a byte order mark allowed):\n"
+    "a header row, then one row per stop in the order the bus passes them:\n"
+    "  StopName,TicketNumber,Column1,...,ColumnN      (N up to 150)\n"
+    "Columns 1 to 60 are the fares for numbered tickets 1 to 60 (0: no fare).\n"
+    "Missing trailing columns and empty number fields are 0. At most 301 stops.\n"
+    "Numbers are whole, -32768 to 32767; names must fit code page 932.\n"
+    "Any fault is reported with its line and column, exit code 3, and no\n"
+    "output file is written (an existing OUT.hy3 stays as it was).\n";
+
+const char *const DecodeHelp =
+    "usage: hy3tool decode IN.hy3\n"
+    "Writes the fare file as CSV (UTF-8, LF line ends) to standard output, in the\n"
+    "form encode reads: encoding the output again gives the same file for any\n"
+    "file that check finds regular. The records are those the program would\n"
+    "read; irregularities are reported on standard error.\n";
+
+const char *const CheckHelp =
+    "usage: hy3tool check IN.hy3\n"
+    "Prints the record count, the start sections that would load, and every\n"
+    "irregularity: a count of 0 or below, more than 301 records, fewer records\n"
+    "than declared, bytes after the last record, names that would not come back\n"
+    "the same. Exit code 0 when there is none, 1 otherwise.\n";
+
+bool wantsHelp(const QStringList &arguments)
+{
+    return arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"));
+}
+
+} // namespace
+
+int Hy3Tool::run(const QStringList &arguments)
+{
+    if (arguments.isEmpty())
+        return usage(QStringLiteral("no command given"));
+    const QString command = arguments.first();
+    const QStringList rest = arguments.mid(1);
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
+        out += GeneralHelp;
+        return Success;
+    }
+    if (command == QLatin1String("encode"))
+        return encode(rest);
+    if (command == QLatin1String("decode"))
+        return decode(rest);
+    if (command == QLatin1String("check"))
+        return check(rest);
+    return usage(QStringLiteral("unknown command \"%1\"").arg(command));
+}
+
+int Hy3Tool::encode(const QStringList &arguments)
+{
+    if (wantsHelp(arguments)) {
+        out += EncodeHelp;
+        return Success;
+    }
+    if (arguments.size() != 2)
+        return usage(QStringLiteral("encode takes ROUTE.csv and OUT.hy3"));
+    QByteArray csv;
+    if (!readFile(arguments[0], csv))
+        return FileError;
+    const RouteCsvResult route = RouteCsv::parse(csv);
+    if (!route.error.isEmpty()) {
+        error(arguments[0] + QStringLiteral(": ") + route.error);
+        return InputRefused;
+    }
+    // Nothing reaches OUT.hy3 unless every byte has been written.
+    QSaveFile file(arguments[1]);
+    if (!file.open(QIODevice::WriteOnly) || file.write(FareFile::encode(route.records)) < 0 || !file.commit()) {
+        error(arguments[1] + QStringLiteral(": ") + file.errorString());
+        return FileError;
+    }
+    return Success;
+}
+
+int Hy3Tool::decode(const QStringList &arguments)
+{
+    if (wantsHelp(arguments)) {
+        out += DecodeHelp;
+        return Success;
+    }
+    if (arguments.size() != 1)
+        return usage(QStringLiteral("decode takes one IN.hy3"));
+    QByteArray bytes;
+    if (!readFile(arguments[0], bytes))
+        return FileError;
+    const FareFileReport report = FareFileCheck::inspect(bytes);
+    for (const QString &line : report.irregularities)
+        error(arguments[0] + QStringLiteral(": ") + line);
+    out += RouteCsv::write(report.records);
+    return Success;
+}
+
+int Hy3Tool::check(const QStringList &arguments)
+{
+    if (wantsHelp(arguments)) {
+        out += CheckHelp;
+        return Success;
+    }
+    if (arguments.size() != 1)
+        return usage(QStringLiteral("check takes one IN.hy3"));
+    QByteArray bytes;
+    if (!readFile(arguments[0], bytes))
+        return FileError;
+    const FareFileReport report = FareFileCheck::inspect(bytes);
+    out += FareFileCheck::describe(report).toUtf8();
+    return report.regular() ? Success : Irregular;
+}
+
+int Hy3Tool::usage(const QString &problem)
+{
+    error(problem);
+    err += "Try: hy3tool --help\n";
+    return UsageError;
+}
+
+bool Hy3Tool::readFile(const QString &path, QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error(path + QStringLiteral(": ") + file.errorString());
+        return false;
+    }
+    bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error(path + QStringLiteral(": ") + file.errorString());
+        return false;
+    }
+    return true;
+}
+
+void Hy3Tool::error(const QString &text)
+{
+    err += "hy3tool: " + text.toUtf8() + '\n';
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// The command line of hy3tool, apart from the process: run() takes the
+// arguments after the program name and leaves what it would print in out and
+// err, so tests drive every command directly.
+class Hy3Tool
+{
+public:
+    enum ExitCode {
+        Success = 0,
+        Irregular = 1,    // check: the file has irregularities
+        UsageError = 2,   // unknown command, wrong number of arguments
+        InputRefused = 3, // encode: the CSV holds something a fare file cannot
+        FileError = 4,    // a file could not be read or written
+    };
+
+    int run(const QStringList &arguments);
+
+    QByteArray out;
+    QByteArray err;
+
+private:
+    int encode(const QStringList &arguments);
+    int decode(const QStringList &arguments);
+    int check(const QStringList &arguments);
+    int usage(const QString &problem);
+    bool readFile(const QString &path, QByteArray &bytes);
+    void error(const QString &text);
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "operation/FareFile.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+struct RouteCsvResult
+{
+    QList<FareRecord> records;
+    QString error; // names the line and column of the first fault; empty when read
+};
+
+// A route as a spreadsheet holds it: UTF-8 CSV (a byte order mark is allowed),
+// a header row, then one row per stop: StopName, TicketNumber, Column1 ...
+// ColumnN with N up to 150. Missing trailing columns and empty number fields
+// are 0. The header's texts are not checked, only skipped.
+class RouteCsv
+{
+public:
+    static constexpr int MaxStops = 301;     // rows of the program's fare table
+    static constexpr int MaxColumns = 150;   // data columns of a stop
+    static constexpr int FareColumns = 60;   // always written, so the fares line up
+
+    static RouteCsvResult parse(const QByteArray &utf8);
+
+    // The CSV of these records; names are decoded from code page 932. Columns
+    // after the last one that is not 0 in any record are left out (never fewer
+    // than the 60 fare columns).
+    static QByteArray write(const QList<FareRecord> &records);
+
+    static QString columnName(int field); // 1-based field number as the header names it
+
+private:
+    static bool parseStop(const QStringList &fields, int line, FareRecord &record, QString &error);
+};
