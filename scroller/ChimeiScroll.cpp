@@ -1,0 +1,78 @@
+#include "scroller/ChimeiScroll.h"
+
+#include "scroller/ChimeiScrollHost.h"
+
+#include <algorithm>
+
+using std::chrono::milliseconds;
+using std::chrono::nanoseconds;
+
+ChimeiScroll::ChimeiScroll(ChimeiScrollHost &host)
+    : m_host(host)
+{
+}
+
+void ChimeiScroll::start(nanoseconds now)
+{
+    beginPause(Phase::StartPause, now);
+}
+
+void ChimeiScroll::stop()
+{
+    m_phase = Phase::Idle;
+}
+
+void ChimeiScroll::advanceTo(nanoseconds now)
+{
+    while (isRunning()) {
+        if (isPausing()) {
+            if (now < m_pauseEnd)
+                return;
+            const Phase ended = m_phase;
+            m_phase = Phase::Moving;
+            m_lastPass = m_pauseEnd;
+            if (ended == Phase::StartPause)
+                endStartPause();
+            continue;
+        }
+        if (!runPasses(now))
+            return;
+    }
+}
+
+void ChimeiScroll::beginPause(Phase pause, nanoseconds from)
+{
+    // No part of the program sets a negative pause; treat one as none.
+    const auto wait = milliseconds(std::max<std::int32_t>(0, m_host.scrollPause()));
+    m_phase = pause;
+    m_pauseEnd = from + wait;
+}
+
+void ChimeiScroll::endStartPause()
+{
+    // A speed of 0 would never move the name.
+    if (m_host.scrollSpeed() == 0)
+        m_host.setScrollSpeed(1);
+    m_position = m_host.canvasOffset();
+}
+
+bool ChimeiScroll::runPasses(nanoseconds now)
+{
+    while (m_lastPass + kPassPeriod <= now) {
+        m_lastPass += kPassPeriod;
+        m_position -= m_host.scrollSpeed() / 200.0;
+        m_host.setCanvasOffset(m_position);
+        if (hasLeftStrip()) {
+            m_position = m_host.frameHeight();
+            m_host.setCanvasOffset(m_position);
+            beginPause(Phase::WrapPause, m_lastPass);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ChimeiScroll::hasLeftStrip() const
+{
+    return m_host.canvasOffset() + m_host.canvasHeight() <= -m_host.frameHeight();
+}
