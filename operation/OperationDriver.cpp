@@ -1,0 +1,228 @@
+#include "operation/OperationDriver.h"
+
+#include "operation/DataIo.h"
+#include "platform/SystemError.h"
+#include "settings/OptionValues.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr int kMaxSection = 300;
+
+const QString kSeparator = QStringLiteral("/");
+
+bool isChosen(const OptionValues &options, const char *name)
+{
+    return options.choice(QLatin1String(name)) != 0;
+}
+
+QString soundOption(const OptionValues &options, int index)
+{
+    return options.text(QStringLiteral("txtSelectSound(%1)").arg(index));
+}
+
+std::int16_t saturated(int value)
+{
+    return static_cast<std::int16_t>(std::clamp<int>(value, std::numeric_limits<std::int16_t>::min(),
+                                                     std::numeric_limits<std::int16_t>::max()));
+}
+
+} // namespace
+
+std::optional<std::int16_t> lateNightFare(std::int16_t value)
+{
+    if (value == -1)
+        return value;
+    const int doubled = 2 * value;
+    if (doubled != saturated(doubled))
+        return std::nullopt;
+    return static_cast<std::int16_t>(doubled);
+}
+
+std::int16_t limitedStartSection(const QString &sectionText)
+{
+    // At most three digits are entered; anything else reads as 0 like an empty field.
+    const int section = sectionText.toInt();
+    return static_cast<std::int16_t>(std::clamp(section, 1, kMaxSection));
+}
+
+QString folderWithSeparator(const QString &folder)
+{
+    if (folder.isEmpty() || folder.endsWith(kSeparator))
+        return folder;
+    return folder + kSeparator;
+}
+
+OperationDriver::OperationDriver(OperationHost &host, OperationState &state, FareTable &table,
+                                 const OptionValues &options)
+    : m_host(host), m_state(state), m_table(table), m_options(options), m_keypad(state)
+{
+}
+
+void OperationDriver::keypadKey(int index)
+{
+    m_host.playSound(soundOption(m_options, 1), QStringLiteral("S1"), 0, 0);
+    m_keypad.press(index);
+}
+
+void OperationDriver::routeListClicked()
+{
+    m_host.playSound(soundOption(m_options, 1), QStringLiteral("S1"), 0, 0);
+}
+
+void OperationDriver::sectionListClicked()
+{
+    m_host.playSound(soundOption(m_options, 0), QStringLiteral("S1"), 0, 0);
+}
+
+QString OperationDriver::folderOption(const char *name) const
+{
+    return folderWithSeparator(m_options.text(QLatin1String(name)));
+}
+
+void OperationDriver::reset(const RouteEntryText &entry)
+{
+    const QString fareFolder = folderOption("Text2(0)");
+    const QString tapeFolder = folderOption("Text2(1)");
+    m_host.playSound(soundOption(m_options, 0), QStringLiteral("S1"), 0, 0);
+
+    m_state.RouteNumber = entry.route;
+    m_state.StartSection = limitedStartSection(entry.section);
+    const QString fileNumber = routeFileNumber(m_state.RouteNumber);
+
+    // From here on every failure ends the reset with a message.
+    m_host.loadTape(tapeFolder, fileNumber);
+    const FareFileResult loaded = LoadFareFile(fareFolder, fileNumber, m_state.StartSection, m_table, m_state);
+    if (loaded.outcome != FareFileOutcome::Loaded) {
+        m_host.showResetMessage(loaded.message);
+        return;
+    }
+
+    m_host.setChimei(QStringLiteral("系統設定"));
+    for (int i = 1; i <= CellCount; ++i)
+        m_host.resetFareCell(i, true);
+    // Let the lit board and the strip paint, then hold them without handling input.
+    m_host.processPendingEvents();
+    m_host.sleepMs(LampTestMs);
+    for (int i = 1; i <= CellCount; ++i)
+        m_host.setFareCell(i, 0);
+
+    m_host.setSteppingEnabled();
+    m_state.RouteSetDate = routeSetDate();
+    if (!showRow(static_cast<std::int16_t>(m_state.CurrentRow + 1), OverflowRule::Fail))
+        m_host.showResetMessage(SystemError{SystemError::Overflow}.description());
+}
+
+QString OperationDriver::routeSetDate() const
+{
+    if (isChosen(m_options, "Option4(0)") || isChosen(m_options, "Option4(1)"))
+        return m_host.today().toString(QStringLiteral("MM-dd-yyyy"));
+    return m_options.text(QStringLiteral("Label10"));
+}
+
+void OperationDriver::step(int index)
+{
+    if (index == 0) {
+        if (m_state.CurrentRow <= 0)
+            return;
+        --m_state.CurrentRow;
+    } else if (index == 1) {
+        // The table's capacity bounds the step too: RowCount is that of the
+        // last file opened, which need not be the table shown.
+        if (m_state.CurrentRow == m_state.RowCount - 1 || m_state.CurrentRow >= LastRowIndex)
+            return;
+        ++m_state.CurrentRow;
+    } else {
+        return;
+    }
+    if (const auto file = steppingSound())
+        m_host.playSound(*file, QStringLiteral("S2"),
+                         static_cast<std::int16_t>(m_options.choice(QStringLiteral("Option6(0)"))), 0);
+    DispData(static_cast<std::int16_t>(m_state.CurrentRow + 1));
+}
+
+std::optional<QString> OperationDriver::steppingSound() const
+{
+    if (isChosen(m_options, "Option2(0)"))
+        return soundOption(m_options, 7);
+    const int column = m_options.listIndex(QStringLiteral("Combo1")) + 1;
+    const std::int16_t value = m_table(m_state.CurrentRow + 1).Column(column);
+    if (value >= 1 && value <= 3)
+        return soundOption(m_options, 7 + value);
+    return std::nullopt;
+}
+
+void OperationDriver::DispData(std::int16_t row)
+{
+    showRow(row, OverflowRule::Saturate);
+}
+
+bool OperationDriver::showRow(std::int16_t row, OverflowRule rule)
+{
+    if (!writeFares(m_table(row), rule))
+        return false;
+    writeInformationNumbers(row, m_table(row));
+    m_host.drawSeiriPrev(row);
+
+    const std::uint64_t mine = ++m_displaySerial;
+    m_host.processPendingEvents();
+    // A display that ran inside those events has shown its own row and name.
+    if (mine == m_displaySerial)
+        m_host.setChimei(m_table(row).StopName); // read anew: the preview may change it
+    return true;
+}
+
+bool OperationDriver::writeFares(const FareRow &data, OverflowRule rule)
+{
+    const bool lateNight = m_host.lateNightFare();
+    for (int i = std::max<int>(m_state.StartSection, 1); i <= CellCount; ++i) {
+        std::int16_t value = data.Column(i);
+        if (lateNight) {
+            const auto doubled = lateNightFare(value);
+            if (!doubled && rule == OverflowRule::Fail)
+                return false;
+            value = doubled.value_or(saturated(2 * value));
+        }
+        m_host.setFareCell(i, static_cast<int>(value));
+    }
+    return true;
+}
+
+void OperationDriver::writeInformationNumbers(std::int16_t row, const FareRow &data)
+{
+    const auto checked = [this](const char *name) { return m_options.check(QLatin1String(name)) != 0; };
+    if (checked("Check3(0)"))
+        writeInformationCell("Combo4(0)", checked("Check3(4)") ? row - 1 : static_cast<int>(row));
+    if (checked("Check3(1)"))
+        writeInformationCell("Combo4(1)", static_cast<int>(data.TicketNumber));
+    if (checked("Check3(2)"))
+        writeInformationCell("Combo4(2)", m_state.RouteNumber);
+    if (checked("Check3(3)"))
+        writeInformationCell("Combo4(3)",
+                             static_cast<int>(data.Column(m_options.listIndex(QStringLiteral("Combo4(4)")) + 1)));
+}
+
+void OperationDriver::writeInformationCell(const char *cellList, const QVariant &value)
+{
+    const int cell = m_options.listIndex(QLatin1String(cellList)) + 1;
+    if (cell >= 1 && cell <= CellCount)
+        m_host.setFareCell(cell, value);
+}
+
+void OperationDriver::setDisplayCleared(bool cleared)
+{
+    if (cleared) {
+        m_host.setChimei(QString());
+        for (int i = 1; i <= CellCount; ++i)
+            m_host.resetFareCell(i, false);
+        m_host.stopClock();
+        m_host.blankClockCells();
+        m_host.setLockedForDisplayClear(true);
+        return;
+    }
+    m_host.setLockedForDisplayClear(false);
+    m_host.startClockIfShown();
+    DispData(static_cast<std::int16_t>(m_state.CurrentRow + 1));
+}

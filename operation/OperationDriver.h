@@ -1,0 +1,84 @@
+#pragma once
+
+#include "operation/FareTable.h"
+#include "operation/KeypadEntry.h"
+#include "operation/OperationHost.h"
+#include "operation/OperationState.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+class OptionValues;
+
+// What a reset reads from the entry frame in front: the route digits and the
+// section digits, as text.
+struct RouteEntryText
+{
+    QString route;
+    QString section;
+};
+
+// The operation logic behind the panel: keypad and lists, the reset that sets
+// a route, the steps from stop to stop, DispData and the display clear. It
+// holds no widgets; all it does to the outside goes through OperationHost.
+class OperationDriver
+{
+public:
+    static constexpr int CellCount = 60;
+    static constexpr int LampTestMs = 3000;
+    static constexpr int LastRowIndex = FareTable::RowCapacity - 1; // CurrentRow of row 301
+
+    OperationDriver(OperationHost &host, OperationState &state, FareTable &table, const OptionValues &options);
+
+    // Route entry.
+    void keypadKey(int index);
+    const KeypadEntry &keypad() const { return m_keypad; }
+    void routeListClicked();
+    void sectionListClicked();
+
+    // The reset of the route, in the order the driver expects: sound, entry,
+    // announcements, fare file, lamp test, zeros, first stop.
+    void reset(const RouteEntryText &entry);
+
+    // Command2(index): 0 one stop back, 1 one stop forward.
+    void step(int index);
+
+    // Shows a row (1..301) on the board. A late-night fare that does not fit
+    // in 16 bits shows as the nearest 16-bit value.
+    void DispData(std::int16_t row);
+
+    // Check1: blank the board and lock the panel, or restore the current stop.
+    void setDisplayCleared(bool cleared);
+
+private:
+    enum class OverflowRule { Saturate, Fail };
+
+    bool showRow(std::int16_t row, OverflowRule rule);
+    bool writeFares(const FareRow &data, OverflowRule rule);
+    void writeInformationNumbers(std::int16_t row, const FareRow &data);
+    void writeInformationCell(const char *cellList, const QVariant &value);
+    std::optional<QString> steppingSound() const;
+    QString routeSetDate() const;
+    QString folderOption(const char *name) const;
+
+    OperationHost &m_host;
+    OperationState &m_state;
+    FareTable &m_table;
+    const OptionValues &m_options;
+    KeypadEntry m_keypad;
+    // Counts displays, so that a display nested in another's pending events
+    // leaves the strip with its own name, the name of the fares on the board.
+    std::uint64_t m_displaySerial = 0;
+};
+
+// The late-night fare of a value: doubled, except -1 (no fare), which stays;
+// nothing when the doubled value does not fit in 16 bits.
+std::optional<std::int16_t> lateNightFare(std::int16_t value);
+
+// StartSection from the entered section text: empty or 0 is 1, above 300 is 300.
+std::int16_t limitedStartSection(const QString &sectionText);
+
+// A data folder with the path separator appended, unless empty or already there.
+QString folderWithSeparator(const QString &folder);

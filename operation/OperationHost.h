@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+
+// Everything the route entry, the reset and the stepping do to the world
+// outside their own state: the board's cells and strip, the sound player, the
+// event loop, the clock and the panel's controls. The panel provides the real
+// one; tests provide one that records what was asked of it.
+class OperationHost
+{
+public:
+    virtual ~OperationHost() = default;
+
+    // The board.
+    virtual void setFareCell(int cell, const QVariant &value) = 0;   // Degit(cell).Value, cell 1..60
+    virtual void resetFareCell(int cell, bool lit) = 0;              // Degit(cell).ResetDegit
+    virtual void setChimei(const QString &text) = 0;                 // the stop-name strip
+    virtual void stopClock() = 0;                                    // Timer1 off
+    virtual void startClockIfShown() = 0;                            // Timer1 on when TimeDegit(0) is visible
+    virtual void blankClockCells() = 0;                              // TimeDegit(0..1).Value = ""
+
+    // Sound and time.
+    virtual void playSound(const QString &file, const QString &channel, std::int16_t waitFlag,
+                           std::int16_t delayMs) = 0;
+    virtual void processPendingEvents() = 0;
+    virtual void sleepMs(int ms) = 0;  // blocks without handling events
+    virtual QDate today() const = 0;
+
+    // The panel.
+    virtual bool lateNightFare() const = 0;                 // Check2
+    virtual void setSteppingEnabled() = 0;                  // Command2(0..1) and Check1 after a reset
+    virtual void setLockedForDisplayClear(bool locked) = 0; // entry frames, steps, grpM_Tape, Frame6
+    virtual void drawSeiriPrev(int row) = 0;                // the ticket preview of the row shown
+    virtual void showResetMessage(const QString &text) = 0; // OK-only box titled with the application title
+
+    // The route's announcements; they report nothing, so the reset goes on in
+    // every case. Nothing to load until the announcement tape exists.
+    virtual void loadTape(const QString &folder, const QString &routeFileNumber)
+    {
+        Q_UNUSED(folder);
+        Q_UNUSED(routeFileNumber);
+    }
+};

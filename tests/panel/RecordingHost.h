@@ -1,0 +1,102 @@
+#pragma once
+
+#include "operation/OperationHost.h"
+
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <functional>
+
+// An OperationHost that keeps what was done to the board and logs every call
+// in order, so tests can read both the end state and the sequence.
+class RecordingHost : public OperationHost
+{
+public:
+    struct Sound
+    {
+        QString file;
+        QString channel;
+        std::int16_t waitFlag;
+        bool operator==(const Sound &) const = default;
+    };
+
+    std::array<QVariant, 61> cells{};   // 1..60: last Value set, or "lit"/"dark" after ResetDegit
+    QString strip;
+    QList<Sound> sounds;
+    QStringList log;
+    QStringList messages;
+    QList<int> sleeps;
+    QList<int> previews;
+    bool steppingEnabled = false;
+    bool locked = false;
+    bool clockRunning = true;
+    bool lateNight = false;
+    QDate date{2009, 4, 9};
+    std::function<void()> onPendingEvents;
+
+    void setFareCell(int cell, const QVariant &value) override
+    {
+        cells.at(cell) = value;
+        log << QStringLiteral("cell %1=%2").arg(cell).arg(value.toString());
+    }
+    void resetFareCell(int cell, bool lit) override
+    {
+        cells.at(cell) = lit ? QStringLiteral("lit") : QStringLiteral("dark");
+        log << QStringLiteral("reset %1 %2").arg(cell).arg(lit ? "lit" : "dark");
+    }
+    void setChimei(const QString &text) override
+    {
+        strip = text;
+        log << QStringLiteral("strip ") + text;
+    }
+    void stopClock() override { clockRunning = false; log << QStringLiteral("clock stop"); }
+    void startClockIfShown() override { clockRunning = true; log << QStringLiteral("clock start"); }
+    void blankClockCells() override { log << QStringLiteral("clock blank"); }
+    void playSound(const QString &file, const QString &channel, std::int16_t waitFlag, std::int16_t) override
+    {
+        sounds << Sound{file, channel, waitFlag};
+        log << QStringLiteral("sound ") + file;
+    }
+    void processPendingEvents() override
+    {
+        log << QStringLiteral("events");
+        if (auto pending = std::exchange(onPendingEvents, nullptr))
+            pending();
+    }
+    void sleepMs(int ms) override
+    {
+        sleeps << ms;
+        log << QStringLiteral("sleep %1").arg(ms);
+    }
+    QDate today() const override { return date; }
+    bool lateNightFare() const override { return lateNight; }
+    void setSteppingEnabled() override { steppingEnabled = true; log << QStringLiteral("stepping on"); }
+    void setLockedForDisplayClear(bool on) override
+    {
+        locked = on;
+        log << (on ? QStringLiteral("lock") : QStringLiteral("unlock"));
+    }
+    void drawSeiriPrev(int row) override
+    {
+        previews << row;
+        log << QStringLiteral("preview %1").arg(row);
+    }
+    void showResetMessage(const QString &text) override
+    {
+        messages << text;
+        log << QStringLiteral("message ") + text;
+    }
+
+    // Fare cells from..to as integers (cells not holding a number read as -9999).
+    QList<int> cellValues(int from, int to) const
+    {
+        QList<int> out;
+        for (int i = from; i <= to; ++i) {
+            bool ok = false;
+            const int v = cells.at(i).toInt(&ok);
+            out << (ok && cells.at(i).typeId() != QMetaType::QString ? v : -9999);
+        }
+        return out;
+    }
+};
