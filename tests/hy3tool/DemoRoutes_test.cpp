@@ -1,0 +1,66 @@
+// The demo routes ship as CSV sources and the fare files made from them; a
+// source edited without remaking its file would show stale fares.
+#include "platform/Cp932.h"
+#include "tools/hy3tool/FareFileCheck.h"
+#include "tools/hy3tool/RouteCsv.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QDir routes()
+{
+    return QDir(QStringLiteral(DEMO_ROUTES_DIR));
+}
+
+TEST(DemoRoutes, EveryFareFileIsRegularAndMadeFromTheCsvBesideIt)
+{
+    const QStringList csvs = routes().entryList({"*.csv"}, QDir::Files);
+    const QStringList files = routes().entryList({"*.hy3"}, QDir::Files);
+    ASSERT_GE(csvs.size(), 3);
+    ASSERT_EQ(files.size(), csvs.size());
+    for (const QString &csv : csvs) {
+        SCOPED_TRACE(csv.toStdString());
+        const RouteCsvResult route = RouteCsv::parse(readAll(routes().filePath(csv)));
+        ASSERT_EQ(route.error, QString());
+        const QByteArray fareFile = readAll(routes().filePath(QFileInfo(csv).completeBaseName() + ".hy3"));
+        EXPECT_EQ(fareFile, FareFile::encode(route.records));
+        EXPECT_TRUE(FareFileCheck::inspect(fareFile).regular());
+    }
+}
+
+// Route 12 is the one the simulator is first tried with; between them the
+// routes must show a short trip, a long one and names the strip must scroll.
+TEST(DemoRoutes, CoverShortLongAndLongOrHalfWidthNames)
+{
+    const RouteCsvResult twelve = RouteCsv::parse(readAll(routes().filePath("12.csv")));
+    ASSERT_FALSE(twelve.records.isEmpty());
+
+    int shortest = 301, longest = 0;
+    bool longName = false, halfWidth = false;
+    for (const QString &csv : routes().entryList({"*.csv"}, QDir::Files)) {
+        const QList<FareRecord> records = RouteCsv::parse(readAll(routes().filePath(csv))).records;
+        shortest = std::min(shortest, int(records.size()));
+        longest = std::max(longest, int(records.size()));
+        for (const FareRecord &r : records) {
+            const QString name = Cp932::decode(r.name);
+            longName |= name.size() >= 7;
+            halfWidth |= r.name.size() < 2 * name.size();
+        }
+    }
+    EXPECT_LE(shortest, 12);
+    EXPECT_GE(longest, 40);
+    EXPECT_TRUE(longName);
+    EXPECT_TRUE(halfWidth);
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "tools/hy3tool/FareFileCheck.h"
+
+#include "platform/Cp932.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every name is five bytes ("停" and three digits), so every record is the same length.
+constexpr qsizetype RecordBytes = FareFile::recordSize(5);
+
+QList<FareRecord> stops(int count)
+{
+    QList<FareRecord> records(count);
+    for (int k = 0; k < count; ++k) {
+        records[k].name = Cp932::encode(QStringLiteral("停%1").arg(k + 1, 3, 10, QLatin1Char('0')));
+        records[k].ticketNumber = static_cast<std::int16_t>(k + 1);
+        records[k].columns[0] = 170;
+    }
+    return records;
+}
+
+QByteArray withCount(QByteArray bytes, std::int16_t count)
+{
+    bytes[0] = static_cast<char>(count & 0xFF);
+    bytes[1] = static_cast<char>((count >> 8) & 0xFF);
+    return bytes;
+}
+
+struct CheckCase
+{
+    const char *name;
+    QByteArray bytes;
+    int declared;
+    int complete;
+    int firstSection;
+    int lastSection;
+    qsizetype trailing;
+    QStringList irregularities;
+};
+
+class FareFileCheckCases : public testing::TestWithParam<CheckCase> {};
+
+TEST_P(FareFileCheckCases, ReportsCountSectionsAndIrregularities)
+{
+    const CheckCase &c = GetParam();
+    const FareFileReport report = FareFileCheck::inspect(c.bytes);
+    EXPECT_EQ(report.declaredCount, c.declared);
+    EXPECT_EQ(report.completeRecords, c.complete);
+    EXPECT_EQ(report.firstLoadingSection, c.firstSection);
+    EXPECT_EQ(report.lastLoadingSection, c.lastSection);
+    EXPECT_EQ(report.trailingBytes, c.trailing);
+    EXPECT_EQ(report.irregularities, c.irregularities);
+}
+
+const QByteArray ten = FareFile::encode(stops(10));
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, FareFileCheckCases,
+    testing::Values(
+        CheckCase{"Regular", ten, 10, 10, 1, 9, 0, {}},
+        // Sections stop at 300 even though a 301-record file has a 301st row.
+        CheckCase{"FullTable", FareFile::encode(stops(301)), 301, 301, 1, 300, 0, {}},
+        CheckCase{"SingleRecord", FareFile::encode(stops(1)), 1, 1, 0, 0, 0,
+                  {"a single record: the last record can never be the start, so no start section loads"}},
+        // Records after a count of 0 are never read.
+        CheckCase{"CountZeroWithRecords", withCount(ten, 0), 0, 0, 0, 0, ten.size() - 2,
+                  {"the record count is 0: the program refuses the route as unregistered",
+                   QStringLiteral("%1 bytes after the last record, which the program never reads").arg(ten.size() - 2)}},
+        CheckCase{"Negative", withCount(ten, -3), -3, 0, 0, 0, ten.size() - 2,
+                  {"the record count is negative (-3): the program refuses every start section",
+                   QStringLiteral("%1 bytes after the last record, which the program never reads").arg(ten.size() - 2)}},
+        CheckCase{"Lowest", withCount(QByteArray(2, 0), -32768), -32768, 0, 0, 0, 0,
+                  {"the record count is -32768: the program fails with an overflow"}},
+        CheckCase{"AboveTable", FareFile::encode(stops(400)), 400, 400, 0, 0, 0,
+                  {"the record count 400 is above 301: the program loads rows 1 to 301 and then fails"}},
+        // Record 8 is cut in its columns: 7 whole records remain.
+        CheckCase{"Short", ten.left(2 + 7 * RecordBytes + 100), 10, 7, 1, 9, 0,
+                  {QStringLiteral("only 7 of the 10 declared records are in the file (%1 bytes): "
+                                  "the program reads the rest as empty stops").arg(2 + 7 * RecordBytes + 100)}},
+        CheckCase{"TrailingBytes", ten + "xyz", 10, 10, 1, 9, 3,
+                  {"3 bytes after the last record, which the program never reads"}},
+        CheckCase{"OneByte", QByteArray(1, 0), 0, 0, 0, 0, 0,
+                  {"the file is 1 bytes long, too short to hold a record count",
+                   "the record count is 0: the program refuses the route as unregistered"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(FareFileCheck, FlagsNamesThatWouldChangeWhenRemade)
+{
+    QList<FareRecord> records = stops(3);
+    // U+4E28 has two forms in code page 932; encoding gives back only one of them.
+    const QByteArray given = Cp932::encode(QStringLiteral("\u4E28"));
+    const QByteArray other = given == QByteArray("\xFA\x68") ? QByteArray("\xED\x4C") : QByteArray("\xFA\x68");
+    records[1].name = other;
+    records[2].name = QByteArray("\x82", 1);      // a lead byte with no second byte
+    const FareFileReport report = FareFileCheck::inspect(FareFile::encode(records));
+    ASSERT_EQ(report.irregularities.size(), 2) << report.irregularities.join('\n').toStdString();
+    EXPECT_TRUE(report.irregularities[0].startsWith("record 2: the name bytes " + other.toHex(' ')));
+    EXPECT_TRUE(report.irregularities[1].startsWith("record 3: the name bytes 82"));
+}
+
+TEST(FareFileCheck, ShortFileRecordsReadAsTheProgramReadsThem)
+{
+    // The file ends three bytes into the third record's name.
+    const FareFileReport report = FareFileCheck::inspect(ten.left(2 + 2 * RecordBytes + 2 + 3));
+    ASSERT_EQ(report.records.size(), 10);
+    EXPECT_EQ(report.records[1], stops(10)[1]);
+    FareRecord cut;
+    cut.name = stops(10)[2].name.left(3);
+    EXPECT_EQ(report.records[2], cut);
+    EXPECT_EQ(report.records[9], FareRecord{});
+}
+
+TEST(FareFileCheck, DescribeListsSectionsAndIrregularities)
+{
+    EXPECT_EQ(FareFileCheck::describe(FareFileCheck::inspect(ten)),
+              "records: 10\nstart sections that load: 1 to 9\nirregularities: none\n");
+    EXPECT_EQ(FareFileCheck::describe(FareFileCheck::inspect(ten + "x")),
+              "records: 10\nstart sections that load: 1 to 9\nirregularities:\n"
+              "  1 bytes after the last record, which the program never reads\n");
+    EXPECT_EQ(FareFileCheck::describe(FareFileCheck::inspect(withCount(ten, 0))).section('\n', 1, 1),
+              "start sections that load: none");
+}
+
+} // namespace

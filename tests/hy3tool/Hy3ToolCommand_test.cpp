@@ -1,0 +1,164 @@
+// Runs the built hy3tool as a user would and checks what it leaves behind.
+#include "operation/FareFile.h"
+#include "platform/Cp932.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+class Hy3ToolCommand : public testing::Test
+{
+protected:
+    ToolRun run(const QStringList &arguments)
+    {
+        QProcess process;
+        process.setWorkingDirectory(m_dir.path());
+        process.start(QStringLiteral(HY3TOOL_PATH), arguments);
+        EXPECT_TRUE(process.waitForFinished(30000)) << "hy3tool did not finish";
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    }
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    void write(const QString &name, const QByteArray &bytes)
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray read(const QString &name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// A file with what is hardest to carry through CSV: a quoted name over two
+// lines, an empty name, half-width kana, the wave dash, extreme numbers and
+// a value in the last column.
+QByteArray wellFormedFile()
+{
+    QList<FareRecord> records(4);
+    records[0].name = Cp932::encode(QStringLiteral("\"本町\",二丁目\n北口"));
+    records[0].ticketNumber = 1;
+    records[0].columns[0] = 170;
+    records[1].name = Cp932::encode(QStringLiteral("ﾊﾞｽﾀｰﾐﾅﾙ〜東口"));
+    records[1].ticketNumber = -32768;
+    records[1].columns[149] = 32767;
+    records[2].columns[60] = -1;
+    records[3].name = Cp932::encode(QStringLiteral("終点"));
+    return FareFile::encode(records);
+}
+
+TEST_F(Hy3ToolCommand, DecodeThenEncodeGivesTheSameBytes)
+{
+    const QByteArray original = wellFormedFile();
+    write("in.hy3", original);
+
+    const ToolRun decoded = run({"decode", "in.hy3"});
+    ASSERT_EQ(decoded.exitCode, 0) << decoded.err.toStdString();
+    EXPECT_TRUE(decoded.err.isEmpty()) << decoded.err.toStdString();
+    write("route.csv", decoded.out);
+
+    const ToolRun encoded = run({"encode", "route.csv", "out.hy3"});
+    ASSERT_EQ(encoded.exitCode, 0) << encoded.err.toStdString();
+    EXPECT_EQ(read("out.hy3"), original);
+}
+
+TEST_F(Hy3ToolCommand, RefusedCsvLeavesNoFileAndAnExistingOneUntouched)
+{
+    write("bad.csv", "StopName,TicketNumber,Column1\n駅前,1,170\n本町,2,abc\n");
+
+    const ToolRun fresh = run({"encode", "bad.csv", "new.hy3"});
+    EXPECT_EQ(fresh.exitCode, 3);
+    EXPECT_EQ(fresh.err, "hy3tool: bad.csv: line 3, column 3 (Column1): \"abc\" is not a whole number\n");
+    EXPECT_EQ(QDir(m_dir.path()).entryList({"*.hy3"}, QDir::Files), QStringList());
+
+    write("old.hy3", "previous");
+    EXPECT_EQ(run({"encode", "bad.csv", "old.hy3"}).exitCode, 3);
+    EXPECT_EQ(read("old.hy3"), "previous");
+    // QSaveFile's temporary file must not stay either.
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(Hy3ToolCommand, CheckExitsByWhetherTheFileIsRegular)
+{
+    write("good.hy3", wellFormedFile());
+    const ToolRun good = run({"check", "good.hy3"});
+    EXPECT_EQ(good.exitCode, 0);
+    EXPECT_EQ(good.out, "records: 4\nstart sections that load: 1 to 3\nirregularities: none\n");
+
+    write("long.hy3", wellFormedFile() + QByteArray(2, 0));
+    const ToolRun trailing = run({"check", "long.hy3"});
+    EXPECT_EQ(trailing.exitCode, 1);
+    EXPECT_TRUE(trailing.out.contains("2 bytes after the last record")) << trailing.out.toStdString();
+
+    // decode still writes the records, and says what is wrong on standard error.
+    const ToolRun decoded = run({"decode", "long.hy3"});
+    EXPECT_EQ(decoded.exitCode, 0);
+    EXPECT_TRUE(decoded.err.contains("2 bytes after the last record"));
+    EXPECT_EQ(decoded.out.count('\n'), 1 + 4 + 1); // header, four stops, the second stop's name break
+}
+
+struct UsageCase
+{
+    const char *name;
+    QStringList arguments;
+    int exitCode;
+    QByteArray outStart; // empty: nothing on standard output
+};
+
+class Hy3ToolUsage : public Hy3ToolCommand, public testing::WithParamInterface<UsageCase> {};
+
+TEST_P(Hy3ToolUsage, ExitCodeAndOutput)
+{
+    const ToolRun result = run(GetParam().arguments);
+    EXPECT_EQ(result.exitCode, GetParam().exitCode) << result.err.toStdString();
+    if (GetParam().outStart.isEmpty()) {
+        EXPECT_TRUE(result.out.isEmpty());
+        EXPECT_TRUE(result.err.startsWith("hy3tool: ")) << result.err.toStdString();
+    } else {
+        EXPECT_TRUE(result.out.startsWith(GetParam().outStart)) << result.out.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Hy3ToolUsage,
+    testing::Values(
+        UsageCase{"Help", {"--help"}, 0, "usage: hy3tool COMMAND"},
+        UsageCase{"EncodeHelp", {"encode", "--help"}, 0, "usage: hy3tool encode ROUTE.csv OUT.hy3"},
+        UsageCase{"DecodeHelp", {"decode", "--help"}, 0, "usage: hy3tool decode IN.hy3"},
+        UsageCase{"CheckHelp", {"check", "-h"}, 0, "usage: hy3tool check IN.hy3"},
+        UsageCase{"NoCommand", {}, 2, {}},
+        UsageCase{"UnknownCommand", {"convert", "a"}, 2, {}},
+        UsageCase{"EncodeMissingOutput", {"encode", "route.csv"}, 2, {}},
+        UsageCase{"MissingInput", {"check", "absent.hy3"}, 4, {}},
+        UsageCase{"MissingCsv", {"encode", "absent.csv", "out.hy3"}, 4, {}},
+        UsageCase{"InputIsAFolder", {"decode", "."}, 4, {}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Hy3ToolCommand, UnwritableOutputIsAFileError)
+{
+    write("ok.csv", "StopName\n駅前\n");
+    const ToolRun result = run({"encode", "ok.csv", "no/such/folder/out.hy3"});
+    EXPECT_EQ(result.exitCode, 4);
+    EXPECT_TRUE(result.err.startsWith("hy3tool: no/such/folder/out.hy3: ")) << result.err.toStdString();
+}
+
+} // namespace
