@@ -1,0 +1,90 @@
+#include "board/DegitFormat.h"
+
+#include <cmath>
+
+namespace DegitFormat {
+namespace {
+
+bool isNumberType(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Int: case QMetaType::UInt:
+    case QMetaType::Long: case QMetaType::ULong: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Float: case QMetaType::Double: case QMetaType::SChar: case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isEmptyText(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QString && value.toString().isEmpty();
+}
+
+bool isNumberEqualTo(const QVariant &value, double target)
+{
+    return isNumberType(value) && value.toDouble() == target;
+}
+
+} // namespace
+
+QVariant applyZeroRule(const QVariant &value, std::int16_t zeroMode)
+{
+    const bool zero = isNumberEqualTo(value, 0.0);
+    const bool minusOne = isNumberEqualTo(value, -1.0);
+    const bool empty = isEmptyText(value);
+    switch (zeroMode) {
+    case 0:
+        return zero || empty ? QVariant(QString()) : value;
+    case 1:
+        return zero || empty ? QVariant(0) : value;
+    case 2:
+        if (minusOne)
+            return QVariant(0);
+        return zero ? QVariant(QString()) : value;
+    case 3:
+        return minusOne || zero || empty ? QVariant(0) : value;
+    default:
+        return value;
+    }
+}
+
+bool isNumeric(const QVariant &value)
+{
+    if (isNumberType(value))
+        return true;
+    if (value.typeId() != QMetaType::QString)
+        return false;
+    bool ok = false;
+    value.toString().trimmed().toDouble(&ok);
+    return ok;
+}
+
+QString plainText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return QString::number(value.toDouble(), 'g', 15);
+    return value.toString();
+}
+
+QString zeroFilled(const QVariant &numericValue, int digits)
+{
+    const double number = isNumberType(numericValue) ? numericValue.toDouble()
+                                                     : numericValue.toString().trimmed().toDouble();
+    const long long whole = std::llround(number);
+    const QString magnitude = QString::number(whole < 0 ? -whole : whole).rightJustified(digits, u'0');
+    return whole < 0 ? u'-' + magnitude : magnitude;
+}
+
+QString litText(const QVariant &value, std::int16_t zeroMode, std::int16_t fillZero,
+                std::int16_t shift, std::int16_t keta)
+{
+    const QVariant ruled = applyZeroRule(value, zeroMode);
+    QString text = isNumeric(ruled) && fillZero != 0 ? zeroFilled(ruled, fillZero) : plainText(ruled);
+    if (shift >= 1)
+        text += QString(shift, u' ');
+    return keta > 0 ? text.right(keta) : QString();
+}
+
+} // namespace DegitFormat
