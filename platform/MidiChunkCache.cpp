@@ -1,0 +1,82 @@
+#include "platform/MidiChunkCache.h"
+
+#include "platform/MidiRenderLevel.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include <SDL2/SDL_mixer.h>
+
+namespace {
+
+// A Standard MIDI File, bare or in a RIFF "RMID" wrapper. Anything else is
+// refused, as a sequencer refuses a file that is not MIDI.
+bool looksLikeMidi(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(12);
+    return head.startsWith("MThd") || (head.startsWith("RIFF") && head.mid(8, 4) == "RMID");
+}
+
+QString cacheKey(const QFileInfo &info)
+{
+    return info.absoluteFilePath() + QLatin1Char('\n') + QString::number(info.size()) + QLatin1Char('\n')
+           + QString::number(info.lastModified().toMSecsSinceEpoch());
+}
+
+bool isSigned16(Uint16 format)
+{
+    const bool nativeOrder = bool(SDL_AUDIO_ISBIGENDIAN(format)) == (SDL_BYTEORDER == SDL_BIG_ENDIAN);
+    return SDL_AUDIO_BITSIZE(format) == 16 && SDL_AUDIO_ISSIGNED(format) && !SDL_AUDIO_ISFLOAT(format) && nativeOrder;
+}
+
+} // namespace
+
+std::shared_ptr<Mix_Chunk> MidiChunkCache::load(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    const QString key = cacheKey(info);
+    if (const auto found = m_chunks.constFind(key); found != m_chunks.constEnd())
+        return found.value();
+    if (!looksLikeMidi(fileName))
+        return nullptr;
+    auto chunk = render(fileName);
+    ++m_renderCount;
+    if (chunk)
+        insert(key, chunk);
+    return chunk;
+}
+
+void MidiChunkCache::clear()
+{
+    m_chunks.clear();
+    m_insertionOrder.clear();
+}
+
+std::shared_ptr<Mix_Chunk> MidiChunkCache::render(const QString &fileName)
+{
+    Mix_Chunk *raw = Mix_LoadWAV(QFile::encodeName(fileName).constData());
+    if (!raw)
+        return nullptr;
+    std::shared_ptr<Mix_Chunk> chunk(raw, Mix_FreeChunk);
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) && isSigned16(format)) {
+        auto *samples = reinterpret_cast<std::int16_t *>(chunk->abuf);
+        const std::size_t kept = MidiRenderLevel::level(samples, chunk->alen / 2, channels);
+        chunk->alen = Uint32(kept * 2);
+    }
+    return chunk;
+}
+
+void MidiChunkCache::insert(const QString &key, std::shared_ptr<Mix_Chunk> chunk)
+{
+    if (m_insertionOrder.size() >= Capacity)
+        m_chunks.remove(m_insertionOrder.takeFirst());
+    m_chunks.insert(key, std::move(chunk));
+    m_insertionOrder.append(key);
+}

@@ -1,0 +1,12 @@
+#include "platform/ThreadSleeper.h"
+
+#include <chrono>
+#include <thread>
+
+void ThreadSleeper::sleepMs(std::int32_t ms)
+{
+    if (ms <= 0)
+        std::this_thread::yield();
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
