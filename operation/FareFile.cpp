@@ -3,11 +3,15 @@
 
 std::uint16_t FareFileReader::readU16()
 {
-    const QByteArray raw = readBytes(2);
-    unsigned char b[2] = {0, 0};
-    for (qsizetype i = 0; i < raw.size(); ++i)
-        b[i] = static_cast<unsigned char>(raw[i]);
-    return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+    // Read in place: this runs 152 times a record.
+    auto byteAt = [this](qsizetype i) {
+        return i < m_bytes.size() ? static_cast<unsigned char>(m_bytes[i]) : 0u;
+    };
+    if (m_position + 2 > m_bytes.size())
+        m_complete = false;
+    const auto value = static_cast<std::uint16_t>(byteAt(m_position) | (byteAt(m_position + 1) << 8));
+    m_position = std::min(m_position + 2, m_bytes.size());
+    return value;
 }
 
 QByteArray FareFileReader::readBytes(qsizetype count)
