@@ -1,0 +1,131 @@
+#include "platform/AppInfo.h"
+#include "platform/MediaLayer.h"
+#include "platform/SdlMixerBackend.h"
+#include "platform/ThreadSleeper.h"
+#include "sound/mdlSndAPI.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Real decoding and playing through SDL2_mixer (the silent driver on a machine
+// without sound), with the demo sounds of the program.
+class SdlMixerBackendTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto backend = std::make_unique<SdlMixerBackend>();
+        m_backend = backend.get();
+        mediaLayer().setBackend(std::move(backend));
+        mediaLayer().setSleeper(std::make_unique<ThreadSleeper>());
+    }
+
+    void TearDown() override { CloseAllSounds(); }
+
+    static QString asset(const char *name)
+    {
+        return QStringLiteral(LUMICA_ASSET_DIR "/sounds/") + QLatin1String(name);
+    }
+    static QString alias(const char *channel) { return exeBaseName() + QLatin1String(channel); }
+
+    SdlMixerBackend *m_backend = nullptr;
+};
+
+struct KindCase
+{
+    const char *file;
+    std::int64_t minLengthMs;
+    std::int64_t maxLengthMs;
+};
+
+TEST_F(SdlMixerBackendTest, DecodesEachKindAndWaitsForItsEnd)
+{
+    const KindCase cases[] = {
+        {"keyclick.wav", 35, 45},
+        {"step.mp3", 1900, 2300},
+        // the rendered chime with its inaudible tail cut, not the 4 s of the raw rendering
+        {"routeset.mid", 1000, 3000},
+    };
+    for (const KindCase &c : cases) {
+        SCOPED_TRACE(c.file);
+        QElapsedTimer timer;
+        timer.start();
+
+        PlaySoundFile(asset(c.file), "S1", -1, 0);
+
+        const std::int64_t elapsedMs = timer.elapsed();
+        ASSERT_TRUE(mediaLayer().isOpen(alias("S1")));
+        const std::int64_t lengthMs = m_backend->lengthMs(alias("S1"));
+        EXPECT_GE(lengthMs, c.minLengthMs);
+        EXPECT_LE(lengthMs, c.maxLengthMs);
+        // Only a lower bound, and a loose one: a slow machine takes longer, never shorter.
+        EXPECT_GE(elapsedMs, lengthMs * 8 / 10);
+        EXPECT_FALSE(m_backend->isPlaying(alias("S1")));
+    }
+}
+
+TEST_F(SdlMixerBackendTest, MidiIsRenderedOnceAtTheLevelOfOtherSounds)
+{
+    PlaySoundFile(asset("routeset.mid"), "S1", 0, 0);
+    PlaySoundFile(asset("routeset.mid"), "S2", 0, 0);
+    EXPECT_EQ(m_backend->midiCache().renderCount(), 1);
+    // Rendered as is, this chime peaks near 2000; the wave chimes near 25000.
+    EXPECT_GE(m_backend->peakLevel(alias("S1")), 8000);
+    EXPECT_TRUE(m_backend->isPlaying(alias("S1")));
+    EXPECT_TRUE(m_backend->isPlaying(alias("S2")));
+}
+
+TEST_F(SdlMixerBackendTest, ChannelsPlayTogetherUntilClosed)
+{
+    PlaySoundFile(asset("preannounce.wav"), "S1", 0, 0);
+    PlaySoundFile(asset("step.mp3"), "S2", 0, 0);
+    EXPECT_TRUE(m_backend->isPlaying(alias("S1")));
+    EXPECT_TRUE(m_backend->isPlaying(alias("S2")));
+
+    CloseAllSounds();
+    EXPECT_FALSE(m_backend->isPlaying(alias("S1")));
+    EXPECT_FALSE(m_backend->isPlaying(alias("S2")));
+}
+
+TEST_F(SdlMixerBackendTest, OpensAFileWithAnOddName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("a folder"));
+    const QString odd = dir.filePath(QStringLiteral("a folder/say \"hi\" to 鐘's click.wav"));
+    ASSERT_TRUE(QFile::copy(asset("keyclick.wav"), odd));
+    PlaySoundFile(odd, "S1", 0, 0);
+    EXPECT_TRUE(mediaLayer().isOpen(alias("S1")));
+}
+
+TEST_F(SdlMixerBackendTest, UndecodableFilesOpenNothing)
+{
+    QTemporaryDir dir;
+    const auto write = [&dir](const char *name, const QByteArray &bytes) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    QFile wave(asset("keyclick.wav"));
+    ASSERT_TRUE(wave.open(QIODevice::ReadOnly));
+    const QString files[] = {
+        write("text.wav", "this is not a sound\n"),
+        write("text.mp3", "this is not a sound\n"),
+        write("text.mid", "this is not a sound\n"),
+        write("wave.mid", wave.readAll()), // a sequencer wants MIDI, not any sound
+        write("empty.wav", QByteArray()),
+    };
+    for (const QString &file : files) {
+        SCOPED_TRACE(file.toStdString());
+        PlaySoundFile(file, "S1", -1, 0);
+        EXPECT_FALSE(mediaLayer().isOpen(alias("S1")));
+    }
+}
+
+} // namespace
