@@ -37,6 +37,7 @@ Dlg100::Dlg100(QWidget *owner, std::int16_t keta, std::int16_t zeroMode, std::in
     auto *rulesLayout = new QVBoxLayout(rules);
     for (int mode = 0; mode < 4; ++mode) {
         auto *button = new QRadioButton(QString::fromUtf8(kZeroRuleTexts[mode]), rules);
+        button->setObjectName(QStringLiteral("zeroMode%1").arg(mode));
         m_zeroRules->addButton(button, mode);
         rulesLayout->addWidget(button);
     }
@@ -45,6 +46,8 @@ Dlg100::Dlg100(QWidget *owner, std::int16_t keta, std::int16_t zeroMode, std::in
     if (QAbstractButton *chosen = m_zeroRules->button(zeroMode))
         chosen->setChecked(true);
 
+    m_shift->setObjectName(QStringLiteral("shift"));
+    m_fillZero->setObjectName(QStringLiteral("fillZero"));
     const int places = std::max<int>(1, keta);
     m_shift->setRange(0, places - 1);
     m_shift->setValue(shift);
