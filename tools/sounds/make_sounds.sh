@@ -16,19 +16,20 @@ trap 'rm -rf "$work"' EXIT
 
 # A bell-like tone: a sine with its octave, struck and dying away.
 bell() { # bell FREQUENCY SECONDS FILE
-    sox -n -r 44100 -c 1 -b 16 "$3" synth "$2" sine "$1" sine $(($1 * 2)) \
+    sox -D -n -r 44100 -c 1 -b 16 "$3" synth "$2" sine "$1" sine $(($1 * 2)) \
         remix 1,2 fade q 0.005 "$2" "$2" gain -n -3
 }
 
-sox -n -r 44100 -c 1 -b 16 "$out/keyclick.wav" synth 0.04 square 1800 fade q 0.001 0.04 0.035 gain -n -6
+sox -D -n -r 44100 -c 1 -b 16 "$out/keyclick.wav" synth 0.04 square 1800 fade q 0.001 0.04 0.035 gain -n -6
 
-bell 784 0.9 "$work/ding.wav"
-bell 622 1.2 "$work/dong.wav"
-sox "$work/ding.wav" "$work/dong.wav" -b 16 "$work/step.wav" splice -q 0.45,0.05
+bell 784 0.5 "$work/ding.wav"
+bell 622 1.5 "$work/dong.wav"
+sox -D "$work/ding.wav" "$work/dong.wav" "$work/step.wav"
 python3 "$here/wav_to_mp3.py" "$work/step.wav" "$out/step.mp3"
 
-for f in 523 659 784 1047; do bell $f 0.6 "$work/pre$f.wav"; done
-sox "$work/pre523.wav" "$work/pre659.wav" "$work/pre784.wav" "$work/pre1047.wav" \
-    -b 16 "$out/preannounce.wav" splice -q 0.35,0.05 0.7,0.05 1.05,0.05
+# Four rising notes, the last one left to ring.
+for f in 523 659 784; do bell $f 0.35 "$work/pre$f.wav"; done
+bell 1047 1.0 "$work/pre1047.wav"
+sox -D "$work/pre523.wav" "$work/pre659.wav" "$work/pre784.wav" "$work/pre1047.wav" "$out/preannounce.wav"
 
 python3 "$here/make_midi.py" "$out/routeset.mid"
