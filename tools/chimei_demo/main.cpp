@@ -20,7 +20,6 @@ class Magnifier : public QWidget
 public:
     Magnifier(ChimeiCtl_E &strip, int zoom)
         : m_strip(strip)
-        , m_zoom(zoom)
     {
         setFixedSize(strip.size() * zoom);
         connect(&m_timer, &QTimer::timeout, this, qOverload<>(&QWidget::update));
@@ -36,7 +35,6 @@ protected:
 
 private:
     ChimeiCtl_E &m_strip;
-    int m_zoom;
     QTimer m_timer;
 };
 
