@@ -463,15 +463,19 @@ bool frmCtl::SetCtrlDataInfo(const CtrlDataInfo &info)
 {
     move(info.left / PanelLook::TwipsPerPixel, info.top / PanelLook::TwipsPerPixel);
     for (int i = 0; i <= 1; ++i) {
+        // The sliders take 16-bit values.
         const std::int16_t value = static_cast<std::int16_t>(i == 0 ? info.scrollSpeed : info.scrollInterval);
         if (value < m_hscroll1[i]->minimum() || value > m_hscroll1[i]->maximum())
             return false;
         m_hscroll1[i]->setValue(value);
     }
-    if (info.previewOpen < 0 || info.previewOpen > 1 || info.lateNight < 0 || info.lateNight > 1)
-        return false;
     operationState().EntryFrameMode = info.entryFrameMode;
+    const auto isSwitchValue = [](std::int16_t v) { return v == 0 || v == 1; };
+    if (!isSwitchValue(info.previewOpen))
+        return false;
     m_check4->setChecked(info.previewOpen == 1);
+    if (!isSwitchValue(info.lateNight))
+        return false;
     m_check2->setChecked(info.lateNight == 1);
     frameSwitch(info.entryFrameMode);
     return true;
@@ -505,7 +509,7 @@ void frmCtl::closeEvent(QCloseEvent *event)
 
 void frmCtl::shutDown()
 {
-    m_host->setChimei(QString()); // also ends a running scroll
+    m_host->setChimei(QString()); // blank; a running scroll ends with the program
     if (m_board)
         m_board->DeleteRgn();
     CloseAllSounds();
