@@ -1,0 +1,75 @@
+// Time of one step on the operation panel: the click on データ送り or
+// データ戻し handled until the 60 fare cells and the stop-name strip show the
+// new stop and the pending paints are done. No sound is chosen.
+#include "board/Form1.h"
+#include "operation/FareFile.h"
+#include "operation/OperationState.h"
+#include "operation/frmCtl.h"
+#include "platform/Cp932.h"
+#include "settings/OptionValues.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void writeRoute(const QString &path, int rows)
+{
+    QList<FareRecord> records;
+    for (int r = 1; r <= rows; ++r) {
+        FareRecord record;
+        // Long names: the strip lays out and starts a scroll at every step.
+        record.name = Cp932::encode(QStringLiteral("中央郵便局前停留所%1番").arg(r));
+        for (int c = 0; c < 150; ++c)
+            record.columns[c] = static_cast<std::int16_t>(100 + 10 * r + c);
+        records << record;
+    }
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(FareFile::encode(records));
+}
+
+void BM_PanelStep(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    writeRoute(folder.filePath(QStringLiteral("12.hy3")), 40);
+    options().setText(QStringLiteral("Text2(0)"), folder.path());
+
+    Form1 board;
+    frmCtl panel(&board);
+    panel.setSleeper([](int) {});
+    panel.setExitQuestion([] { return false; });
+    board.startUp(&panel);
+    for (int key : {10, 1, 2})
+        QTest::mouseClick(panel.CommandButton1(key), Qt::LeftButton);
+    QTest::mouseClick(panel.Command1(1), Qt::LeftButton);
+    QApplication::processEvents();
+
+    int direction = 1;
+    for (auto _ : state) {
+        const int row = operationState().CurrentRow;
+        if (row == 0 || row == operationState().RowCount - 1)
+            direction = 1 - direction;
+        QTest::mouseClick(panel.Command2(direction), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_PanelStep)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
