@@ -237,7 +237,7 @@ void frmCtl::buildSteppingControls()
         place(m_command2[i], rects[i]);
         PanelLook::setButtonFace(m_command2[i], kYellow);
         m_command2[i]->setEnabled(false);
-        connect(m_command2[i], &QPushButton::clicked, this, [this, i] { m_driver->step(i); });
+        connect(m_command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
     }
 }
 
@@ -355,6 +355,11 @@ void frmCtl::loadPanel()
 void frmCtl::DispData(std::int16_t nIndex)
 {
     m_driver->DispData(nIndex);
+}
+
+void frmCtl::Command2_Click(int index)
+{
+    m_driver->step(index);
 }
 
 void frmCtl::keypadKey(int index)

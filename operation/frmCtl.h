@@ -42,6 +42,9 @@ public:
 
     // Shows a row (1..301) on the board.
     void DispData(std::int16_t nIndex);
+    // The step of データ戻し (0) and データ送り (1), also used by the
+    // announcement buttons that carry the step flag.
+    void Command2_Click(int index);
 
     CtrlDataInfo GetCtrlDataInfo() const;
     // Restores a kept state. False when a slider refuses its value; the rest
