@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QHash>
 
 namespace BoardFonts {
 namespace {
@@ -17,9 +18,14 @@ QString findFile(std::initializer_list<const char *> dirs, const QString &name)
     return QString();
 }
 
+// Looked up once a name: every cell draw asks for its face.
 QString findDegitFile(const QString &name)
 {
-    return findFile({LUMICA_ASSET_DIR "/fonts", "/usr/share/fonts/truetype/dseg"}, name);
+    static QHash<QString, QString> found;
+    auto it = found.find(name);
+    if (it == found.end())
+        it = found.insert(name, findFile({LUMICA_ASSET_DIR "/fonts", "/usr/share/fonts/truetype/dseg"}, name));
+    return *it;
 }
 
 QString findGothicFile(const QString &name)

@@ -69,3 +69,22 @@ void DegitFace::drawCharacter(QPainter &painter, QChar ch, const QRectF &placeBo
     toBox.translate(-m_eightBounds.left(), -m_eightBounds.top());
     painter.fillPath(toBox.map(path), painter.brush());
 }
+
+const QImage &DegitFace::stamp(QChar ch, QSize placeSize, QRgb colour) const
+{
+    // Character, place size and colour in one number (sizes stay far below 4096).
+    const quint64 key = quint64(ch.unicode()) << 48 | quint64(placeSize.width() & 0xfff) << 36 |
+                        quint64(placeSize.height() & 0xfff) << 24 | (colour & 0xffffff);
+    auto it = m_stamps.find(key);
+    if (it != m_stamps.end())
+        return *it;
+    QImage image(placeSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgb(colour));
+    drawCharacter(painter, ch, QRectF(QPointF(0, 0), QSizeF(placeSize)));
+    painter.end();
+    return *m_stamps.insert(key, image);
+}

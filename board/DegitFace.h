@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
 #include <QPainterPath>
 #include <QRawFont>
 #include <QRectF>
@@ -25,6 +26,10 @@ public:
     // Fills the outline of `ch` (nothing for a blank or a missing glyph).
     void drawCharacter(QPainter &painter, QChar ch, const QRectF &placeBox) const;
 
+    // `ch` filled in `colour` on a transparent place of `placeSize`, rendered
+    // once and kept: a board update then only blends a few small images.
+    const QImage &stamp(QChar ch, QSize placeSize, QRgb colour) const;
+
 private:
     explicit DegitFace(const QString &fileName);
 
@@ -34,4 +39,5 @@ private:
     QRectF m_eightBounds;
     bool m_valid = false;
     mutable QHash<char16_t, QPainterPath> m_outlines;
+    mutable QHash<quint64, QImage> m_stamps;
 };

@@ -21,8 +21,12 @@ Form1::Form1(QWidget *parent)
 {
     setFixedSize(BoardLayout::boardSize());
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_imgRes[0] = QImage(QStringLiteral(":/panel/panel_off.png"));
-    m_imgRes[1] = QImage(QStringLiteral(":/panel/panel_on.png"));
+    // Decoding the two built-in pictures takes several milliseconds; it runs
+    // beside the building of the windows and is waited for at first use.
+    m_builtInPictures = std::async(std::launch::async, [] {
+        return std::array<QImage, 2>{QImage(QStringLiteral(":/panel/panel_off.png")),
+                                     QImage(QStringLiteral(":/panel/panel_on.png"))};
+    });
     setPicture(QImage());
 
     m_chimei = new ChimeiCtl_E(this);
@@ -155,13 +159,24 @@ void Form1::setLabelColour(std::uint32_t colour)
     }
 }
 
+void Form1::takeBuiltInPictures() const
+{
+    if (!m_builtInPictures.valid())
+        return;
+    const std::array<QImage, 2> pictures = m_builtInPictures.get();
+    m_imgRes[0] = pictures[0];
+    m_imgRes[1] = pictures[1];
+}
+
 QImage Form1::imgRes(int i) const
 {
+    takeBuiltInPictures();
     return i >= 0 && i < PictureCount ? m_imgRes[i] : QImage();
 }
 
 void Form1::setImgRes(int i, const QImage &picture)
 {
+    takeBuiltInPictures();
     if (i >= 0 && i < PictureCount)
         m_imgRes[i] = picture;
 }

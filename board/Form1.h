@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 
 class ChimeiCtl_E;
 class M_Degit;
@@ -87,6 +88,7 @@ private:
     void placePanel();
     void applyRoundedCorners();
     bool pressIsOnControl(const QPoint &position) const;
+    void takeBuiltInPictures() const;
 
     std::array<M_Degit *, CellCount> m_degits{};
     std::array<QLabel *, CellCount> m_labels{};
@@ -95,7 +97,8 @@ private:
     QTimer *m_timer1 = nullptr;
     QWidget *m_panel = nullptr;
     int m_backlight = 0;
-    std::array<QImage, PictureCount> m_imgRes;
+    mutable std::array<QImage, PictureCount> m_imgRes;
+    mutable std::future<std::array<QImage, 2>> m_builtInPictures;
     QImage m_picture;
     QImage m_surface;
 };

@@ -199,16 +199,15 @@ void M_Degit::DrawDegit(const QVariant &value)
     const QString lit = DegitFormat::litText(value, m_zeroMode, m_fillZero, m_shift, m_keta);
     const DegitFace &face = DegitFace::fromFile(BoardFonts::degitFaceFile(m_degitStyle, BoldDigits));
 
+    const QSize placeSize = placeRect(0).size();
+    const QRgb unlit = colorFromRef(m_baseForeColor).rgb();
+    const QRgb shown = colorFromRef(m_degitForeColor).rgb();
     QPainter painter(&m_image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colorFromRef(m_baseForeColor));
     for (int place = 0; place < m_keta; ++place)
-        face.drawCharacter(painter, u'8', placeRect(place));
-    painter.setBrush(colorFromRef(m_degitForeColor));
+        painter.drawImage(placeRect(place).topLeft(), face.stamp(u'8', placeSize, unlit));
     const int firstPlace = m_keta - int(lit.size());
     for (int i = 0; i < lit.size(); ++i)
-        face.drawCharacter(painter, lit[i], placeRect(firstPlace + i));
+        painter.drawImage(placeRect(firstPlace + i).topLeft(), face.stamp(lit[i], placeSize, shown));
     painter.end();
     update();
 }

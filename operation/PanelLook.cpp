@@ -1,5 +1,7 @@
 #include "operation/PanelLook.h"
 
+#include "board/ColorRef.h"
+
 #include <QWidget>
 
 #include <cmath>
@@ -23,25 +25,31 @@ QString cssColour(std::uint32_t bgr)
         .arg((bgr >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
 }
 
+// Palettes rather than style sheets: a style sheet on each of the panel's
+// controls made the panel take several times as long to appear.
 void setColours(QWidget *widget, std::uint32_t text, std::uint32_t background)
 {
-    widget->setStyleSheet(QStringLiteral("color: %1; background-color: %2;").arg(cssColour(text), cssColour(background)));
+    QPalette look = widget->palette();
+    look.setColor(widget->foregroundRole(), colorFromRef(text));
+    look.setColor(widget->backgroundRole(), colorFromRef(background));
+    widget->setPalette(look);
+    widget->setAutoFillBackground(true);
 }
 
 void setTextColour(QWidget *widget, std::uint32_t text)
 {
-    widget->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(cssColour(text)));
+    QPalette look = widget->palette();
+    look.setColor(widget->foregroundRole(), colorFromRef(text));
+    widget->setPalette(look);
+    widget->setAutoFillBackground(false);
 }
 
-void setButtonFace(QWidget *button, std::uint32_t background)
+void setButtonTextColour(QWidget *button, std::uint32_t text)
 {
-    const QString face = cssColour(background);
-    button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black;"
-                                         " border: 2px outset %1; border-color: white #404040 #404040 white; }"
-                                         "QPushButton:pressed, QPushButton:checked { border-style: inset;"
-                                         " border-color: #404040 white white #404040; }"
-                                         "QPushButton:disabled { color: #808080; }")
-                              .arg(face));
+    QPalette look = button->palette();
+    look.setColor(QPalette::Active, QPalette::ButtonText, colorFromRef(text));
+    look.setColor(QPalette::Inactive, QPalette::ButtonText, colorFromRef(text));
+    button->setPalette(look);
 }
 
 QRegion keypadKeyRegion()

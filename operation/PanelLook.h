@@ -27,12 +27,12 @@ QFont font(Face face, double points, bool bold = false);
 
 // Colours are 0x00BBGGRR.
 QString cssColour(std::uint32_t bgr);
-// Text and background of a label or button by style sheet.
+// Text and background of a label or check box; a text colour alone leaves
+// the background transparent.
 void setColours(QWidget *widget, std::uint32_t text, std::uint32_t background);
 void setTextColour(QWidget *widget, std::uint32_t text);
-// A coloured (graphical) push button: a flat face of the colour with a thin
-// raised edge, grey text when disabled.
-void setButtonFace(QWidget *button, std::uint32_t background);
+// The caption colour of an ordinary push button (grey still when disabled).
+void setButtonTextColour(QWidget *button, std::uint32_t text);
 
 // The outline of a keypad key: a rounded rectangle from (2, 2) to (28, 25)
 // with 2 x 2 corners, the right and bottom edges excluded.

@@ -1,12 +1,13 @@
 #include "operation/frmCtl.h"
 
 #include "board/Backlight.h"
+#include "board/ColorRef.h"
 #include "board/Form1.h"
+#include "operation/ColouredButton.h"
 #include "operation/EntryFrame.h"
 #include "operation/PanelHost.h"
 #include "operation/PanelLook.h"
 #include "operation/PreviewBox.h"
-#include "operation/WrappingButton.h"
 #include "platform/AppInfo.h"
 #include "platform/Dlg110.h"
 #include "scroller/ChimeiCtl_E.h"
@@ -176,10 +177,10 @@ void frmCtl::buildKeypadFrame()
         else
             rect = rectFromTwips(lefts[i - 9], 1815, 450, 390);
         const bool digit = i <= 9;
-        auto *key = new QPushButton(digit ? QString::number(i) : QString::fromUtf8(i == 10 ? "系統" : "区間"), frame);
+        auto *key = new ColouredButton(digit ? QString::number(i) : QString::fromUtf8(i == 10 ? "系統" : "区間"),
+                                       colorFromRef(digit ? kKeyGrey : kYellow), frame);
         place(key, rect);
         key->setFont(digit ? PanelLook::font(Face::PGothic, 15.75, true) : PanelLook::font(Face::PGothic, 8.25));
-        PanelLook::setButtonFace(key, digit ? kKeyGrey : kYellow);
         key->setFocusPolicy(Qt::NoFocus);
         connect(key, &QPushButton::clicked, this, [this, i] { keypadKey(i); });
         m_keys[i] = key;
@@ -233,9 +234,8 @@ void frmCtl::buildSteppingControls()
     const char *captions[] = {"データ戻し", "データ送り"};
     const QRect rects[] = {rectFromTwips(2070, 495, 645, 750), rectFromTwips(2730, 495, 690, 750)};
     for (int i = 0; i <= 1; ++i) {
-        m_command2[i] = new WrappingButton(QString::fromUtf8(captions[i]), this);
+        m_command2[i] = new ColouredButton(QString::fromUtf8(captions[i]), colorFromRef(kYellow), this);
         place(m_command2[i], rects[i]);
-        PanelLook::setButtonFace(m_command2[i], kYellow);
         m_command2[i]->setEnabled(false);
         connect(m_command2[i], &QPushButton::clicked, this, [this, i] { Command2_Click(i); });
     }
@@ -252,11 +252,11 @@ void frmCtl::buildTapeGroup()
         {"cmdTapeSet", "調整", rectFromTwips(660, 930, 570, 300), false},
     };
     for (int i = 0; i < 4; ++i) {
-        m_tapeButtons[i] = new WrappingButton(QString::fromUtf8(buttons[i].text), m_grpMTape);
+        const QString text = QString::fromUtf8(buttons[i].text);
+        m_tapeButtons[i] = buttons[i].coloured ? new ColouredButton(text, colorFromRef(0x0000C000), m_grpMTape)
+                                               : new QPushButton(text, m_grpMTape);
         m_tapeButtons[i]->setObjectName(QLatin1String(buttons[i].name));
         place(m_tapeButtons[i], buttons[i].rect);
-        if (buttons[i].coloured)
-            PanelLook::setButtonFace(m_tapeButtons[i], 0x0000C000);
         m_tapeButtons[i]->setEnabled(false);
     }
     m_grpMTape->setEnabled(false);
@@ -272,7 +272,7 @@ void frmCtl::buildBacklightFrame()
         m_option4[i] = new QPushButton(QLatin1String(modes[i].text), m_frame2);
         m_option4[i]->setCheckable(true);
         place(m_option4[i], rectFromTwips(modes[i].left, 330, 510, 330));
-        m_option4[i]->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(PanelLook::cssColour(modes[i].colour)));
+        PanelLook::setButtonTextColour(m_option4[i], modes[i].colour);
         m_backlightGroup->addButton(m_option4[i], i);
     }
     m_option4[0]->setChecked(true);
