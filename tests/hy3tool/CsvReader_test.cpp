@@ -1,6 +1,7 @@
 #include "tools/hy3tool/CsvReader.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -9,6 +10,8 @@ struct GoodCase
     const char *name;
     QString text;
     QList<CsvRow> rows;
+    // Shown in failure messages instead of the case's raw bytes.
+    friend void PrintTo(const GoodCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class CsvReaderGood : public testing::TestWithParam<GoodCase> {};
@@ -42,6 +45,8 @@ struct BadCase
     const char *name;
     QString text;
     QString error;
+    // Shown in failure messages instead of the case's raw bytes.
+    friend void PrintTo(const BadCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class CsvReaderBad : public testing::TestWithParam<BadCase> {};

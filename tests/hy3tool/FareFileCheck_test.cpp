@@ -3,6 +3,7 @@
 #include "platform/Cp932.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -37,6 +38,8 @@ struct CheckCase
     int lastSection;
     qsizetype trailing;
     QStringList irregularities;
+    // Shown in failure messages instead of the case's raw bytes.
+    friend void PrintTo(const CheckCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class FareFileCheckCases : public testing::TestWithParam<CheckCase> {};

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -122,6 +123,8 @@ struct UsageCase
     QStringList arguments;
     int exitCode;
     QByteArray outStart; // empty: nothing on standard output
+    // Shown in failure messages instead of the case's raw bytes.
+    friend void PrintTo(const UsageCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class Hy3ToolUsage : public Hy3ToolCommand, public testing::WithParamInterface<UsageCase> {};

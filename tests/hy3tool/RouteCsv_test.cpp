@@ -3,6 +3,7 @@
 #include "platform/Cp932.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -57,6 +58,8 @@ struct Refusal
     const char *name;
     QByteArray csv;
     QString error;
+    // Shown in failure messages instead of the case's raw bytes.
+    friend void PrintTo(const Refusal &c, std::ostream *os) { *os << c.name; }
 };
 
 class RouteCsvRefusal : public testing::TestWithParam<Refusal> {};

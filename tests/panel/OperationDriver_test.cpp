@@ -6,6 +6,7 @@
 #include "settings/OptionValues.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -52,6 +53,8 @@ struct KeypadCase
     QList<int> keys;
     QString route;
     QString section;
+    // Shown in failure messages instead of the case's raw bytes.
+    friend void PrintTo(const KeypadCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class KeypadTest : public DriverTest, public testing::WithParamInterface<KeypadCase>
@@ -166,6 +169,8 @@ struct RefusalCase
     QString route;
     QString section;
     QString message;
+    // Shown in failure messages instead of the case's raw bytes.
+    friend void PrintTo(const RefusalCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class RefusalTest : public DriverTest, public testing::WithParamInterface<RefusalCase>
@@ -290,6 +295,8 @@ struct SoundCase
     bool synchronous;
     int columnValue; // at the new row, column Combo1 + 1
     QList<RecordingHost::Sound> expected;
+    // Shown in failure messages instead of the case's raw bytes.
+    friend void PrintTo(const SoundCase &c, std::ostream *os) { *os << c.name; }
 };
 
 class SteppingSoundTest : public DriverTest, public testing::WithParamInterface<SoundCase>

@@ -20,6 +20,8 @@ struct LayoutCase
     std::int16_t mode;
     Glyphs expected;
     int canvasHeight;
+    // Shown in failure messages instead of the case's raw bytes.
+    friend void PrintTo(const LayoutCase &c, std::ostream *os) { *os << c.name; }
 };
 
 QString u8(const char *text)
