@@ -43,8 +43,8 @@ std::optional<int> showModePicture(Form1 &board, int index)
     if (!PanelPicture::FileExists(fileName))
         return std::nullopt;
     const PanelPicture::Loaded loaded = PanelPicture::load(fileName);
-    if (loaded.error != PanelPicture::NoError)
-        return loaded.error;
+    if (loaded.error)
+        return *loaded.error;
     board.setPicture(loaded.image);
     return std::nullopt;
 }

@@ -34,24 +34,24 @@ PanelPicture::Loaded PanelPicture::load(const QString &fileName)
 {
     const QFileInfo info(fileName);
     if (!info.dir().exists())
-        return {QImage(), PathNotFound};
+        return {QImage(), SystemError::PathNotFound};
     if (!info.exists())
-        return {QImage(), FileNotFound};
+        return {QImage(), SystemError::FileNotFound};
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return {QImage(), FileAccess};
+        return {QImage(), SystemError::FileAccess};
 
     QImageReader reader(&file);
     const QByteArray format = reader.format();
     if (format != "bmp" && format != "gif" && format != "jpeg")
-        return {QImage(), InvalidPicture};
+        return {QImage(), SystemError::InvalidPicture};
     QImage image = reader.read();
     if (!image.isNull())
-        return {image, NoError};
+        return {image, std::nullopt};
     switch (reader.error()) {
-    case QImageReader::DeviceError: return {QImage(), DeviceIo};
-    case QImageReader::FileNotFoundError: return {QImage(), FileNotFound};
-    default: return {QImage(), InvalidPicture};
+    case QImageReader::DeviceError: return {QImage(), SystemError::IoError};
+    case QImageReader::FileNotFoundError: return {QImage(), SystemError::FileNotFound};
+    default: return {QImage(), SystemError::InvalidPicture};
     }
 }
 

@@ -1,29 +1,21 @@
 #pragma once
 
+#include "platform/SystemError.h"
+
 #include <QImage>
 #include <QString>
+
+#include <optional>
 
 // A user's panel picture file: whether it is there, and loading it with the
 // failure number the error box reports.
 class PanelPicture
 {
 public:
-    // Failure numbers as the error box words them.
-    enum Error {
-        NoError = 0,
-        OutOfMemory = 7,
-        FileNotFound = 53,
-        FileAccess = 75,
-        PathNotFound = 76,
-        DeviceIo = 57,
-        DeviceUnavailable = 68,
-        InvalidPicture = 481,
-    };
-
     struct Loaded
     {
         QImage image;
-        Error error = NoError;
+        std::optional<SystemError::Code> error; // none when the picture loaded
     };
 
     // True when the name (wildcards match as in a directory search) finds a

@@ -18,6 +18,19 @@ function(lumica_test name)
         DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# lumica_benchmark(NAME SOURCES ... DEPS ...): a Google Benchmark program on the
+# shared main(), built only by the `benchmarks` target.
+function(lumica_benchmark name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    if(NOT TARGET benchmark::benchmark)
+        message(STATUS "Google Benchmark not found: ${name} is not built")
+        return()
+    endif()
+    add_executable(${name} EXCLUDE_FROM_ALL ${ARG_SOURCES} ${CMAKE_SOURCE_DIR}/bench/bench_main.cpp)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark Qt6::Widgets)
+    add_dependencies(benchmarks ${name})
+endfunction()
+
 # lumica_subdirectories(): adds every child folder that has a CMakeLists.txt.
 macro(lumica_subdirectories)
     file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)

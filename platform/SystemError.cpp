@@ -4,12 +4,15 @@ QString SystemError::description() const
 {
     switch (code) {
     case Overflow: return QStringLiteral("オーバーフローしました。");
+    case OutOfMemory: return QStringLiteral("メモリが不足しています。");
     case IndexOutOfRange: return QStringLiteral("インデックスが有効範囲にありません。");
     case FileNotFound: return QStringLiteral("ファイルが見つかりません。");
+    case IoError: return QStringLiteral("デバイス I/O エラーです。");
+    case DeviceUnavailable: return QStringLiteral("デバイスが準備されていません。");
     case PermissionDenied: return QStringLiteral("書き込みできません。");
+    case FileAccess: return QStringLiteral("パス名またはファイル名が無効です。");
     case PathNotFound: return QStringLiteral("パスが見つかりません。");
     case InvalidPicture: return QStringLiteral("ピクチャが不正です。");
-    case IoError: return QStringLiteral("デバイス I/O エラーです。");
     }
     return QStringLiteral("エラーが発生しました。");
 }

@@ -9,12 +9,15 @@ struct SystemError
 {
     enum Code {
         Overflow = 6,
+        OutOfMemory = 7,
         IndexOutOfRange = 9,
         FileNotFound = 53,
+        IoError = 57,
+        DeviceUnavailable = 68,
         PermissionDenied = 70,
+        FileAccess = 75,
         PathNotFound = 76,
         InvalidPicture = 481,
-        IoError = 57,
     };
 
     Code code;

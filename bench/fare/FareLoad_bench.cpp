@@ -76,5 +76,3 @@ void BM_DecodeRecords(benchmark::State &state)
 BENCHMARK(BM_DecodeRecords)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

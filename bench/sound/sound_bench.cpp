@@ -5,8 +5,6 @@
 #include "platform/SdlMixerBackend.h"
 #include "sound/mdlSndAPI.h"
 
-#include <QCoreApplication>
-
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -65,12 +63,3 @@ void OpenMidiFirstTime(benchmark::State &state)
 BENCHMARK(OpenMidiFirstTime)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

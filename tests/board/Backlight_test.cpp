@@ -173,8 +173,8 @@ TEST(PanelPicture, FileExistsFindsNormalFilesOnly)
 TEST(PanelPicture, FailuresCarryTheirKindsDetailText)
 {
     QTemporaryDir folder;
-    EXPECT_EQ(PanelPicture::load(folder.filePath(QStringLiteral("nothing/x.bmp"))).error, PanelPicture::PathNotFound);
-    EXPECT_EQ(PanelPicture::load(folder.filePath(QStringLiteral("x.bmp"))).error, PanelPicture::FileNotFound);
+    EXPECT_EQ(PanelPicture::load(folder.filePath(QStringLiteral("nothing/x.bmp"))).error, SystemError::PathNotFound);
+    EXPECT_EQ(PanelPicture::load(folder.filePath(QStringLiteral("x.bmp"))).error, SystemError::FileNotFound);
 
     struct Row { int error; const char *detail; };
     const Row rows[] = {
