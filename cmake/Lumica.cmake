@@ -40,3 +40,17 @@ macro(lumica_subdirectories)
         endif()
     endforeach()
 endmacro()
+
+# lumica_fuzzer(NAME SOURCES ... DEPS ...): a libFuzzer target, built only when the
+# project is configured with -DLUMICA_FUZZ=ON and clang (see fuzz/README.md).
+function(lumica_fuzzer name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    if(NOT LUMICA_FUZZ)
+        return()
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    add_dependencies(fuzzers ${name})
+endfunction()
