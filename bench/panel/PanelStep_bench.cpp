@@ -1,10 +1,11 @@
 // Time of one step on the operation panel: the click on データ送り or
 // データ戻し handled until the 60 fare cells and the stop-name strip show the
 // new stop and the pending paints are done. No sound is chosen.
-#include "board/Form1.h"
+#include "board/ui/Form1.h"
 #include "operation/FareFile.h"
 #include "operation/OperationState.h"
-#include "operation/frmCtl.h"
+#include "operation/ui/frmCtl.h"
+#include "program/Program.h"
 #include "platform/Cp932.h"
 #include "settings/OptionValues.h"
 
@@ -40,11 +41,11 @@ void BM_PanelStep(benchmark::State &state)
     writeRoute(folder.filePath(QStringLiteral("12.hy3")), 40);
     options().setText(QStringLiteral("Text2(0)"), folder.path());
 
-    Form1 board;
-    frmCtl panel(&board);
+    Program program;
+    frmCtl &panel = program.panel();
     panel.setSleeper([](int) {});
     panel.setExitQuestion([] { return false; });
-    board.startUp(&panel);
+    program.startUp();
     for (int key : {10, 1, 2})
         QTest::mouseClick(panel.CommandButton1(key), Qt::LeftButton);
     QTest::mouseClick(panel.Command1(1), Qt::LeftButton);

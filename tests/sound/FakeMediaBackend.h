@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FakeClock.h"
+#include "tests/sound/FakeClock.h"
 
 #include "platform/MediaBackend.h"
 

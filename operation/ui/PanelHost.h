@@ -1,0 +1,40 @@
+#pragma once
+
+#include "operation/OperationHost.h"
+
+#include <functional>
+
+class Form1;
+class frmCtl;
+
+// The OperationHost of the running program: the board's cells, strip and
+// clock, the sound player, Qt's event loop and the panel's own controls.
+class PanelHost : public OperationHost
+{
+public:
+    PanelHost(frmCtl &panel, Form1 &board);
+
+    void setSleeper(std::function<void(int)> sleeper) { m_sleeper = std::move(sleeper); }
+
+    void setFareCell(int cell, const QVariant &value) override;
+    void resetFareCell(int cell, bool lit) override;
+    void setChimei(const QString &text) override;
+    void stopClock() override;
+    void startClockIfShown() override;
+    void blankClockCells() override;
+    void playSound(const QString &file, const QString &channel, std::int16_t waitFlag,
+                   std::int16_t delayMs) override;
+    void processPendingEvents() override;
+    void sleepMs(int ms) override;
+    QDate today() const override;
+    bool lateNightFare() const override;
+    void setSteppingEnabled() override;
+    void setLockedForDisplayClear(bool locked) override;
+    void drawSeiriPrev(int row) override;
+    void showResetMessage(const QString &text) override;
+
+private:
+    frmCtl &m_panel;
+    Form1 &m_board;
+    std::function<void(int)> m_sleeper;
+};

@@ -1,0 +1,30 @@
+#include "platform/ui/ErrorBox.h"
+
+#include <QMessageBox>
+
+namespace ErrorBox {
+namespace {
+
+Sink &sink()
+{
+    static Sink current;
+    return current;
+}
+
+} // namespace
+
+void show(QWidget *parent, const QString &title, const QString &text)
+{
+    if (sink()) {
+        sink()(title, text);
+        return;
+    }
+    QMessageBox::critical(parent, title, text);
+}
+
+void setSink(Sink newSink)
+{
+    sink() = std::move(newSink);
+}
+
+} // namespace ErrorBox
