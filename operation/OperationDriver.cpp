@@ -1,8 +1,11 @@
 #include "operation/OperationDriver.h"
 
 #include "operation/DataIo.h"
+#include "platform/DataFolders.h"
 #include "platform/SystemError.h"
 #include "settings/OptionValues.h"
+
+#include <QDir>
 
 #include <algorithm>
 #include <limits>
@@ -72,7 +75,17 @@ void OperationDriver::sectionListClicked()
 
 QString OperationDriver::folderOption(Option folder) const
 {
-    return folderWithSeparator(m_options.text(folder));
+    QString chosen = m_options.text(folder);
+    // An empty folder means the current one; when that holds no fare files
+    // (an installed program started from anywhere), the bundled demo routes.
+    if (chosen.isEmpty() && !currentFolderHoldsFareFiles())
+        chosen = DataFolders::dataFolder(QStringLiteral("routes"));
+    return folderWithSeparator(chosen);
+}
+
+bool currentFolderHoldsFareFiles()
+{
+    return !QDir::current().entryList({QStringLiteral("*.hy3")}, QDir::Files).isEmpty();
 }
 
 void OperationDriver::reset(const RouteEntryText &entry)

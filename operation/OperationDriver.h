@@ -83,3 +83,6 @@ std::int16_t limitedStartSection(const QString &sectionText);
 
 // A data folder with the path separator appended, unless empty or already there.
 QString folderWithSeparator(const QString &folder);
+
+// True when the current folder holds at least one fare file (*.hy3).
+bool currentFolderHoldsFareFiles();

@@ -8,10 +8,12 @@ QString SystemError::description() const
     case IndexOutOfRange: return QStringLiteral("インデックスが有効範囲にありません。");
     case FileNotFound: return QStringLiteral("ファイルが見つかりません。");
     case IoError: return QStringLiteral("デバイス I/O エラーです。");
+    case DiskFull: return QStringLiteral("ディスクの空き容量が不足しています。");
     case DeviceUnavailable: return QStringLiteral("デバイスが準備されていません。");
     case PermissionDenied: return QStringLiteral("書き込みできません。");
     case FileAccess: return QStringLiteral("パス名またはファイル名が無効です。");
     case PathNotFound: return QStringLiteral("パスが見つかりません。");
+    case InvalidPropertyValue: return QStringLiteral("プロパティの値が無効です。");
     case InvalidPicture: return QStringLiteral("ピクチャが不正です。");
     }
     return QStringLiteral("エラーが発生しました。");

@@ -13,10 +13,12 @@ struct SystemError
         IndexOutOfRange = 9,
         FileNotFound = 53,
         IoError = 57,
+        DiskFull = 61,
         DeviceUnavailable = 68,
         PermissionDenied = 70,
         FileAccess = 75,
         PathNotFound = 76,
+        InvalidPropertyValue = 380,
         InvalidPicture = 481,
     };
 

@@ -5,6 +5,7 @@
 #include "operation/ui/frmCtl.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/ui/frmOption.h"
+#include "settings/ui/mdlIniIo.h"
 #include "sound/mdlSndAPI.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,12 @@ void Program::startUp()
     m_board->show();
     // Showing the board must not bury the panel under it.
     m_panel->raise();
+    mdlIniIo::LoadIni(windows());
+}
+
+mdlIniIo::Windows Program::windows() const
+{
+    return mdlIniIo::Windows{*m_board, *m_panel, *m_optionDialog};
 }
 
 void Program::placeWindows()
@@ -50,6 +57,8 @@ void Program::shutDown()
     m_board->ChimeiCtl()->SetChimei(QString()); // blank; a running scroll ends with the program
     m_board->DeleteRgn();
     CloseAllSounds();
+    // The speech engine's release belongs here, before the save.
+    mdlIniIo::SaveIni(windows());
     m_programEnd();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "operation/ui/PanelOwner.h"
+#include "settings/ui/mdlIniIo.h"
 
 #include <functional>
 #include <memory>
@@ -23,7 +24,8 @@ public:
     // of the screen, the board's rounded corners, then the settings file.
     void startUp();
 
-    // Strip blank, region release, all sounds closed, then the end.
+    // Strip blank, region release, all sounds closed, the settings saved
+    // (SaveIni), then the end.
     void shutDown() override;
     void showOptions() override;
 
@@ -36,6 +38,7 @@ public:
 
 private:
     void placeWindows();
+    mdlIniIo::Windows windows() const;
 
     std::unique_ptr<Form1> m_board;
     std::unique_ptr<frmOption> m_optionDialog;

@@ -447,26 +447,29 @@ CtrlDataInfo frmCtl::GetCtrlDataInfo() const
     return info;
 }
 
-bool frmCtl::SetCtrlDataInfo(const CtrlDataInfo &info)
+std::optional<SystemError> frmCtl::SetCtrlDataInfo(const CtrlDataInfo &info)
 {
-    move(info.left / PanelLook::TwipsPerPixel, info.top / PanelLook::TwipsPerPixel);
+    move(qRound(info.left / double(PanelLook::TwipsPerPixel)), qRound(info.top / double(PanelLook::TwipsPerPixel)));
     for (int i = 0; i <= 1; ++i) {
-        // The sliders take 16-bit values.
-        const std::int16_t value = static_cast<std::int16_t>(i == 0 ? info.scrollSpeed : info.scrollInterval);
-        if (value < m_hscroll1[i]->minimum() || value > m_hscroll1[i]->maximum())
-            return false;
-        m_hscroll1[i]->setValue(value);
+        // The sliders hold 16-bit values: a wider one overflows, one outside
+        // the slider's ends is refused.
+        const std::int32_t stored = i == 0 ? info.scrollSpeed : info.scrollInterval;
+        if (stored < std::numeric_limits<std::int16_t>::min() || stored > std::numeric_limits<std::int16_t>::max())
+            return SystemError{SystemError::Overflow};
+        if (stored < m_hscroll1[i]->minimum() || stored > m_hscroll1[i]->maximum())
+            return SystemError{SystemError::InvalidPropertyValue};
+        m_hscroll1[i]->setValue(stored);
     }
     operationState().EntryFrameMode = info.entryFrameMode;
     const auto isSwitchValue = [](std::int16_t v) { return v == 0 || v == 1; };
     if (!isSwitchValue(info.previewOpen))
-        return false;
+        return SystemError{SystemError::InvalidPropertyValue};
     m_check4->setChecked(info.previewOpen == 1);
     if (!isSwitchValue(info.lateNight))
-        return false;
+        return SystemError{SystemError::InvalidPropertyValue};
     m_check2->setChecked(info.lateNight == 1);
     frameSwitch(info.entryFrameMode);
-    return true;
+    return std::nullopt;
 }
 
 void frmCtl::setSleeper(std::function<void(int)> sleeper)

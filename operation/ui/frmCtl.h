@@ -2,12 +2,14 @@
 
 #include "operation/CtrlDataInfo.h"
 #include "operation/OperationDriver.h"
+#include "platform/SystemError.h"
 
 #include <QWidget>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class EntryFrame;
 class Form1;
@@ -53,9 +55,11 @@ public:
     void Command2_Click(int index);
 
     CtrlDataInfo GetCtrlDataInfo() const;
-    // Restores a kept state. False when a slider refuses its value; the rest
-    // of the state is then left as it was.
-    bool SetCtrlDataInfo(const CtrlDataInfo &info);
+    // Restores a kept state in order: place, sliders, entry frame mode,
+    // preview fold-out, late-night switch, front entry frame. The first value
+    // a control refuses (a slider value that is not 16 bits or outside the
+    // slider, a switch other than 0 or 1) stops it there and is returned.
+    std::optional<SystemError> SetCtrlDataInfo(const CtrlDataInfo &info);
 
     // The panel's controls by their names.
     EntryFrame *Frame1(int i) const { return m_frame1.at(i); }

@@ -22,6 +22,16 @@ void show(QWidget *parent, const QString &title, const QString &text)
     QMessageBox::critical(parent, title, text);
 }
 
+void showPlain(QWidget *parent, const QString &title, const QString &text)
+{
+    if (sink()) {
+        sink()(title, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
 void setSink(Sink newSink)
 {
     sink() = std::move(newSink);

@@ -6,10 +6,12 @@
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionValues.h"
 #include "settings/ui/frmOption.h"
+#include "settings/ui/mdlIniIo.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -23,11 +25,16 @@ protected:
     void SetUp() override
     {
         options().resetToDefaults();
+        // Each test starts without a settings file and keeps what it saves apart.
+        mdlIniIo::setFilePath(settingsFolder.filePath(QStringLiteral("482.in4")));
         program = std::make_unique<Program>();
         program->setProgramEnd([this] { ++programEnds; });
         program->panel().setExitQuestion([] { return true; });
     }
 
+    void TearDown() override { mdlIniIo::setFilePath(QString()); }
+
+    QTemporaryDir settingsFolder;
     std::unique_ptr<Program> program;
     int programEnds = 0;
 };

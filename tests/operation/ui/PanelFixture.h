@@ -12,9 +12,11 @@
 #include "platform/MediaLayer.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionValues.h"
+#include "settings/ui/mdlIniIo.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -70,6 +72,8 @@ protected:
             options().setText(option, soundFile(index));
         }
 
+        // No settings file at start; what the exit saves stays in the test's folder.
+        mdlIniIo::setFilePath(m_settings.filePath(QStringLiteral("482.in4")));
         program = std::make_unique<Program>();
         board = &program->board();
         panel = &program->panel();
@@ -87,6 +91,7 @@ protected:
     ~PanelFixture() override
     {
         program.reset();
+        mdlIniIo::setFilePath(QString());
         mediaLayer().setBackend(std::make_unique<SilentBackend>());
     }
 
@@ -178,5 +183,6 @@ protected:
 
 private:
     QTemporaryDir m_sounds;
+    QTemporaryDir m_settings;
     SilentBackend *m_backend = nullptr;
 };

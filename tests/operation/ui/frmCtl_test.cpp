@@ -369,7 +369,7 @@ TEST_F(PanelTest, SlidersDriveTheStripOnlyWhenTheyChange)
     const std::int16_t speed = board->ChimeiCtl()->Speed();
     const std::int32_t wait = board->ChimeiCtl()->ScrollStartWait();
     // Restoring the values the sliders already show changes nothing.
-    ASSERT_TRUE(panel->SetCtrlDataInfo({0, 1, 0, 0, 0, 0, 0}));
+    ASSERT_FALSE(panel->SetCtrlDataInfo({0, 1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(board->ChimeiCtl()->Speed(), speed);
     EXPECT_EQ(board->ChimeiCtl()->ScrollStartWait(), wait);
 
@@ -402,17 +402,30 @@ TEST_F(PanelTest, PreviewFoldOutWidensThePanel)
 TEST_F(PanelTest, PanelStateRoundTripsAndRefusesSliderValuesOutOfRange)
 {
     const CtrlDataInfo kept{1, 300, 1200, 1, 1, 1500, 3000};
-    ASSERT_TRUE(panel->SetCtrlDataInfo(kept));
+    ASSERT_FALSE(panel->SetCtrlDataInfo(kept));
     EXPECT_EQ(panel->GetCtrlDataInfo(), kept);
     EXPECT_EQ(panel->frontEntryFrame(), 0);
     EXPECT_EQ(panel->width(), frmCtl::OpenWidth);
     EXPECT_TRUE(panel->Check2()->isChecked());
 
-    // 65836 narrowed to 16 bits is 300, which the slider takes.
-    EXPECT_TRUE(panel->SetCtrlDataInfo({0, 65836, 0, 0, 0, 1500, 3000}));
-    EXPECT_EQ(panel->HScroll1(0)->value(), 300);
-    EXPECT_FALSE(panel->SetCtrlDataInfo({0, 0, 0, 0, 0, 1500, 3000}));
-    EXPECT_FALSE(panel->SetCtrlDataInfo({0, 5, 3001, 0, 0, 1500, 3000}));
+    // A value wider than 16 bits overflows; one outside the slider is refused.
+    // Either stops the restore before the next field.
+    struct Refused { const char *name; CtrlDataInfo info; SystemError::Code code; int speedAfter; bool lateNightAfter; };
+    const Refused rows[] = {
+        {"speed wider than 16 bits", {0, 65836, 0, 0, 0, 1500, 3000}, SystemError::Overflow, 300, true},
+        {"speed below the slider", {0, 0, 0, 0, 0, 1500, 3000}, SystemError::InvalidPropertyValue, 300, true},
+        {"interval past the slider", {0, 5, 3001, 0, 0, 1500, 3000}, SystemError::InvalidPropertyValue, 5, true},
+        {"late-night switch 2", {0, 7, 0, 2, 0, 1500, 3000}, SystemError::InvalidPropertyValue, 7, true},
+        {"fold-out -1", {0, 9, 0, 0, -1, 1500, 3000}, SystemError::InvalidPropertyValue, 9, true},
+    };
+    for (const Refused &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto failure = panel->SetCtrlDataInfo(row.info);
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->code, row.code);
+        EXPECT_EQ(panel->HScroll1(0)->value(), row.speedAfter);
+        EXPECT_EQ(panel->Check2()->isChecked(), row.lateNightAfter) << "nothing after the refusal is set";
+    }
 }
 
 TEST_F(PanelTest, BacklightButtonsSwitchTheBoard)

@@ -1,0 +1,190 @@
+#include "settings/ui/mdlIniIo.h"
+
+#include "board/ui/Backlight.h"
+#include "board/ui/Form1.h"
+#include "board/ui/M_Degit.h"
+#include "board/ui/mdl482_000.h"
+#include "operation/ui/frmCtl.h"
+#include "platform/ui/ErrorBox.h"
+#include "scroller/ui/ChimeiCtl_E.h"
+#include "settings/OptionInfo.h"
+#include "settings/OptionValues.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsLocation.h"
+#include "settings/ui/frmOption.h"
+
+#include <QPushButton>
+
+namespace mdlIniIo {
+namespace {
+
+const QString kApplicationTitle = QStringLiteral("ルミカZad4");
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString &pathOverride()
+{
+    static QString path;
+    return path;
+}
+
+SafeFileWriter &writer()
+{
+    static SafeFileWriter current;
+    return current;
+}
+
+QString errorText(const SystemError &failure)
+{
+    return QStringLiteral("エラー Code:") + QString::number(failure.code) + kCrLf + QStringLiteral("内容:") +
+           failure.description();
+}
+
+void reportLoadFailure(const Windows &w, const SystemError &failure)
+{
+    ErrorBox::showPlain(&w.panel, kApplicationTitle,
+                        errorText(failure) + kCrLf + QStringLiteral("モジュール:mdlIniIo.LoadIni()"));
+}
+
+// A text that code page 932 cannot hold was kept empty: say which, with the
+// text itself, so the user can set it again.
+void reportLostTexts(const Windows &w, const SettingsRecord &record, const QList<Option> &lost)
+{
+    QString text = QStringLiteral("次の設定にはShift_JISで表せない文字があるため、空のまま保存しました。") + kCrLf +
+                   QStringLiteral("もう一度設定してください。");
+    for (Option option : lost)
+        text += kCrLf + QLatin1String(optionControlName(option)) + QStringLiteral("：") + record[option].text;
+    ErrorBox::showPlain(&w.panel, kApplicationTitle, text);
+}
+
+SettingsRecord collect(const Windows &w)
+{
+    SettingsRecord record;
+    for (int i = 1; i <= SettingsRecord::CellCount; ++i) {
+        const M_Degit *cell = w.board.Degit(i);
+        record.degits[i - 1] = DegitRecord{cell->Shift(), cell->ZeroMode(), cell->FillZero()};
+    }
+    GetOptionInfo(options(), record);
+    record.customColors = options().customColors();
+    record.ctrl = w.panel.GetCtrlDataInfo();
+    record.form = w.board.GetFormInfo();
+    return record;
+}
+
+void applyCells(const Windows &w, const SettingsRecord &record)
+{
+    const auto back = static_cast<std::uint32_t>(record[Option::DegitBackColour].number);
+    const auto unlit = static_cast<std::uint32_t>(record[Option::DegitUnlitColour].number);
+    const auto lit = static_cast<std::uint32_t>(record[Option::DegitLitColour].number);
+    for (int i = 1; i <= SettingsRecord::CellCount; ++i) {
+        M_Degit *cell = w.board.Degit(i);
+        const DegitRecord &kept = record.degits[i - 1];
+        cell->setZeroMode(kept.zeroMode);
+        cell->setShift(kept.shift);
+        cell->setFillZero(kept.fillZero);
+        cell->setBackColor(back);
+        cell->setBaseForeColor(unlit);
+        cell->setDegitForeColor(lit);
+        cell->setValue(QStringLiteral(" "));
+    }
+    for (int i = 0; i <= 1; ++i) {
+        M_Degit *clock = w.board.TimeDegit(i);
+        clock->setBackColor(back);
+        clock->setBaseForeColor(unlit);
+        clock->setDegitForeColor(lit);
+    }
+    w.board.ChimeiCtl()->setBackColor(static_cast<std::uint32_t>(record[Option::ChimeiBackColour].number));
+    w.board.ChimeiCtl()->setForeColor(static_cast<std::uint32_t>(record[Option::ChimeiTextColour].number));
+}
+
+// The backlight mode chosen on the panel: 0 OFF, 1 ON1, 2 otherwise.
+int panelBacklightMode(const frmCtl &panel)
+{
+    if (panel.Option4(0)->isChecked())
+        return 0;
+    return panel.Option4(1)->isChecked() ? 1 : 2;
+}
+
+OptionInfoHooks hooksFor(const Windows &w)
+{
+    OptionInfoHooks hooks;
+    hooks.reapplyBacklight = [&w] { Option4_Click(w.board, panelBacklightMode(w.panel)); };
+    hooks.previewCellColours = [&w](std::uint32_t back, std::uint32_t unlit, std::uint32_t lit) {
+        // BIND(options dialog): the dialog's preview cell M_Degit1 takes
+        // BackColor, BaseForeColor and DegitForeColor here.
+        (void)w; (void)back; (void)unlit; (void)lit;
+    };
+    hooks.setPlgin = [&w](const QString &pluginFile) {
+        // BIND(ticket plug-in): frmOption's SetPlgin(pluginFile) goes here;
+        // its result is not used.
+        (void)w; (void)pluginFile;
+    };
+    return hooks;
+}
+
+// The dialog's controls and their dependent rules follow the store again,
+// whether the restore ran to its end or stopped part way.
+void refreshDialog(const Windows &w)
+{
+    // BIND(options dialog): the dialog's refresh from the store goes here.
+    (void)w;
+}
+
+std::optional<SystemError> apply(const Windows &w, const SettingsRecord &record)
+{
+    applyCells(w, record);
+    const std::optional<SystemError> optionFailure = SetOptionInfo(record, options(), hooksFor(w));
+    refreshDialog(w);
+    if (optionFailure)
+        return optionFailure;
+    if (auto panelFailure = w.panel.SetCtrlDataInfo(record.ctrl))
+        return panelFailure;
+    w.board.SetFormInfo(record.form);
+    SetProp(w.board);
+    return std::nullopt;
+}
+
+} // namespace
+
+void setFilePath(const QString &path)
+{
+    pathOverride() = path;
+}
+
+QString filePath()
+{
+    return pathOverride().isEmpty() ? SettingsLocation::filePath() : pathOverride();
+}
+
+void setWriter(const SafeFileWriter &newWriter)
+{
+    writer() = newWriter;
+}
+
+void SaveIni(const Windows &w)
+{
+    const SettingsRecord record = collect(w);
+    const SettingsCodec::Encoded encoded = SettingsCodec::encode(record);
+    if (auto failure = SettingsFile::write(filePath(), encoded.bytes, writer())) {
+        ErrorBox::showPlain(&w.panel, kApplicationTitle, errorText(*failure));
+        return;
+    }
+    if (!encoded.lostTexts.isEmpty())
+        reportLostTexts(w, record, encoded.lostTexts);
+}
+
+void LoadIni(const Windows &w)
+{
+    const SettingsFile::ReadResult read = SettingsFile::read(filePath());
+    if (read.outcome == SettingsFile::ReadOutcome::Missing)
+        return;
+    if (read.outcome == SettingsFile::ReadOutcome::Failed) {
+        reportLoadFailure(w, *read.failure);
+        return;
+    }
+    // The colour chooser's custom colours live in memory as read.
+    options().customColors() = read.decoded.record.customColors;
+    if (auto failure = apply(w, read.decoded.record))
+        reportLoadFailure(w, *failure);
+}
+
+} // namespace mdlIniIo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/SafeFileWriter.h"
+
+#include <QString>
+
+class Form1;
+class frmCtl;
+class frmOption;
+
+// The settings file of the running program: SaveIni at the end, LoadIni as
+// the last step of the start-up. Both report their own failures in a box.
+namespace mdlIniIo {
+
+struct Windows
+{
+    Form1 &board;
+    frmCtl &panel;
+    frmOption &dialog;
+};
+
+// Collects the cells, the options, the panel and the board, then writes the
+// file whole or, on a failure, not at all (the previous file stays).
+void SaveIni(const Windows &windows);
+
+// Reads the file and applies it; a missing file changes nothing and says
+// nothing. A value a control refuses stops the load there with a box.
+void LoadIni(const Windows &windows);
+
+// Seams for tests: the file's path (empty: where the running program keeps
+// it) and the writer.
+void setFilePath(const QString &path);
+QString filePath();
+void setWriter(const SafeFileWriter &writer);
+
+} // namespace mdlIniIo
