@@ -7,4 +7,6 @@ struct FormInfo
 {
     std::int32_t left = 0;
     std::int32_t top = 0;
+
+    bool operator==(const FormInfo &) const = default;
 };
