@@ -2,7 +2,10 @@
 // command line of hy3tool, and reads back what it wrote.
 #include "TestFeed.h"
 
+#include "operation/DataIo.h"
 #include "operation/FareFile.h"
+#include "operation/FareTable.h"
+#include "operation/OperationState.h"
 #include "platform/Cp932.h"
 #include "tools/hy3tool/FareFileCheck.h"
 #include "tools/hy3tool/Hy3Tool.h"
@@ -100,6 +103,22 @@ TEST_F(GtfsImport, OutboundRouteTwelveCarriesTheFeedsFares)
     EXPECT_EQ(r[7].columns[60], 3) << "stepping sound of the last stop";
     EXPECT_TRUE(run.out.contains(QStringLiteral("cells without a fare rule: none"))) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QStringLiteral("fare rules used: 28 of 57"))) << run.out.toStdString();
+}
+
+// What a driver sees after setting route 12 on the panel.
+TEST_F(GtfsImport, TheProgramLoadsTheImportedRoute)
+{
+    ASSERT_EQ(tool({"gtfs", "import", SampleZip, "--route", "R12_out", "--number", "12", path("12.hy3")}).code, 0);
+    FareTable table;
+    OperationState state;
+    const FareFileResult loaded = LoadFareFile(m_dir.path() + u'/', QStringLiteral("12"), 1, table, state);
+    ASSERT_EQ(loaded.outcome, FareFileOutcome::Loaded) << loaded.message.toStdString();
+    EXPECT_EQ(state.RowCount, 8);
+    EXPECT_EQ(table(3).StopName, QStringLiteral("中央病院"));
+    EXPECT_EQ(table(3).Column(1), 260) << "みなと駅前 to 中央病院";
+    EXPECT_EQ(table(3).Column(3), 0) << "ticket 3 is issued at this stop";
+    EXPECT_EQ(table(8).StopName, QStringLiteral("みなと営業所"));
+    EXPECT_EQ(table(8).TicketNumber, 8);
 }
 
 TEST_F(GtfsImport, ZipAndFolderGiveTheSameBytes)
