@@ -54,9 +54,12 @@ Read readAll(const QByteArray &bytes, qint64 piece)
     }
 }
 
+// A field that begins with a byte order mark is quoted too: unquoted at the
+// start of the text, the mark would be taken for the file's.
 QByteArray quoteField(const QByteArray &field)
 {
-    if (!field.contains(',') && !field.contains('"') && !field.contains('\n') && !field.contains('\r'))
+    if (!field.contains(',') && !field.contains('"') && !field.contains('\n') && !field.contains('\r')
+        && !field.startsWith("\xEF\xBB\xBF"))
         return field;
     QByteArray out = field;
     out.replace("\"", "\"\"");

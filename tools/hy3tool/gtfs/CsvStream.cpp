@@ -80,7 +80,7 @@ CsvStream::Next CsvStream::next()
 {
     if (!m_started)
         start();
-    m_fields.clear();
+    m_count = 0;
     while (takeLineEnd()) {
     }
     if (atEnd())
@@ -89,11 +89,15 @@ CsvStream::Next CsvStream::next()
     m_recordBytes = 0;
     m_column = 1;
     for (;;) {
-        QByteArray field;
+        if (m_count == m_fields.size())
+            m_fields.emplace_back();
+        QByteArray &field = m_fields[m_count++];
+        field.resize(0);
         const Next got = peek() == '"' ? readQuoted(field) : readPlain(field);
-        if (got == Next::Error)
+        if (got == Next::Error) {
+            m_count = 0;
             return got;
-        m_fields << field;
+        }
         if (atEnd())
             return m_sourceFailed ? fail(QStringLiteral("the file could not be read to its end")) : Next::Record;
         if (takeLineEnd())

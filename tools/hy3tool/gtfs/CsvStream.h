@@ -26,7 +26,11 @@ public:
     explicit CsvStream(Source source);
 
     Next next();
-    const QList<QByteArray> &fields() const { return m_fields; }
+    // The fields of the record last read. Their buffers are reused for the
+    // next record, which spares an allocation per field of a large file.
+    qsizetype fieldCount() const { return m_count; }
+    const QByteArray &field(qsizetype k) const { return m_fields[k]; }
+    QList<QByteArray> fields() const { return m_fields.first(m_count); }
     int line() const { return m_recordLine; } // where the last record began, 1-based
     QString error() const { return m_error; }
 
@@ -54,5 +58,6 @@ private:
     int m_recordLine = 0;
     int m_column = 1;
     QList<QByteArray> m_fields;
+    qsizetype m_count = 0;
     QString m_error;
 };

@@ -16,16 +16,22 @@ std::optional<int> parseTime(const QByteArray &text)
 {
     if (text.isEmpty())
         return -1;
-    const QList<QByteArray> parts = text.split(':');
-    if (parts.size() != 3 || parts[0].isEmpty() || parts[0].size() > 3 || parts[1].size() != 2 || parts[2].size() != 2)
+    const qsizetype first = text.indexOf(':');
+    if (first < 1 || first > 3 || text.size() != first + 6 || text[first + 3] != ':')
         return std::nullopt;
-    int values[3];
+    int values[3] = {0, 0, 0};
+    const qsizetype starts[3] = {0, first + 1, first + 4};
+    const qsizetype ends[3] = {first, first + 3, first + 6};
     for (int k = 0; k < 3; ++k) {
-        bool ok = false;
-        values[k] = parts[k].toInt(&ok);
-        if (!ok || values[k] < 0 || (k > 0 && values[k] > 59))
-            return std::nullopt;
+        for (qsizetype i = starts[k]; i < ends[k]; ++i) {
+            const char c = text[i];
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            values[k] = values[k] * 10 + (c - '0');
+        }
     }
+    if (values[1] > 59 || values[2] > 59)
+        return std::nullopt;
     return values[0] * 3600 + values[1] * 60 + values[2];
 }
 
@@ -218,7 +224,7 @@ bool GtfsLoader::readStopTimes(bool grouped)
     QHash<QByteArray, std::vector<StopTime>> all; // only when the file is not grouped by trip
     while (table.next()) {
         const QByteArray tripId = table.field(trip);
-        if (!m_trips.contains(tripId))
+        if (tripId != current && !m_trips.contains(tripId))
             return refuse(table.where() + QStringLiteral(": trip_id \"%1\" is not in trips.txt").arg(QString::fromUtf8(tripId)));
         StopTime time;
         time.stop = m_index.stopById.value(table.field(stop), -1);

@@ -16,7 +16,7 @@ bool GtfsTable::open(const QStringList &required)
         m_error = m_name + QStringLiteral(" has no header row");
         return false;
     }
-    const QList<QByteArray> &header = m_stream.fields();
+    const QList<QByteArray> header = m_stream.fields();
     for (int i = 0; i < header.size(); ++i) {
         const QString name = QString::fromUtf8(header[i]).trimmed();
         if (!m_columns.contains(name))
@@ -45,10 +45,13 @@ bool GtfsTable::next()
 
 QByteArray GtfsTable::field(int column) const
 {
-    const QList<QByteArray> &fields = m_stream.fields();
-    if (column < 0 || column >= fields.size())
+    if (column < 0 || column >= m_stream.fieldCount())
         return {};
-    return fields[column].trimmed();
+    const QByteArray &f = m_stream.field(column);
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+    if (!f.isEmpty() && (blank(f.front()) || blank(f.back())))
+        return f.trimmed();
+    return f;
 }
 
 QString GtfsTable::text(int column) const
