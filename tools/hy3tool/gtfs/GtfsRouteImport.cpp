@@ -203,6 +203,8 @@ bool GtfsRouteImport::fillFares()
             missingLines << QStringLiteral("  at %1: tickets %2").arg(stopLabel(j), ranges(missing));
         }
     }
+    if (!m_index.hasFares)
+        m_result.summary << QStringLiteral("the feed gives no fares: fare_attributes.txt is missing or empty");
     m_result.summary << QStringLiteral("fare rules used: %1 of %2").arg(rulesUsed.size()).arg(m_index.fareRuleRows);
     if (m_index.containsRules > 0)
         m_result.summary << QStringLiteral("fare rules by contains_id, not applied: %1").arg(m_index.containsRules);
