@@ -399,6 +399,26 @@ TEST_F(GtfsImport, WrongUsageAndMissingFeed)
     EXPECT_TRUE(broken.err.contains(QStringLiteral("not a readable zip"))) << broken.err.toStdString();
 }
 
+TEST_F(GtfsImport, ADamagedZipEntryIsAReadFault)
+{
+    ASSERT_TRUE(writeFeedZip(path("feed.zip"), smallFeed()));
+    QFile file(path("feed.zip"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype name = bytes.indexOf("stop_times.txt");
+    ASSERT_GT(name, 0);
+    const qsizetype data = name + qsizetype(sizeof "stop_times.txt") - 1 + 5;
+    bytes[data] = static_cast<char>(bytes[data] ^ 0x5A);
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+
+    const ToolRun run = tool({"gtfs", "import", path("feed.zip"), "--route", "R1", "--number", "1", path("1.hy3")});
+    EXPECT_EQ(run.code, Hy3Tool::FileError);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("stop_times.txt"))) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("1.hy3")));
+}
+
 // Real feeds differ in the form of their text, never in what it says: all of
 // these must give the bytes of the plain feed.
 TEST_F(GtfsImport, TextVariantsGiveTheSameFile)

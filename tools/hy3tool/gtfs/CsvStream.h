@@ -33,6 +33,7 @@ public:
     QList<QByteArray> fields() const { return m_fields.first(m_count); }
     int line() const { return m_recordLine; } // where the last record began, 1-based
     QString error() const { return m_error; }
+    bool sourceFailed() const { return m_sourceFailed; } // the fault is the source's, not the text's
 
 private:
     bool fill();

@@ -140,6 +140,10 @@ int GtfsCommand::load(const QString &path, bool withFares, GtfsFeed &feed, GtfsI
         return Hy3Tool::FileError;
     }
     const GtfsLoader::Result loaded = GtfsLoader::load(feed, withFares, index);
+    if (loaded.outcome == GtfsLoader::Outcome::Unreadable) {
+        error(path + QStringLiteral(": ") + loaded.error);
+        return Hy3Tool::FileError;
+    }
     if (loaded.outcome != GtfsLoader::Outcome::Loaded)
         return refused(path + QStringLiteral(": ") + loaded.error);
     return Hy3Tool::Success;

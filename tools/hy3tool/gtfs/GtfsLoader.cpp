@@ -2,7 +2,6 @@
 
 #include "tools/hy3tool/gtfs/GtfsTable.h"
 
-#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -101,7 +100,7 @@ GtfsLoader::Result GtfsLoader::load(const GtfsFeed &feed, bool withFares, GtfsIn
         ok = loader.readFareAttributes(prices) && loader.readFareRules(prices) && loader.readTranslations();
     }
     if (!ok)
-        return {Outcome::Refused, loader.m_error};
+        return {loader.m_unreadable ? Outcome::Unreadable : Outcome::Refused, loader.m_error};
     loader.orderPatterns();
     return {};
 }
@@ -112,10 +111,17 @@ bool GtfsLoader::refuse(const QString &text)
     return false;
 }
 
+// A file that cannot be read to its end is no fault of the feed's text.
+bool GtfsLoader::tableFault(const GtfsTable &table)
+{
+    m_unreadable = table.unreadable();
+    return refuse(table.error());
+}
+
 bool GtfsLoader::openTable(GtfsTable &table, const QStringList &required)
 {
     if (!table.open(required))
-        return refuse(table.error());
+        return tableFault(table);
     return true;
 }
 
@@ -142,7 +148,7 @@ bool GtfsLoader::readStops()
         parents << table.field(parent);
     }
     if (!table.error().isEmpty())
-        return refuse(table.error());
+        return tableFault(table);
     for (qsizetype s = 0; s < m_index.stops.size(); ++s) {
         const int p = m_index.stopById.value(parents[s], -1);
         if (p < 0)
@@ -176,7 +182,7 @@ bool GtfsLoader::readRoutes()
         m_index.routeById.insert(route.id, static_cast<int>(m_index.routes.size()));
         m_index.routes << route;
     }
-    return table.error().isEmpty() || refuse(table.error());
+    return table.error().isEmpty() || tableFault(table);
 }
 
 bool GtfsLoader::readTrips()
@@ -202,7 +208,7 @@ bool GtfsLoader::readTrips()
             return refuse(table.where() + QStringLiteral(": trip_id %1 again").arg(QString::fromUtf8(tripId)));
         m_trips.insert(tripId, Trip{r, order++, table.text(headsign)});
     }
-    return table.error().isEmpty() || refuse(table.error());
+    return table.error().isEmpty() || tableFault(table);
 }
 
 bool GtfsLoader::readStopTimes(bool grouped)
@@ -264,7 +270,7 @@ bool GtfsLoader::readStopTimes(bool grouped)
         run.push_back(time);
     }
     if (!table.error().isEmpty())
-        return refuse(table.error());
+        return tableFault(table);
     if (!current.isEmpty() && !finishTrip(current, run))
         return false;
     for (auto it = all.begin(); it != all.end(); ++it) {
@@ -339,7 +345,7 @@ bool GtfsLoader::readFareAttributes(QHash<QByteArray, qint64> &prices)
         prices.insert(table.field(id), *yen);
     }
     m_index.hasFares = !prices.isEmpty();
-    return table.error().isEmpty() || refuse(table.error());
+    return table.error().isEmpty() || tableFault(table);
 }
 
 bool GtfsLoader::readFareRules(const QHash<QByteArray, qint64> &prices)
@@ -376,7 +382,7 @@ bool GtfsLoader::readFareRules(const QHash<QByteArray, qint64> &prices)
         }
         m_index.fares.addRule(rule, r, table.field(origin), table.field(destination), fareId, *price);
     }
-    return table.error().isEmpty() || refuse(table.error());
+    return table.error().isEmpty() || tableFault(table);
 }
 
 bool GtfsLoader::readTranslations()
@@ -411,7 +417,7 @@ bool GtfsLoader::readTranslations()
         else if (const QString value = table.text(fieldValue); !value.isEmpty())
             m_index.readingOfText.insert(value, reading);
     }
-    return table.error().isEmpty() || refuse(table.error());
+    return table.error().isEmpty() || tableFault(table);
 }
 
 void GtfsLoader::orderPatterns()

@@ -16,7 +16,7 @@
 class GtfsLoader
 {
 public:
-    enum class Outcome { Loaded, Refused };
+    enum class Outcome { Loaded, Refused, Unreadable };
 
     struct Result
     {
@@ -45,6 +45,7 @@ private:
     GtfsLoader(const GtfsFeed &feed, GtfsIndex &index) : m_feed(feed), m_index(index) {}
 
     bool refuse(const QString &text);
+    bool tableFault(const GtfsTable &table);
     bool openTable(GtfsTable &table, const QStringList &required);
     bool readStops();
     bool readRoutes();
@@ -61,5 +62,6 @@ private:
     QHash<QByteArray, Trip> m_trips;
     QHash<QByteArray, int> m_patternByKey;
     bool m_unsorted = false;
+    bool m_unreadable = false;
     QString m_error;
 };

@@ -32,6 +32,7 @@ public:
     int line() const { return m_stream.line(); }
     QString name() const { return m_name; }
     QString error() const { return m_error; }
+    bool unreadable() const { return m_stream.sourceFailed(); }
     QString where() const; // "stops.txt line 12" for messages about the row
 
 private:
