@@ -255,6 +255,25 @@ TEST_F(GtfsImport, OlderTranslationsLayoutGivesTheReadings)
     EXPECT_EQ(tape[2][0], QStringLiteral("次は、終点、終点です。")) << "no reading: the name is spoken";
 }
 
+TEST_F(GtfsImport, NamesTheFilesCannotCarryAreChangedAndListed)
+{
+    FeedFiles files = smallFeed();
+    files["stops.txt"] = "stop_id,stop_name,zone_id\nA,駅前,ZA\nB,\"本町\n北口\",ZB\nC,\"\"\"港\"\"前\",ZC\n";
+    const ToolRun run = tool({"gtfs", "import", feed(files), "--route", "R1", "--number", "1", path("1.hy3")});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QList<FareRecord> r = records("1.hy3");
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(Cp932::decode(r[1].name), QStringLiteral("本町 北口")) << "a line break would show as a dot on the strip";
+    EXPECT_EQ(Cp932::decode(r[2].name), QStringLiteral("\"港\"前")) << "the fare file holds quotes";
+    EXPECT_TRUE(run.out.contains(QStringLiteral("names changed: 1\n  the name of stop B: \"本町\n北口\" -> \"本町 北口\"")))
+        << run.out.toStdString();
+    const QList<QStringList> tape = readTape(read("1tp.csv"));
+    ASSERT_EQ(tape.size(), 3);
+    EXPECT_EQ(tape[1][0], QStringLiteral("次は、本町 北口です。"));
+    EXPECT_EQ(tape[2], (QStringList{QStringLiteral("次は、終点、\u201D港\u201D前です。"), "1", "3"}))
+        << "a quote would end the announcement's text";
+}
+
 TEST_F(GtfsImport, MidnightCrossingAndShuffledRowsKeepTheStopOrder)
 {
     FeedFiles files = smallFeed();
