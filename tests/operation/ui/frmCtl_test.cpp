@@ -1,5 +1,6 @@
 #include "tests/operation/ui/PanelFixture.h"
 
+#include "board/ui/Backlight.h"
 #include "operation/DataIo.h"
 #include "operation/ui/EntryFrame.h"
 #include "operation/ui/PanelLook.h"
@@ -423,6 +424,11 @@ TEST_F(PanelTest, BacklightButtonsSwitchTheBoard)
     EXPECT_FALSE(panel->Option4(0)->isChecked());
     click(panel->Option4(2));
     EXPECT_EQ(board->backlight(), 2);
+
+    // A mode applied to the board from elsewhere (the settings load) shows on the panel too.
+    Option4_Click(*board, 0);
+    EXPECT_TRUE(panel->Option4(0)->isChecked());
+    EXPECT_FALSE(panel->Option4(2)->isChecked());
 }
 
 } // namespace
