@@ -18,7 +18,6 @@
 namespace mdlIniIo {
 namespace {
 
-const QString kApplicationTitle = QStringLiteral("ルミカZad4");
 const QString kCrLf = QStringLiteral("\r\n");
 
 QString &pathOverride()
@@ -41,7 +40,7 @@ QString errorText(const SystemError &failure)
 
 void reportLoadFailure(const Windows &w, const SystemError &failure)
 {
-    ErrorBox::showPlain(&w.panel, kApplicationTitle,
+    ErrorBox::showPlain(&w.panel,
                         errorText(failure) + kCrLf + QStringLiteral("モジュール:mdlIniIo.LoadIni()"));
 }
 
@@ -53,7 +52,7 @@ void reportLostTexts(const Windows &w, const SettingsRecord &record, const QList
                    QStringLiteral("もう一度設定してください。");
     for (Option option : lost)
         text += kCrLf + QLatin1String(optionControlName(option)) + QStringLiteral("：") + record[option].text;
-    ErrorBox::showPlain(&w.panel, kApplicationTitle, text);
+    ErrorBox::showPlain(&w.panel, text);
 }
 
 SettingsRecord collect(const Windows &w)
@@ -165,7 +164,7 @@ void SaveIni(const Windows &w)
     const SettingsRecord record = collect(w);
     const SettingsCodec::Encoded encoded = SettingsCodec::encode(record);
     if (auto failure = SettingsFile::write(filePath(), encoded.bytes, writer())) {
-        ErrorBox::showPlain(&w.panel, kApplicationTitle, errorText(*failure));
+        ErrorBox::showPlain(&w.panel, errorText(*failure));
         return;
     }
     if (!encoded.lostTexts.isEmpty())

@@ -178,7 +178,7 @@ TEST_F(IniIoTest, WhatTheUserSetIsBackAfterARestart)
     EXPECT_TRUE(panel2.Check2()->isChecked());
     EXPECT_TRUE(panel2.Check4()->isChecked());
     EXPECT_EQ(panel2.width(), frmCtl::OpenWidth);
-    EXPECT_EQ(panel2.frontEntryFrame(), 0);
+    EXPECT_EQ(panel2.shownEntryFrameMode(), 1);
     EXPECT_EQ(operationState().EntryFrameMode, 1);
     EXPECT_EQ(panel2.HScroll1(0)->value(), speed);
     EXPECT_EQ(panel2.Label1(0)->text(), QString::number(speed));
