@@ -1,5 +1,6 @@
 #include "settings/SettingsCodec.h"
 
+#include "platform/Cp932.h"
 #include "platform/LeReader.h"
 #include "platform/LeWriter.h"
 
@@ -25,10 +26,15 @@ void writeOption(LeWriter &out, const OptionDescriptor &d, const SettingsRecord:
     }
 }
 
-void readOption(LeReader &in, const OptionDescriptor &d, SettingsRecord::OptionSlot &slot)
+void readOption(LeReader &in, const OptionDescriptor &d, SettingsRecord::OptionSlot &slot, qint64 &textBytes)
 {
     switch (d.kind) {
-    case OptionKind::Text: slot.text = in.text16(); return;
+    case OptionKind::Text: {
+        const QByteArray bytes = in.text16Bytes();
+        textBytes += bytes.size();
+        slot.text = Cp932::decode(bytes);
+        return;
+    }
     case OptionKind::Colour: slot.number = in.i32(); return;
     case OptionKind::Check:
     case OptionKind::Choice:
@@ -92,7 +98,7 @@ Decoded decode(LeReader &in)
     Decoded decoded;
     SettingsRecord &record = decoded.record;
     for (const OptionDescriptor &d : optionTable())
-        readOption(in, d, record[d.option]);
+        readOption(in, d, record[d.option], decoded.textBytes);
     readCtrl(in, record.ctrl);
     record.form.left = in.i32();
     record.form.top = in.i32();

@@ -30,6 +30,7 @@ struct Decoded
 {
     SettingsRecord record;
     qint64 consumed = 0;     // bytes taken from the input
+    qint64 textBytes = 0;    // of them, the texts' own bytes (without their counts)
     bool complete = true;    // false when the input ended before the layout did
     bool deviceFailed = false;
 };

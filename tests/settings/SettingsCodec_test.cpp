@@ -99,6 +99,7 @@ TEST(SettingsCodec, TextsAreACountAndTheirShiftJisBytes)
     // The fixed date closes block 6, just before the panel state.
     EXPECT_EQ(bytes.mid(598 + 7 + 10 - 460 - 12, 12), QByteArray("\x0a\x00" "2026/12/31", 12));
     EXPECT_EQ(SettingsCodec::decode(bytes).record, record);
+    EXPECT_EQ(SettingsCodec::decode(bytes).textBytes, 17);
 }
 
 TEST(SettingsCodec, CheckBoxOneAndOptionButtonMinusOneReadBack)
