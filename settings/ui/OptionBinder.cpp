@@ -93,10 +93,13 @@ void OptionBinder::setText(Option option, const QString &value)
 bool OptionBinder::chooseColour(Option option)
 {
     auto *button = qobject_cast<ColourFaceButton *>(m_controls.value(option));
+    // The chooser works on copies: only a chosen colour reaches the store.
     std::int32_t colour = std::int32_t(m_store.colour(option));
-    if (!Lk3ChooseColor(button ? button->window() : nullptr, colour, m_store.customColors()))
+    CustomColourArray custom = m_store.customColors();
+    if (!Lk3ChooseColor(button ? button->window() : nullptr, colour, custom))
         return false;
     m_store.setColour(option, std::uint32_t(colour));
+    m_store.customColors() = custom;
     if (button)
         button->setFace(std::uint32_t(colour));
     emit edited(option);

@@ -6,7 +6,6 @@
 PageButton::PageButton(const QString &text, QWidget *parent) : QPushButton(text, parent)
 {
     setCheckable(true);
-    setAutoExclusive(true);
     setFocusPolicy(Qt::TabFocus);
 }
 

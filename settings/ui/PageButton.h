@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-// A push-style option button whose caption breaks into lines to fit the
+// A push-style option button (put it in an exclusive QButtonGroup) whose caption breaks into lines to fit the
 // button, at blanks first ("運賃データと　放送用データ" on two lines).
 class PageButton : public QPushButton
 {

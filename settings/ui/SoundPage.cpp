@@ -6,6 +6,7 @@
 #include "settings/ui/OptionPageKit.h"
 #include "settings/ui/PageButton.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -52,7 +53,9 @@ SoundPage::SoundPage(OptionBinder &binder, QWidget *parent)
 
     m_option5[1] = placed(new PageButton(QStringLiteral("送り・戻し時のサウンド..."), this), QRect(12, 64, 170, 22));
     m_option5[0] = placed(new PageButton(QStringLiteral("放送前のサウンド..."), this), QRect(186, 64, 170, 22));
+    auto *subPages = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
+        subPages->addButton(m_option5[i], i);
         m_option5[i]->setObjectName(QStringLiteral("Option5(%1)").arg(i));
         connect(m_option5[i], &QPushButton::clicked, this, [this, i] { showSubPage(i); });
     }

@@ -15,6 +15,7 @@
 #include "settings/ui/PreviewPage.h"
 #include "settings/ui/SoundPage.h"
 
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 
@@ -75,11 +76,13 @@ frmOption::~frmOption() = default;
 
 void frmOption::addPageButtons()
 {
+    auto *pages = new QButtonGroup(this);
     for (int i = 0; i < PageCount; ++i) {
         auto *button = new PageButton(QString::fromUtf8(kPageNames[i]), this);
         button->setObjectName(QStringLiteral("Option1(%1)").arg(i));
         button->setGeometry(rectFromTwips(90, kPageButtonTops[i], 1250, 833));
         connect(button, &QPushButton::clicked, this, [this, i] { showPage(i); });
+        pages->addButton(button, i);
         m_option1[i] = button;
     }
 }
