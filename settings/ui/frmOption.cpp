@@ -61,11 +61,14 @@ frmOption::frmOption(Form1 &board, QWidget *parent)
     m_command4 = new QPushButton(QStringLiteral("OK"), this);
     m_command4->setObjectName(QStringLiteral("Command4"));
     m_command4->setGeometry(rectFromTwips(7995, 5145, 1380, 375));
-    m_command4->setAutoDefault(false);
     connect(m_command4, &QPushButton::clicked, this, [this] {
         SetProp();
         accept();
     });
+
+    // No button is the default: Enter in a text box must not press "..." or OK.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
 
     connect(m_binder, &OptionBinder::edited, this, &frmOption::applyRules);
     showPage(0);

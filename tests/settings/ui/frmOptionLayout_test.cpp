@@ -113,6 +113,25 @@ TEST_F(OptionDialogTest, EveryLabelHeadingAndNoteIsThere)
         EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
 }
 
+TEST_F(OptionDialogTest, AYellowStripLiesBehindTheStartOfThePanelNote)
+{
+    page(1);
+    auto *strip = named<QWidget>(QStringLiteral("noteStrip"));
+    QLabel *note = nullptr;
+    for (QLabel *label : strip->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (label->text().startsWith(QStringLiteral("※ユーザーパネルには、")))
+            note = label;
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(strip->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x00));
+    EXPECT_TRUE(strip->autoFillBackground());
+    EXPECT_EQ(strip->pos(), note->pos());
+    EXPECT_LT(strip->width(), note->width() / 2) << "only the start of the first line";
+    EXPECT_LE(strip->height(), note->fontMetrics().height());
+    // The note is drawn over the strip, not hidden by it.
+    const QObjectList siblings = strip->parentWidget()->children();
+    EXPECT_GT(siblings.indexOf(note), siblings.indexOf(strip));
+}
+
 TEST_F(OptionDialogTest, InformationSentencesHoldTheirListsInTheirGaps)
 {
     page(2);

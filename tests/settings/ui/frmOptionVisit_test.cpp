@@ -29,6 +29,30 @@ TEST_F(OptionDialogTest, EscapeAndTheWindowSystemsCloseLeaveItOpen)
     EXPECT_TRUE(dialog->isVisible());
 }
 
+TEST_F(OptionDialogTest, EnterInATextBoxPressesNoButton)
+{
+    int asked = 0;
+    setFolderChooser([&](const FolderChooserRequest &) {
+        ++asked;
+        return QString();
+    });
+    setFileChooser([&](const FileChooserRequest &) {
+        ++asked;
+        return QString();
+    });
+    for (int p : {0, 4}) {
+        page(p);
+        auto *box = control<QLineEdit>(p == 0 ? Option::FareFolder : Option::RouteSetSound);
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("abc"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Enter);
+    }
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(options().text(Option::FareFolder), QStringLiteral("abc"));
+}
+
 // Runs `visit` inside the modal dialog, then presses OK (whatever the visit
 // found, so a failing check never leaves the dialog up).
 void visitModally(frmOption &dialog, std::function<void()> visit, std::function<void()> open)
