@@ -103,17 +103,18 @@ void Form1::DeleteRgn()
 FormInfo Form1::GetFormInfo() const
 {
     const QPoint at = frameGeometry().topLeft();
-    return FormInfo{at.x() * BoardLayout::TwipsPerPixel, at.y() * BoardLayout::TwipsPerPixel};
+    return FormInfo{Twips::fromPixels(at.x()), Twips::fromPixels(at.y())};
 }
 
 void Form1::SetFormInfo(const FormInfo &info)
 {
-    move(BoardLayout::twipsToPixels(info.left), BoardLayout::twipsToPixels(info.top));
+    move(Twips::toPixels(info.left), Twips::toPixels(info.top));
 }
 
 void Form1::setBacklight(int index)
 {
     m_backlight = index;
+    emit backlightChanged(index);
 }
 
 void Form1::setLabelColour(std::uint32_t colour)

@@ -275,6 +275,7 @@ void frmCtl::buildBacklightFrame()
     }
     m_option4[0]->setChecked(true);
     connect(m_backlightGroup, &QButtonGroup::idClicked, this, [this](int index) { Option4_Click(m_board, index); });
+    connect(&m_board, &Form1::backlightChanged, this, [this](int index) { m_option4[index]->setChecked(true); });
 }
 
 void frmCtl::buildScrollFrame()
@@ -364,7 +365,7 @@ void frmCtl::keypadKey(int index)
 RouteEntryText frmCtl::entryOf(int index) const
 {
     if (index != 0)
-        return {m_label2[0]->text(), m_label2[2]->text()};
+        return {m_driver->keypad().routeField(), m_driver->keypad().sectionField()};
     return {selectedDigits(m_list2), selectedDigits(m_list3)};
 }
 
@@ -381,9 +382,9 @@ void frmCtl::frameSwitch(int index)
     m_frame1[index]->lower();
 }
 
-int frmCtl::frontEntryFrame() const
+int frmCtl::shownEntryFrameMode() const
 {
-    return children().indexOf(m_frame1[1]) > children().indexOf(m_frame1[0]) ? 1 : 0;
+    return children().indexOf(m_frame1[1]) < children().indexOf(m_frame1[0]) ? 1 : 0;
 }
 
 void frmCtl::sliderChanged(int index)
@@ -442,14 +443,14 @@ CtrlDataInfo frmCtl::GetCtrlDataInfo() const
     info.scrollInterval = m_hscroll1[1]->value();
     info.lateNight = m_check2->isChecked() ? 1 : 0;
     info.previewOpen = m_check4->isChecked() ? 1 : 0;
-    info.left = pos().x() * PanelLook::TwipsPerPixel;
-    info.top = pos().y() * PanelLook::TwipsPerPixel;
+    info.left = Twips::fromPixels(pos().x());
+    info.top = Twips::fromPixels(pos().y());
     return info;
 }
 
 bool frmCtl::SetCtrlDataInfo(const CtrlDataInfo &info)
 {
-    move(info.left / PanelLook::TwipsPerPixel, info.top / PanelLook::TwipsPerPixel);
+    move(Twips::toPixels(info.left), Twips::toPixels(info.top));
     for (int i = 0; i <= 1; ++i) {
         // The sliders take 16-bit values.
         const std::int16_t value = static_cast<std::int16_t>(i == 0 ? info.scrollSpeed : info.scrollInterval);
@@ -469,9 +470,9 @@ bool frmCtl::SetCtrlDataInfo(const CtrlDataInfo &info)
     return true;
 }
 
-void frmCtl::setSleeper(std::function<void(int)> sleeper)
+void frmCtl::setClock(Clock &clock)
 {
-    m_host->setSleeper(std::move(sleeper));
+    m_host->setClock(clock);
 }
 
 void frmCtl::setExitQuestion(std::function<bool()> question)

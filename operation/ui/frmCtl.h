@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class Clock;
 class EntryFrame;
 class Form1;
 class PanelHost;
@@ -78,14 +79,15 @@ public:
     PreviewBox *picSeirikenPrev() const { return m_preview; }
     QComboBox *Combo1() const { return m_combo1; }
 
-    // The entry frame that shows: 1 the keypad, 0 the lists.
-    int frontEntryFrame() const;
+    // The window order of the entry frames, in the encoding of EntryFrameMode:
+    // 1 when the keypad frame is behind (the lists show), 0 when the list frame is.
+    int shownEntryFrameMode() const;
     // The version box text: base name and version, lines ended by CR LF.
     static QString versionText();
 
-    // Seams for tests: the lamp test's pause and the exit question (true =
-    // Yes; none asks with the real box).
-    void setSleeper(std::function<void(int)> sleeper);
+    // Seams for tests: the clock of the lamp test's pause and of the route's
+    // date, and the exit question (true = Yes; none asks with the real box).
+    void setClock(Clock &clock);
     void setExitQuestion(std::function<bool()> question);
 
     bool speechAvailable() const { return m_speechAvailable; }
