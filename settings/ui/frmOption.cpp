@@ -20,7 +20,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 
-using Twips::rect;
 
 namespace {
 
@@ -44,7 +43,7 @@ frmOption::frmOption(Form1 &board, QWidget *parent)
     face.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
     setPalette(face);
     setAutoFillBackground(true);
-    setFixedSize(rect(0, 0, 9570, 5610).size());
+    setFixedSize(Twips::rect(0, 0, 9570, 5610).size());
 
     m_frame1 = {new FolderPage(*m_binder, [this](const QString &start) { return GetPathString(start); }, this),
                 new PanelPage(*m_binder, this),
@@ -54,14 +53,14 @@ frmOption::frmOption(Form1 &board, QWidget *parent)
                 new PreviewPage(*m_binder, this)};
     for (int i = 0; i < PageCount; ++i) {
         m_frame1[i]->setObjectName(QStringLiteral("Frame1(%1)").arg(i));
-        m_frame1[i]->setGeometry(rect(1455, 75, 8000, 5000));
+        m_frame1[i]->setGeometry(Twips::rect(1455, 75, 8000, 5000));
     }
     addPageButtons();
     AddComboItem();
 
     m_command4 = new QPushButton(QStringLiteral("OK"), this);
     m_command4->setObjectName(QStringLiteral("Command4"));
-    m_command4->setGeometry(rect(7995, 5145, 1380, 375));
+    m_command4->setGeometry(Twips::rect(7995, 5145, 1380, 375));
     connect(m_command4, &QPushButton::clicked, this, [this] {
         SetProp();
         accept();
@@ -84,7 +83,7 @@ void frmOption::addPageButtons()
     for (int i = 0; i < PageCount; ++i) {
         auto *button = new PageButton(QString::fromUtf8(kPageNames[i]), this);
         button->setObjectName(QStringLiteral("Option1(%1)").arg(i));
-        button->setGeometry(rect(90, kPageButtonTops[i], 1250, 833));
+        button->setGeometry(Twips::rect(90, kPageButtonTops[i], 1250, 833));
         connect(button, &QPushButton::clicked, this, [this, i] { showPage(i); });
         pages->addButton(button, i);
         m_option1[i] = button;

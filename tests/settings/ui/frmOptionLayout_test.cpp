@@ -1,7 +1,6 @@
 #include "OptionDialogFixture.h"
 
 #include "board/ui/M_Degit.h"
-#include "operation/ui/PanelLook.h"
 #include "platform/Twips.h"
 #include "settings/ui/PageButton.h"
 #include "settings/ui/SoundPage.h"
@@ -12,12 +11,11 @@
 
 namespace {
 
-using Twips::rect;
 
 TEST_F(OptionDialogTest, WindowIsTheFixedGreyOptionsWindowWithoutCloseOrSizeBoxes)
 {
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("オプション"));
-    EXPECT_EQ(dialog->size(), rect(0, 0, 9570, 5610).size());
+    EXPECT_EQ(dialog->size(), QSize(638, 374)) << "9570 x 5610 twips";
     EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << "a fixed border";
     const Qt::WindowFlags flags = dialog->windowFlags();
     EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
@@ -25,7 +23,7 @@ TEST_F(OptionDialogTest, WindowIsTheFixedGreyOptionsWindowWithoutCloseOrSizeBoxe
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(dialog->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(dialog->Command4()->text(), QStringLiteral("OK"));
-    EXPECT_EQ(dialog->Command4()->geometry(), rect(7995, 5145, 1380, 375));
+    EXPECT_EQ(dialog->Command4()->geometry(), QRect(533, 343, 92, 25));
 }
 
 TEST_F(OptionDialogTest, PageButtonsStandAtTheLeftAndEachBringsItsPageAlone)
@@ -38,8 +36,8 @@ TEST_F(OptionDialogTest, PageButtonsStandAtTheLeftAndEachBringsItsPageAlone)
     for (int i : {3, 0, 5, 1, 4, 2}) {
         SCOPED_TRACE(i);
         EXPECT_EQ(dialog->Option1(i)->text(), QString::fromUtf8(names[i]));
-        EXPECT_EQ(dialog->Option1(i)->geometry(), rect(90, tops[i], 1250, 833));
-        EXPECT_EQ(dialog->Frame1(i)->geometry(), rect(1455, 75, 8000, 5000));
+        EXPECT_EQ(dialog->Option1(i)->geometry(), Twips::rect(90, tops[i], 1250, 833));
+        EXPECT_EQ(dialog->Frame1(i)->geometry(), Twips::rect(1455, 75, 8000, 5000));
         page(i);
         for (int p = 0; p < frmOption::PageCount; ++p) {
             EXPECT_EQ(dialog->Frame1(p)->isVisible(), p == i) << p;
