@@ -34,6 +34,7 @@ ColourChooserDialog::ColourChooserDialog(QWidget *owner, std::uint32_t current, 
         m_wells[i] = well;
     }
     m_wells[0]->setChecked(true);
+    wells->setColumnStretch(9, 1); // the wells keep together at the left
 
     auto *add = new QPushButton(QStringLiteral("作成した色に追加"), this);
     add->setObjectName(QStringLiteral("addCustomColour"));

@@ -153,6 +153,14 @@ TEST_F(Choosers, TheColourDialogShowsAll17CustomColoursAndFillsTheSelectedWell)
     for (int i = 0; i < 17; ++i)
         EXPECT_EQ(dialog.customWell(i)->face(), std::uint32_t(custom[i])) << i;
     EXPECT_EQ(dialog.chosenColour(), 0x0000FFu) << "starts at the colour it was given";
+    // Qt's own custom well (16 colours, shared by the whole application) is not shown.
+    QList<QWidget *> qtWells;
+    for (QWidget *part : dialog.picker()->findChildren<QWidget *>())
+        if (QByteArray(part->metaObject()->className()).endsWith("QWellArray"))
+            qtWells << part;
+    ASSERT_EQ(qtWells.size(), 2);
+    EXPECT_FALSE(qtWells[0]->isHidden()) << "the basic colours stay";
+    EXPECT_TRUE(qtWells[1]->isHidden());
 
     QTest::mouseClick(dialog.customWell(16), Qt::LeftButton);
     EXPECT_EQ(dialog.chosenColour(), std::uint32_t(custom[16])) << "a well's colour is picked";
