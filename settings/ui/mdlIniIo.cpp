@@ -108,9 +108,10 @@ OptionInfoHooks hooksFor(const Windows &w)
     OptionInfoHooks hooks;
     hooks.reapplyBacklight = [&w] { Option4_Click(w.board, panelBacklightMode(w.panel)); };
     hooks.previewCellColours = [&w](std::uint32_t back, std::uint32_t unlit, std::uint32_t lit) {
-        // BIND(options dialog): the dialog's preview cell M_Degit1 takes
-        // BackColor, BaseForeColor and DegitForeColor here.
-        (void)w; (void)back; (void)unlit; (void)lit;
+        M_Degit *preview = w.dialog.M_Degit1();
+        preview->setBackColor(back);
+        preview->setBaseForeColor(unlit);
+        preview->setDegitForeColor(lit);
     };
     hooks.setPlgin = [&w](const QString &pluginFile) {
         // BIND(ticket plug-in): frmOption's SetPlgin(pluginFile) goes here;
@@ -124,8 +125,7 @@ OptionInfoHooks hooksFor(const Windows &w)
 // whether the restore ran to its end or stopped part way.
 void refreshDialog(const Windows &w)
 {
-    // BIND(options dialog): the dialog's refresh from the store goes here.
-    (void)w;
+    w.dialog.refreshFromOptions();
 }
 
 std::optional<SystemError> apply(const Windows &w, const SettingsRecord &record)
@@ -138,7 +138,7 @@ std::optional<SystemError> apply(const Windows &w, const SettingsRecord &record)
     if (auto panelFailure = w.panel.SetCtrlDataInfo(record.ctrl))
         return panelFailure;
     w.board.SetFormInfo(record.form);
-    SetProp(w.board);
+    w.dialog.SetProp();
     return std::nullopt;
 }
 

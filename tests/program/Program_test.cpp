@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,9 @@ TEST_F(ProgramTest, TheOptionsDialogIsOneWindowKeptForTheWholeRun)
             ASSERT_EQ(modal, first);
             EXPECT_FALSE(program->panel().isEnabled());
             EXPECT_FALSE(program->board().isEnabled());
+            // Tied to the panel: above it and out of the task bar.
+            ASSERT_NE(first->windowHandle(), nullptr);
+            EXPECT_EQ(first->windowHandle()->transientParent(), program->panel().windowHandle());
             ++shown;
             first->accept();
         });

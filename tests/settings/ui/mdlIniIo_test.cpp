@@ -10,10 +10,16 @@
 #include "settings/OptionInfo.h"
 #include "settings/OptionValues.h"
 #include "settings/SettingsCodec.h"
+#include "settings/ui/OptionBinder.h"
+#include "settings/ui/PanelPage.h"
+#include "settings/ui/frmOption.h"
 #include "settings/ui/mdlIniIo.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -197,6 +203,21 @@ TEST_F(IniIoTest, WhatTheUserSetIsBackAfterARestart)
     }
     EXPECT_EQ(board2.TimeDegit(1)->DegitForeColor(), 0x00123456u);
     EXPECT_EQ(board2.ChimeiCtl()->FontMode(), 3) << "the options are applied to the board again";
+
+    // The dialog shows what was restored, and its dependent controls follow.
+    frmOption &dialog = program->optionDialog();
+    const OptionBinder &binder = dialog.binder();
+    EXPECT_EQ(qobject_cast<QLineEdit *>(binder.control(Option::FareFolder))->text(), QStringLiteral("/home/bus/運賃"));
+    auto *routeCell = qobject_cast<QComboBox *>(binder.control(Option::InfoRouteNumberCell));
+    EXPECT_EQ(routeCell->currentIndex(), 59);
+    EXPECT_TRUE(routeCell->isEnabled()) << "enabled by the restored Check3(2)";
+    EXPECT_FALSE(binder.control(Option::InfoStopOrderCell)->isEnabled());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(dialog.panelPage()->Frame6(i)->isEnabled()) << i << ": the panels are set one by one";
+        EXPECT_FALSE(dialog.panelPage()->Frame6(i)->isHidden()) << i;
+    }
+    EXPECT_FALSE(dialog.panelPage()->Frame3()->isEnabled()) << "the labels stay off";
+    EXPECT_EQ(dialog.M_Degit1()->DegitForeColor(), 0x00123456u);
 }
 
 TEST_F(IniIoTest, WithoutAFileNothingIsSaidAndTheStartUpStays)
