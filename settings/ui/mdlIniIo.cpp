@@ -44,11 +44,12 @@ void reportLoadFailure(const Windows &w, const SystemError &failure)
                         errorText(failure) + kCrLf + QStringLiteral("モジュール:mdlIniIo.LoadIni()"));
 }
 
-// A text that code page 932 cannot hold was kept empty: say which, with the
-// text itself, so the user can set it again.
+// A text that code page 932 cannot hold (or too long for its count) was kept
+// empty rather than changed: say which, with the text itself, so the user can
+// set it again.
 void reportLostTexts(const Windows &w, const SettingsRecord &record, const QList<Option> &lost)
 {
-    QString text = QStringLiteral("次の設定にはShift_JISで表せない文字があるため、空のまま保存しました。") + kCrLf +
+    QString text = QStringLiteral("次の設定はShift_JISで表せない文字を含むか長すぎるため、空のまま保存しました。") + kCrLf +
                    QStringLiteral("もう一度設定してください。");
     for (Option option : lost)
         text += kCrLf + QLatin1String(optionControlName(option)) + QStringLiteral("：") + record[option].text;
