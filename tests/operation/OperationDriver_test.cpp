@@ -6,6 +6,9 @@
 #include "operation/OperationDriver.h"
 #include "settings/OptionValues.h"
 
+#include <QDir>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -451,6 +454,32 @@ TEST_F(DriverTest, DisplayClearBlanksAndReleaseShowsTheSameRow)
     for (int i = 2; i <= 60; ++i)
         EXPECT_EQ(host.cells[i], shown[i]) << i;
     EXPECT_EQ(host.strip, RouteFolder::stopName(3));
+}
+
+} // namespace
+
+namespace {
+
+// Empty data folders mean the current folder; where that holds no fare file
+// (an installed program started from anywhere) the bundled demo routes serve.
+TEST_F(DriverTest, EmptyFoldersUseTheDemoRoutesOnlyWhereNoFareFileIs)
+{
+    struct BackWhereItWas { QString folder = QDir::currentPath(); ~BackWhereItWas() { QDir::setCurrent(folder); } } guard;
+    QTemporaryDir nowhere;
+    options.setText(Option::FareFolder, QString());
+    options.setText(Option::TapeFolder, QString());
+
+    ASSERT_TRUE(QDir::setCurrent(nowhere.path()));
+    EXPECT_FALSE(currentFolderHoldsFareFiles());
+    driver.reset({QStringLiteral("12"), QStringLiteral("1")});
+    EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join(u'|').toStdString();
+    EXPECT_EQ(host.strip, QStringLiteral("中央駅前"));
+
+    routes.write(QStringLiteral("12"), 3);
+    ASSERT_TRUE(QDir::setCurrent(routes.path()));
+    EXPECT_TRUE(currentFolderHoldsFareFiles());
+    driver.reset({QStringLiteral("12"), QStringLiteral("1")});
+    EXPECT_EQ(host.strip, RouteFolder::stopName(1)) << "the current folder's own file";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,7 +30,10 @@ protected:
         // Each test starts without a settings file and keeps what it saves apart.
         mdlIniIo::setFilePath(settingsFolder.filePath(QStringLiteral("482.in4")));
         program = std::make_unique<Program>();
-        program->setProgramEnd([this] { ++programEnds; });
+        program->setProgramEnd([this] {
+            ++programEnds;
+            savedBeforeTheEnd = QFileInfo::exists(settingsFolder.filePath(QStringLiteral("482.in4")));
+        });
         program->panel().setExitQuestion([] { return true; });
     }
 
@@ -38,6 +42,7 @@ protected:
     QTemporaryDir settingsFolder;
     std::unique_ptr<Program> program;
     int programEnds = 0;
+    bool savedBeforeTheEnd = false;
 };
 
 } // namespace
@@ -100,6 +105,7 @@ TEST_F(ProgramTest, ClosingThePanelEndsTheProgramOnceAndBlanksTheStrip)
     program->board().ChimeiCtl()->SetChimei(QStringLiteral("中央病院"));
     EXPECT_TRUE(program->panel().close());
     EXPECT_EQ(programEnds, 1);
+    EXPECT_TRUE(savedBeforeTheEnd) << "the settings are saved, then the program ends";
     const QImage &canvas = program->board().ChimeiCtl()->canvasImage();
     int lit = 0;
     for (int y = 0; y < canvas.height(); ++y)
