@@ -39,6 +39,8 @@ void Program::startUp()
 
 mdlIniIo::Windows Program::windows() const
 {
+    // BIND(ticket plug-in): the plug-in page's SetPlgin becomes the fourth
+    // member here, so that the settings load ends by loading the plug-in.
     return mdlIniIo::Windows{*m_board, *m_panel, *m_optionDialog};
 }
 

@@ -114,11 +114,7 @@ OptionInfoHooks hooksFor(const Windows &w)
         preview->setBaseForeColor(unlit);
         preview->setDegitForeColor(lit);
     };
-    hooks.setPlgin = [&w](const QString &pluginFile) {
-        // BIND(ticket plug-in): frmOption's SetPlgin(pluginFile) goes here;
-        // its result is not used.
-        (void)w; (void)pluginFile;
-    };
+    hooks.setPlgin = w.setPlgin;
     return hooks;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class Form1;
 class frmCtl;
 class frmOption;
@@ -17,6 +19,9 @@ struct Windows
     Form1 &board;
     frmCtl &panel;
     frmOption &dialog;
+    // The ticket plug-in page's SetPlgin, the last step of restoring the
+    // options (its result is not used); none loads nothing.
+    std::function<void(const QString &pluginFile)> setPlgin = {};
 };
 
 // Collects the cells, the options, the panel and the board, then writes the
