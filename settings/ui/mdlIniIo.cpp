@@ -3,7 +3,6 @@
 #include "board/ui/Backlight.h"
 #include "board/ui/Form1.h"
 #include "board/ui/M_Degit.h"
-#include "board/ui/mdl482_000.h"
 #include "operation/ui/frmCtl.h"
 #include "platform/ui/ErrorBox.h"
 #include "scroller/ui/ChimeiCtl_E.h"
