@@ -5,6 +5,7 @@
 #include "operation/ui/EntryFrame.h"
 #include "operation/ui/PreviewBox.h"
 #include "operation/ui/frmCtl.h"
+#include "platform/ui/ErrorBox.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "operation/ui/PanelOwner.h"
 #include "platform/LKP4Res.h"
@@ -14,17 +15,11 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QThread>
 #include <QTimer>
 
-namespace {
-const QString kApplicationTitle = QStringLiteral("ルミカZad4");
-}
-
 PanelHost::PanelHost(frmCtl &panel, Form1 &board)
-    : m_panel(panel), m_board(board), m_sleeper([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); })
+    : m_panel(panel), m_board(board)
 {
 }
 
@@ -73,12 +68,12 @@ void PanelHost::processPendingEvents()
 
 void PanelHost::sleepMs(int ms)
 {
-    m_sleeper(ms);
+    m_clock->sleepMs(ms);
 }
 
 QDate PanelHost::today() const
 {
-    return QDate::currentDate();
+    return m_clock->today();
 }
 
 bool PanelHost::lateNightFare() const
@@ -113,8 +108,7 @@ void PanelHost::drawSeiriPrev(int row)
 
 void PanelHost::showResetMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok, &m_panel);
-    box.exec();
+    ErrorBox::showPlain(&m_panel, text);
 }
 
 void PanelHost::loadTape(const QString &folder, const QString &routeFileNumber)

@@ -3,7 +3,7 @@
 #include "operation/OperationHost.h"
 #include "sound/TapeHost.h"
 
-#include <functional>
+#include "platform/SystemClock.h"
 
 class Form1;
 class frmCtl;
@@ -16,7 +16,8 @@ class PanelHost : public OperationHost, public TapeHost
 public:
     PanelHost(frmCtl &panel, Form1 &board);
 
-    void setSleeper(std::function<void(int)> sleeper) { m_sleeper = std::move(sleeper); }
+    // The clock of the lamp test's pause and of the route's date.
+    void setClock(Clock &clock) { m_clock = &clock; }
 
     void setFareCell(int cell, const QVariant &value) override;
     void resetFareCell(int cell, bool lit) override;
@@ -46,5 +47,6 @@ public:
 private:
     frmCtl &m_panel;
     Form1 &m_board;
-    std::function<void(int)> m_sleeper;
+    SystemClock m_systemClock;
+    Clock *m_clock = &m_systemClock;
 };
