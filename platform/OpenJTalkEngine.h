@@ -8,16 +8,20 @@
 #include <QObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
+#include <vector>
 
 class MediaLayer;
 
-// Japanese speech through Open JTalk. Each text is synthesised by its own
-// open_jtalk process (arguments as a list, the text on its standard input),
-// so the user-interface thread only starts it and later plays the result: the
-// finished wave goes through the media layer under an alias of its own,
-// which the sound channels S1 to S4 never touch.
+// Japanese speech through Open JTalk. A text is spoken sentence by sentence:
+// each sentence is synthesised by an open_jtalk process of its own
+// (arguments as a list, the text on its standard input), the first at once
+// and each next one while the one before plays, so the speech starts as soon
+// as its first sentence is ready. The user-interface thread only starts the
+// processes and plays their results through the media layer, under an alias
+// of its own that the sound channels S1 to S4 never touch.
 //
 // Status values: Idle (0) nothing to say or the speech has ended,
 // Synthesising (1) the text is being turned into sound, Speaking (2) it plays,
@@ -50,6 +54,9 @@ public:
 
     // What 試聴 says.
     static QString sampleText();
+    // The sentences of a text, each ending with its full stop (。, ！, ？);
+    // a last one may have none. Nothing but blanks is no sentence.
+    static QStringList sentencesOf(const QString &text);
 
 signals:
     // The synthesised sound has just been started in the media layer.
@@ -58,10 +65,21 @@ signals:
 private:
     OpenJTalkEngine(const OpenJTalkInstall &install, MediaLayer &media, const QString &settingsFile);
 
+    enum class PartState { Waiting, Synthesising, Ready, Failed, Played };
+    struct Part
+    {
+        QString text;
+        QString wav;
+        PartState state = PartState::Waiting;
+    };
+
     void say(const QString &text, const VoiceSettings &settings);
-    void synthesised(int utterance, int exitCode, QProcess::ExitStatus exitStatus);
+    void synthesise(std::size_t index);
+    void synthesised(int utterance, std::size_t index, int exitCode, QProcess::ExitStatus exitStatus);
+    void advance();
+    bool playPart(std::size_t index);
     void endSynthesis();
-    QString wavFile(int utterance) const;
+    QString wavFile(int utterance, std::size_t index) const;
 
     OpenJTalkInstall m_install;
     MediaLayer &m_media;
@@ -70,6 +88,10 @@ private:
     std::unique_ptr<VoiceSettingsPrompt> m_prompt;
     QTemporaryDir m_workDir;
     std::unique_ptr<QProcess> m_process;
+    VoiceSettings m_speaking;       // the settings of the text being spoken
+    std::vector<Part> m_parts;
+    std::size_t m_next = 0;         // the part to play next
+    QTimer m_followUp;              // looks for the end of the part playing
     int m_utterance = 0;
     Status m_status = Idle;
 };

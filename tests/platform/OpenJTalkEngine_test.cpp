@@ -119,6 +119,30 @@ TEST_F(OpenJTalkEngineTest, SpeaksARealSentenceInTheBackgroundAndStopsIt)
     EXPECT_EQ(status(), OpenJTalkEngine::Idle);
 }
 
+TEST_F(OpenJTalkEngineTest, SpeaksSentenceBySentenceAndEndsAfterTheLast)
+{
+    engine->speak(QStringLiteral("ご乗車ありがとうございます。次は終点です。"));
+    ASSERT_TRUE(waitFor([this] { return probe->plays == 1; }));
+    // The first sentence plays while the second is made.
+    EXPECT_EQ(probe->opened.size(), 1);
+    EXPECT_EQ(status(), OpenJTalkEngine::Speaking);
+    ASSERT_TRUE(waitFor([this] { return probe->plays == 2; }));
+    EXPECT_EQ(probe->opened.size(), 2);
+    EXPECT_GT(probe->wave(engine->alias()).lengthMs, 300);
+    ASSERT_TRUE(waitFor([this] { return status() == OpenJTalkEngine::Idle; }));
+    EXPECT_FALSE(media->isOpen(engine->alias()));
+}
+
+TEST_F(OpenJTalkEngineTest, StopInTheFirstSentenceEndsTheWholeText)
+{
+    engine->speak(QStringLiteral("ご乗車ありがとうございます。次は終点です。"));
+    ASSERT_TRUE(waitFor([this] { return probe->plays == 1; }));
+    engine->stop();
+    waitFor([] { return false; }, 2500);
+    EXPECT_EQ(probe->plays, 1);
+    EXPECT_EQ(status(), OpenJTalkEngine::Idle);
+}
+
 TEST_F(OpenJTalkEngineTest, StopDuringSynthesisLeavesNothingToHear)
 {
     engine->speak(QStringLiteral("ご乗車ありがとうございます。このバスは駅前行きです。"));
@@ -209,6 +233,15 @@ TEST_F(OpenJTalkEngineTest, AProgramGoneAfterStartReportsMinusOneAtOnce)
     ASSERT_TRUE(QFile::remove(program));
     EXPECT_EQ(engine->speak(QStringLiteral("次は終点です。")), SpeechResult::Ok);
     EXPECT_EQ(status(), OpenJTalkEngine::Failed);
+}
+
+TEST(OpenJTalkSentencesTest, SplitsAfterEachFullStop)
+{
+    EXPECT_EQ(OpenJTalkEngine::sentencesOf(QStringLiteral("次は、駅前です。お降りの方は？ はい！")),
+              (QStringList{"次は、駅前です。", "お降りの方は？", "はい！"}));
+    EXPECT_EQ(OpenJTalkEngine::sentencesOf(QStringLiteral("終わりのない文")), QStringList{"終わりのない文"});
+    EXPECT_EQ(OpenJTalkEngine::sentencesOf(QStringLiteral("二行\nの文。。 ")), QStringList{"二行 の文。。"});
+    EXPECT_TRUE(OpenJTalkEngine::sentencesOf(QStringLiteral("  \r\n ")).isEmpty());
 }
 
 TEST(OpenJTalkInstallTest, EveryPartMustBeThere)
