@@ -13,9 +13,10 @@
 
 #include <QCoreApplication>
 #include <QScreen>
+#include <QWindow>
 
 Program::Program()
-    : m_board(std::make_unique<Form1>()), m_optionDialog(std::make_unique<frmOption>()),
+    : m_board(std::make_unique<Form1>()), m_optionDialog(std::make_unique<frmOption>(*m_board)),
       m_panel(std::make_unique<frmCtl>(*m_board, *this)),
       m_tape(std::make_unique<mdlM_Tape>(m_panel->tapeHost(), options(), &Program::createOpenJTalk)),
       m_programEnd([] { QCoreApplication::exit(0); })
@@ -29,6 +30,7 @@ void Program::startUp()
 {
     ResetAllDegits(*m_board);
     InitBoardOptions(*m_board);
+    m_optionDialog->refreshFromOptions();
     m_panel->Form_Load();
     m_panel->show();
     m_panel->raise();
@@ -62,7 +64,12 @@ void Program::shutDown()
 
 void Program::showOptions()
 {
-    m_optionDialog->exec();
+    // Tied to the panel that asks for it, the dialog stays above it and
+    // out of the task bar.
+    m_optionDialog->winId();
+    if (QWindow *dialog = m_optionDialog->windowHandle())
+        dialog->setTransientParent(m_panel->windowHandle());
+    m_optionDialog->showOptions();
 }
 
 void Program::setProgramEnd(std::function<void()> end)

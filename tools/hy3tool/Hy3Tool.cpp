@@ -3,6 +3,7 @@
 #include "tools/hy3tool/FareFileCheck.h"
 #include "tools/hy3tool/RouteCsv.h"
 #include "tools/hy3tool/StarterTape.h"
+#include "tools/hy3tool/gtfs/GtfsCommand.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -19,6 +20,7 @@ const char *const GeneralHelp =
     "                             that load and every irregularity\n"
     "  tape ROUTE.hy3 OUT.csv     write a starter announcement file (NNtp.csv)\n"
     "                             from the fare file's stop names\n"
+    "  gtfs list|import FEED ...  routes from a GTFS-JP feed (gtfs --help)\n"
     "\n"
     "hy3tool COMMAND --help tells more about one command.\n"
     "Exit codes: 0 done, 1 check found irregularities, 2 wrong usage,\n"
@@ -85,6 +87,8 @@ int Hy3Tool::run(const QStringList &arguments)
         return check(rest);
     if (command == QLatin1String("tape"))
         return tape(rest);
+    if (command == QLatin1String("gtfs"))
+        return GtfsCommand(out, err).run(rest);
     return usage(QStringLiteral("unknown command \"%1\"").arg(command));
 }
 
