@@ -202,14 +202,12 @@ void BM_CpuWhileSpeaking(benchmark::State &state)
         const double cpuStart = cpuSeconds(RUSAGE_SELF);
         QElapsedTimer timer;
         timer.start();
-        // Over the pauses between the phrases, until it has ended.
-        waitQuietly([] { return !g_sounding; }, 20000);
-        waitQuietly([] { return !g_sounding && !g_armed; }, 20000);
-        std::int32_t status = 0;
-        while (status != OpenJTalkEngine::Idle) {
+        // Over the pauses between the phrases, until the engine says it has ended.
+        waitQuietly([&program] {
+            std::int32_t status = OpenJTalkEngine::Speaking;
             program.engine()->status(status);
-            waitQuietly([] { return false; }, 20);
-        }
+            return status == OpenJTalkEngine::Idle;
+        }, 20000);
         busy += cpuSeconds(RUSAGE_SELF) - cpuStart;
         wall += timer.elapsed() / 1000.0;
     }
