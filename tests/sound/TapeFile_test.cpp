@@ -27,6 +27,11 @@ struct ReadCase
     QList<TapeEntry> entries; // the whole table, lineCount long
 };
 
+void PrintTo(const ReadCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 QByteArray sjis(const char *utf8)
 {
     return Cp932::encode(QString::fromUtf8(utf8));

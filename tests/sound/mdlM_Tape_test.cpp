@@ -259,6 +259,11 @@ struct SoundCase
     QList<RecordingTapeHost::Sound> expected;
 };
 
+void PrintTo(const SoundCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class TapeSoundTest : public TapeTest, public testing::WithParamInterface<SoundCase>
 {
 };
