@@ -1,42 +1,72 @@
 #include "operation/FareFile.h"
 
+namespace {
 
-std::uint16_t FareFileReader::readU16()
+std::uint16_t u16At(const QByteArray &bytes, qsizetype i)
 {
-    // Read in place: this runs 152 times a record.
-    auto byteAt = [this](qsizetype i) {
-        return i < m_bytes.size() ? static_cast<unsigned char>(m_bytes[i]) : 0u;
-    };
-    if (m_position + 2 > m_bytes.size())
-        m_complete = false;
-    const auto value = static_cast<std::uint16_t>(byteAt(m_position) | (byteAt(m_position + 1) << 8));
-    m_position = std::min(m_position + 2, m_bytes.size());
-    return value;
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[i])
+                                      | (static_cast<unsigned char>(bytes[i + 1]) << 8));
 }
 
-QByteArray FareFileReader::readBytes(qsizetype count)
+// Ticket number and the 150 columns that follow the name.
+constexpr qint64 kNumbersSize = 2 + 2 * 150;
+
+} // namespace
+
+FareFileReader::FareFileReader(QIODevice &device) : m_device(&device) {}
+
+FareFileReader::FareFileReader(const QByteArray &bytes)
+    : m_buffer(std::make_unique<QBuffer>()), m_device(m_buffer.get())
 {
-    const qsizetype available = std::min(count, m_bytes.size() - m_position);
-    if (available < count)
+    m_buffer->setData(bytes);
+    m_buffer->open(QIODevice::ReadOnly);
+}
+
+FareFileReader::~FareFileReader() = default;
+
+bool FareFileReader::atEnd() const
+{
+    return !m_complete || m_failed || m_device->atEnd();
+}
+
+qint64 FareFileReader::bytesLeft() const
+{
+    return m_complete && !m_failed ? m_device->bytesAvailable() : 0;
+}
+
+QByteArray FareFileReader::readBytes(qint64 count)
+{
+    QByteArray out;
+    if (m_complete && !m_failed) {
+        out = m_device->read(count);
+        if (out.isNull() && count > 0 && !m_device->atEnd())
+            m_failed = true;
+    }
+    m_position += out.size();
+    if (out.size() < count) {
         m_complete = false;
-    QByteArray out = m_bytes.mid(m_position, available);
-    m_position += available;
+        out.append(count - out.size(), '\0');
+    }
     return out;
 }
 
 std::int16_t FareFileReader::readCount()
 {
-    return static_cast<std::int16_t>(readU16());
+    return static_cast<std::int16_t>(u16At(readBytes(2), 0));
 }
 
 FareRecord FareFileReader::readRecord()
 {
     FareRecord record;
-    const std::uint16_t nameLength = readU16();
+    const qint64 before = m_position;
+    const std::uint16_t nameLength = u16At(readBytes(2), 0);
     record.name = readBytes(nameLength);
-    record.ticketNumber = static_cast<std::int16_t>(readU16());
-    for (std::int16_t &column : record.columns)
-        column = static_cast<std::int16_t>(readU16());
+    // A name cut off by the end is as long as the bytes that are there.
+    record.name.truncate(std::max<qint64>(0, m_position - before - 2));
+    const QByteArray numbers = readBytes(kNumbersSize);
+    record.ticketNumber = static_cast<std::int16_t>(u16At(numbers, 0));
+    for (std::size_t c = 0; c < record.columns.size(); ++c)
+        record.columns[c] = static_cast<std::int16_t>(u16At(numbers, 2 + 2 * static_cast<qsizetype>(c)));
     return record;
 }
 

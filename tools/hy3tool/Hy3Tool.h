@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -28,6 +29,7 @@ private:
     int decode(const QStringList &arguments);
     int check(const QStringList &arguments);
     int usage(const QString &problem);
+    bool openFile(QFile &file);
     bool readFile(const QString &path, QByteArray &bytes);
     void error(const QString &text);
 };
