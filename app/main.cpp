@@ -1,13 +1,11 @@
-#include "board/Form1.h"
-#include "operation/frmCtl.h"
+#include "program/Program.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    Form1 board;
-    frmCtl panel(&board);
-    board.startUp(&panel);
+    Program program;
+    program.startUp();
     return app.exec();
 }

@@ -1,18 +1,74 @@
-# lumica_library(NAME folder DEPS ...): a static library of every source in the folder.
+# lumica_library(NAME DEPS ...): a static library of every source in the folder.
+# A folder's logic library links Qt Core only; its windows live in the ui/
+# subfolder as a second library above it (NAME ending in _ui).
 function(lumica_library name)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    if(NOT name MATCHES "_ui$")
+        target_link_libraries(${name} PUBLIC Qt6::Core)
+        set_property(GLOBAL APPEND PROPERTY LUMICA_LOGIC_LIBRARIES ${name})
+    endif()
 endfunction()
 
-# lumica_test(NAME DEPS ...): one GoogleTest executable from every *_test.cpp in the folder.
+# Collects every library a target links, directly or through others.
+function(_lumica_link_closure target out)
+    set(seen "")
+    set(queue ${target})
+    while(queue)
+        list(POP_FRONT queue current)
+        if(current IN_LIST seen OR NOT TARGET ${current})
+            continue()
+        endif()
+        list(APPEND seen ${current})
+        get_target_property(links ${current} INTERFACE_LINK_LIBRARIES)
+        get_target_property(type ${current} TYPE)
+        if(NOT type STREQUAL "INTERFACE_LIBRARY")
+            get_target_property(own ${current} LINK_LIBRARIES)
+            if(own)
+                list(APPEND links ${own})
+            endif()
+        endif()
+        if(links)
+            foreach(link ${links})
+                string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+                list(APPEND queue ${link})
+            endforeach()
+        endif()
+    endwhile()
+    set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# The logic libraries must not reach a window: configuring fails if one links
+# Qt Gui or Qt Widgets, however indirectly.
+function(lumica_check_logic_libraries)
+    get_property(libraries GLOBAL PROPERTY LUMICA_LOGIC_LIBRARIES)
+    foreach(library ${libraries})
+        _lumica_link_closure(${library} closure)
+        foreach(forbidden Qt6::Gui Qt6::Widgets Qt6::Test)
+            if(forbidden IN_LIST closure)
+                message(FATAL_ERROR "${library} is a logic library but links ${forbidden}")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
+
+# lumica_test(NAME [CORE] DEPS ...): one GoogleTest executable from every source in the
+# folder. CORE tests of logic libraries run under a QCoreApplication and may link
+# nothing with windows; the others run under a QApplication with Qt Test.
 function(lumica_test name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "CORE" "" "DEPS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-    add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/test_main.cpp)
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock Qt6::Test)
+    if(ARG_CORE)
+        add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/test_main_core.cpp)
+        target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock Qt6::Core)
+        set_property(GLOBAL APPEND PROPERTY LUMICA_LOGIC_LIBRARIES ${name})
+    else()
+        add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/test_main.cpp)
+        target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock Qt6::Test)
+    endif()
     gtest_discover_tests(${name}
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy"
         DISCOVERY_TIMEOUT 60)

@@ -50,7 +50,7 @@ std::optional<QList<FareRecord>> readRecords(FareFileReader &reader, int count)
     records.reserve(kept);
     for (int k = 0; k < kept; ++k)
         records << reader.readRecord();
-    if (reader.failed())
+    if (reader.deviceFailed())
         return std::nullopt;
     return records;
 }
@@ -66,7 +66,7 @@ FareFileResult LoadFareFile(const QString &folder, const QString &routeFileNumbe
     FareFileReader reader(file);
 
     const std::int16_t count = reader.readCount();
-    if (reader.failed())
+    if (reader.deviceFailed())
         return failure(SystemError::IoError);
     state.RowCount = count;
     if (count == 0)

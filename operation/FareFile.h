@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QBuffer>
+#include "platform/LeReader.h"
+
 #include <QByteArray>
-#include <QIODevice>
 #include <QList>
 
 #include <array>
 #include <cstdint>
-#include <memory>
 
 // The ".hy3" fare file: a signed 16-bit record count, then one record per
 // stop, all little-endian:
@@ -21,42 +20,29 @@ struct FareRecord
     bool operator==(const FareRecord &) const = default;
 };
 
-// Reads a fare file record by record from a device, so that a file costs
-// only what its records need. Reading past the end is no error: the missing
-// bytes read as zeros and a missing name as empty, as the program has always
-// treated short files. Once past the end nothing more is read, so a count
-// far beyond the file's records costs no more than the file.
+// Reads a fare file from its bytes or, record by record, from an open file.
+// Reading past the end is no error: the missing bytes read as zeros and a
+// missing name as empty, as the program has always treated short files.
 class FareFileReader
 {
 public:
-    explicit FareFileReader(QIODevice &device);
-    // Reads bytes held in memory.
-    explicit FareFileReader(const QByteArray &bytes);
-    ~FareFileReader();
-    FareFileReader(const FareFileReader &) = delete;
-    FareFileReader &operator=(const FareFileReader &) = delete;
+    explicit FareFileReader(const QByteArray &bytes) : m_in(bytes) {}
+    explicit FareFileReader(QIODevice &device) : m_in(device) {}
 
-    std::int16_t readCount();
+    std::int16_t readCount() { return m_in.i16(); }
     FareRecord readRecord();
 
-    // False once a read has gone past the end of the bytes.
-    bool complete() const { return m_complete; }
-    // True when the device could not be read (not the same as its end).
-    bool failed() const { return m_failed; }
-    // No byte is left to read.
-    bool atEnd() const;
-    qint64 position() const { return m_position; }
-    qint64 bytesLeft() const;
+    // False once a read has gone past the end of the input.
+    bool complete() const { return m_in.complete(); }
+    // No byte is left to read: every further record would be empty, so a
+    // count far beyond the records need cost nothing more than the file.
+    bool atEnd() const { return m_in.atEnd(); }
+    qint64 bytesLeft() const { return m_in.bytesLeft(); }
+    bool deviceFailed() const { return m_in.deviceFailed(); }
+    qint64 position() const { return m_in.position(); }
 
 private:
-    // Reads exactly `count` bytes, zero-filled past the end.
-    QByteArray readBytes(qint64 count);
-
-    std::unique_ptr<QBuffer> m_buffer;
-    QIODevice *m_device;
-    qint64 m_position = 0;
-    bool m_complete = true;
-    bool m_failed = false;
+    LeReader m_in;
 };
 
 namespace FareFile {

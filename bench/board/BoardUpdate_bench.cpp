@@ -1,8 +1,8 @@
 // How long one board update takes: a Value on all 60 fare cells, and a
 // redraw of the whole board (every cell recoloured, the panel picture put back).
-#include "board/Form1.h"
-#include "board/M_Degit.h"
-#include "board/mdl482_000.h"
+#include "board/ui/Form1.h"
+#include "board/ui/M_Degit.h"
+#include "board/ui/mdl482_000.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,12 @@
 // Time of one step on the operation panel: the click on データ送り or
 // データ戻し handled until the 60 fare cells and the stop-name strip show the
 // new stop and the pending paints are done. No sound is chosen.
-#include "board/Form1.h"
+#include "board/ui/Form1.h"
 #include "operation/FareFile.h"
 #include "operation/OperationState.h"
-#include "operation/frmCtl.h"
+#include "operation/ui/frmCtl.h"
+#include "program/Program.h"
+#include "platform/Clock.h"
 #include "platform/Cp932.h"
 #include "settings/OptionValues.h"
 
@@ -38,13 +40,18 @@ void BM_PanelStep(benchmark::State &state)
 {
     QTemporaryDir folder;
     writeRoute(folder.filePath(QStringLiteral("12.hy3")), 40);
-    options().setText(QStringLiteral("Text2(0)"), folder.path());
+    options().setText(Option::FareFolder, folder.path());
 
-    Form1 board;
-    frmCtl panel(&board);
-    panel.setSleeper([](int) {});
+    Program program;
+    frmCtl &panel = program.panel();
+    struct NoPause : Clock
+    {
+        void sleepMs(std::int32_t) override {}
+        QDate today() const override { return QDate::currentDate(); }
+    } noPause;
+    panel.setClock(noPause);
     panel.setExitQuestion([] { return false; });
-    board.startUp(&panel);
+    program.startUp();
     for (int key : {10, 1, 2})
         QTest::mouseClick(panel.CommandButton1(key), Qt::LeftButton);
     QTest::mouseClick(panel.Command1(1), Qt::LeftButton);

@@ -9,8 +9,9 @@
 // A child prints "painted" once its window has had its first paint; the
 // parent measures from starting the child to reading that line, so process
 // start, library loading and font set-up are counted for both alike.
-#include "board/Form1.h"
-#include "operation/frmCtl.h"
+#include "board/ui/Form1.h"
+#include "operation/ui/frmCtl.h"
+#include "program/Program.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -58,18 +59,15 @@ int runChild(int argc, char **argv, bool board)
     }
     QElapsedTimer phase;
     phase.start();
-    Form1 form;
-    const qint64 boardNs = phase.nsecsElapsed();
-    frmCtl panel(&form);
-    const qint64 panelNs = phase.nsecsElapsed();
-    panel.setExitQuestion([] { return true; });
-    panel.setProgramEnd([] {});
-    form.installEventFilter(&watcher);
-    form.startUp(&panel);
+    Program program;
+    const qint64 windowsNs = phase.nsecsElapsed();
+    program.panel().setExitQuestion([] { return true; });
+    program.setProgramEnd([] {});
+    program.board().installEventFilter(&watcher);
+    program.startUp();
     const qint64 startNs = phase.nsecsElapsed();
     if (qEnvironmentVariableIsSet("PANEL_FIRST_PAINT_PHASES"))
-        std::fprintf(stderr, "board %.1f ms, panel %.1f ms, start-up %.1f ms\n", boardNs / 1e6,
-                     (panelNs - boardNs) / 1e6, (startNs - panelNs) / 1e6);
+        std::fprintf(stderr, "windows %.1f ms, start-up %.1f ms\n", windowsNs / 1e6, (startNs - windowsNs) / 1e6);
     return app.exec();
 }
 

@@ -2,7 +2,7 @@
 // for an ordinary name and for names up to the 65,535 bytes a fare file
 // record can hold. The floor is clearing a canvas of the same size, the least
 // any drawing of the name has to do.
-#include "scroller/ChimeiCtl_E.h"
+#include "scroller/ui/ChimeiCtl_E.h"
 #include "scroller/ChimeiLayout.h"
 
 #include <QImage>

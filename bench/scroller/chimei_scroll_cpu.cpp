@@ -3,7 +3,7 @@
 // default speed. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 //   chimei_scroll_cpu [SECONDS]
 
-#include "scroller/ChimeiCtl_E.h"
+#include "scroller/ui/ChimeiCtl_E.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

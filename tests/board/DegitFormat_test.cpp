@@ -1,4 +1,4 @@
-#include "DegitReading.h"
+#include "tests/QtPrinters.h"
 
 #include "board/DegitFormat.h"
 

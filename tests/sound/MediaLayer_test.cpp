@@ -1,5 +1,5 @@
-#include "FakeClock.h"
-#include "FakeMediaBackend.h"
+#include "tests/FakeClock.h"
+#include "tests/sound/FakeMediaBackend.h"
 
 #include "platform/MediaLayer.h"
 

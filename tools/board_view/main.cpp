@@ -1,10 +1,10 @@
 // Shows the fare board after its start-up, without the operation panel;
 // optional sample fares, visible ticket-number labels and a backlight mode.
-#include "board/Backlight.h"
-#include "board/Form1.h"
-#include "board/M_Degit.h"
-#include "board/mdl482_000.h"
-#include "scroller/ChimeiCtl_E.h"
+#include "board/ui/Backlight.h"
+#include "board/ui/Form1.h"
+#include "board/ui/M_Degit.h"
+#include "board/ui/mdl482_000.h"
+#include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionValues.h"
 
 #include <QApplication>
@@ -21,9 +21,12 @@ int main(int argc, char *argv[])
     parser.process(app);
 
     Form1 board;
-    board.startUp(nullptr);
+    ResetAllDegits(board);
+    InitBoardOptions(board);
+    board.RoundCorners();
+    board.show();
     if (parser.isSet("labels")) {
-        options().setCheck(QStringLiteral("Check1"), 1);
+        options().setCheck(Option::ShowTicketLabels, 1);
         SetProp(board);
     }
     if (parser.isSet("fares")) {

@@ -2,7 +2,7 @@
 //   chimei_demo [--speed N] [--wait MS] [--font-mode 0..4] [--bold] [NAME]
 // A name of seven glyphs or more scrolls; a shorter one stands still.
 
-#include "scroller/ChimeiCtl_E.h"
+#include "scroller/ui/ChimeiCtl_E.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

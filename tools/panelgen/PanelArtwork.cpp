@@ -1,6 +1,6 @@
 #include "PanelArtwork.h"
 
-#include "board/BoardFonts.h"
+#include "board/ui/BoardFonts.h"
 #include "board/BoardLayout.h"
 
 #include <QPainter>

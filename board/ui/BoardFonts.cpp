@@ -1,0 +1,91 @@
+#include "board/ui/BoardFonts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHash>
+
+namespace BoardFonts {
+namespace {
+
+QString findFile(std::initializer_list<const char *> dirs, const QString &name)
+{
+    for (const char *dir : dirs) {
+        const QString path = QDir(QString::fromUtf8(dir)).filePath(name);
+        if (QFileInfo::exists(path))
+            return path;
+    }
+    return QString();
+}
+
+// Looked up once a name: every cell draw asks for its face.
+QString findDegitFile(const QString &name)
+{
+    static QHash<QString, QString> found;
+    auto it = found.find(name);
+    if (it == found.end())
+        it = found.insert(name, findFile({LUMICA_ASSET_DIR "/fonts", "/usr/share/fonts/truetype/dseg"}, name));
+    return *it;
+}
+
+QString findGothicFile(const QString &name)
+{
+    return findFile({LUMICA_ASSET_DIR "/fonts", "/usr/share/fonts/opentype/ipafont-gothic",
+                     "/usr/share/fonts/truetype/ipafont-gothic"}, name);
+}
+
+// Registers a face file and gives the family it brought, or `fallback`.
+QString registerFace(const QString &fileName, const QString &fallback)
+{
+    const QString path = findGothicFile(fileName);
+    if (path.isEmpty())
+        return fallback;
+    const int id = QFontDatabase::addApplicationFont(path);
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? fallback : families.first();
+}
+
+QString &digitOverride() { static QString family; return family; }
+QString &textOverride() { static QString family; return family; }
+
+} // namespace
+
+QString degitFaceFile(std::int16_t degitStyle, bool bold)
+{
+    const char *base = degitStyle == 1 ? "DSEG7Modern" : degitStyle == 2 ? "DSEG7ClassicMini" : "DSEG7Classic";
+    const QString name = QString::fromLatin1(base) + QLatin1String(bold ? "-Bold.ttf" : "-Regular.ttf");
+    return findDegitFile(name);
+}
+
+QString labelDigitFamily()
+{
+    static const QString registered = registerFace(QStringLiteral("ipag.ttf"), QStringLiteral("IPAGothic"));
+    return digitOverride().isEmpty() ? registered : digitOverride();
+}
+
+QString labelTextFamily()
+{
+    static const QString registered = registerFace(QStringLiteral("ipagp.ttf"), QStringLiteral("IPAPGothic"));
+    return textOverride().isEmpty() ? registered : textOverride();
+}
+
+bool familyAvailable(const QString &family)
+{
+    return QFontDatabase::hasFamily(family);
+}
+
+QFont labelFont(const QString &family)
+{
+    QFont font(family);
+    font.setPixelSize(17); // 12.75 pt at 96 dots per inch
+    font.setBold(true);
+    return font;
+}
+
+void overrideLabelFamilies(const QString &digitFamily, const QString &textFamily)
+{
+    digitOverride() = digitFamily;
+    textOverride() = textFamily;
+}
+
+} // namespace BoardFonts

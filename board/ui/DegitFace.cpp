@@ -1,0 +1,90 @@
+#include "board/ui/DegitFace.h"
+
+#include <QPainter>
+#include <QTransform>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+// Outlines are taken at a large size and scaled down, so every cell size uses
+// the same shapes.
+constexpr qreal kOutlinePixelSize = 256;
+
+// A dark gap between neighbouring places and above and below the digits.
+constexpr qreal kSideMargin = 1.5;
+constexpr qreal kTopMargin = 2.0;
+
+} // namespace
+
+const DegitFace &DegitFace::fromFile(const QString &fileName)
+{
+    static std::map<QString, std::unique_ptr<DegitFace>> faces;
+    auto &slot = faces[fileName];
+    if (!slot)
+        slot.reset(new DegitFace(fileName));
+    return *slot;
+}
+
+DegitFace::DegitFace(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return;
+    m_font = QRawFont(fileName, kOutlinePixelSize);
+    if (!m_font.isValid())
+        return;
+    m_eightBounds = outline(u'8').boundingRect();
+    m_valid = !m_eightBounds.isEmpty();
+}
+
+QRectF DegitFace::inkBox(const QRectF &placeBox)
+{
+    return placeBox.adjusted(kSideMargin, kTopMargin, -kSideMargin, -kTopMargin);
+}
+
+const QPainterPath &DegitFace::outline(QChar ch) const
+{
+    auto it = m_outlines.find(ch.unicode());
+    if (it != m_outlines.end())
+        return *it;
+    QPainterPath path;
+    const QList<quint32> glyphs = m_font.glyphIndexesForString(QString(ch));
+    if (!glyphs.isEmpty() && glyphs.first() != 0)
+        path = m_font.pathForGlyph(glyphs.first());
+    return *m_outlines.insert(ch.unicode(), path);
+}
+
+void DegitFace::drawCharacter(QPainter &painter, QChar ch, const QRectF &placeBox) const
+{
+    if (!m_valid || ch == u' ')
+        return;
+    const QPainterPath &path = outline(ch);
+    if (path.isEmpty())
+        return;
+    const QRectF box = inkBox(placeBox);
+    QTransform toBox;
+    toBox.translate(box.left(), box.top());
+    toBox.scale(box.width() / m_eightBounds.width(), box.height() / m_eightBounds.height());
+    toBox.translate(-m_eightBounds.left(), -m_eightBounds.top());
+    painter.fillPath(toBox.map(path), painter.brush());
+}
+
+const QImage &DegitFace::stamp(QChar ch, QSize placeSize, QRgb colour) const
+{
+    // Character, place size and colour in one number (sizes stay far below 4096).
+    const quint64 key = quint64(ch.unicode()) << 48 | quint64(placeSize.width() & 0xfff) << 36 |
+                        quint64(placeSize.height() & 0xfff) << 24 | (colour & 0xffffff);
+    auto it = m_stamps.find(key);
+    if (it != m_stamps.end())
+        return *it;
+    QImage image(placeSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgb(colour));
+    drawCharacter(painter, ch, QRectF(QPointF(0, 0), QSizeF(placeSize)));
+    painter.end();
+    return *m_stamps.insert(key, image);
+}

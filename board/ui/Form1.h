@@ -1,0 +1,112 @@
+#pragma once
+
+#include "board/FormInfo.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <future>
+
+class ChimeiCtl_E;
+class M_Degit;
+class QLabel;
+class QTime;
+class QTimer;
+
+// The fare board: a borderless 710 x 284 window with rounded corners whose
+// background is the front-panel picture, holding the 60 fare cells with their
+// ticket-number labels, the stop-name strip and the (hidden) clock cells.
+// It is dragged by its bare panel and driven from the operation panel.
+class Form1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int CellCount = 60;
+    static constexpr int PictureCount = 3;
+
+    explicit Form1(QWidget *parent = nullptr);
+    ~Form1() override;
+
+    M_Degit *Degit(int i) const;       // 1..60
+    M_Degit *TimeDegit(int i) const;   // 0 hours, 1 minutes
+    QLabel *lblSeiriNum(int i) const;  // 1..60
+    ChimeiCtl_E *ChimeiCtl() const { return m_chimei; }
+    QTimer *Timer1() const { return m_timer1; }
+
+    // The window locked while a cell's settings dialog is open (the operation
+    // panel); none for the board alone.
+    void setPanel(QWidget *panel) { m_panel = panel; }
+
+    // The window's outline: a rectangle with 12 x 12 pixel corner ellipses.
+    void RoundCorners();
+
+    // Nothing to release: the rounded outline belongs to the window.
+    void DeleteRgn();
+    FormInfo GetFormInfo() const;
+    void SetFormInfo(const FormInfo &info);
+
+    // The backlight mode the board shows: 0 OFF, 1 ON1, 2 ON2. The operation
+    // panel's buttons follow it.
+    int backlight() const { return m_backlight; }
+    void setBacklight(int index);
+
+    // The text colour (0x00BBGGRR) of the 60 ticket-number labels.
+    void setLabelColour(std::uint32_t colour);
+
+    // The stored panel pictures imgRes(0..2) and the picture on the board.
+    QImage imgRes(int i) const;
+    void setImgRes(int i, const QImage &picture);
+    const QImage &picture() const { return m_picture; }
+    void setPicture(const QImage &picture);
+    // What the board's own surface shows: the picture over plain grey. With
+    // the ticket-number labels on, a built-in picture is shown without its
+    // printed numbers, so that only the labels' numbers show.
+    const QImage &surface() const;
+
+    // Sets the clock cells from a time of day (the Timer1 tick uses the
+    // current time).
+    void showTime(const QTime &time);
+
+    // The per-cell settings of a double click on Degit(index).
+    void onDegitDblClick(int index);
+
+    // The plain grey around a picture smaller than the board.
+    static QColor plainBackground();
+
+signals:
+    // A press on the bare panel handed the window to the window system to move.
+    void moveStarted();
+    void backlightChanged(int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void createCells();
+    void createLabels();
+    void createClock();
+    bool pressIsOnControl(const QPoint &position) const;
+    void takeBuiltInPictures() const;
+    // The built-in picture without printed numbers, when `picture` is built in.
+    QImage builtInBare(const QImage &picture) const;
+
+    std::array<M_Degit *, CellCount> m_degits{};
+    std::array<QLabel *, CellCount> m_labels{};
+    std::array<M_Degit *, 2> m_timeDegits{};
+    ChimeiCtl_E *m_chimei = nullptr;
+    QTimer *m_timer1 = nullptr;
+    QWidget *m_panel = nullptr;
+    int m_backlight = 0;
+    mutable std::array<QImage, PictureCount> m_imgRes;
+    // OFF and ON, then the same without printed ticket numbers.
+    mutable std::future<std::array<QImage, 4>> m_builtInPictures;
+    mutable std::array<QImage, 2> m_builtIn;
+    mutable std::array<QImage, 2> m_builtInBare;
+    QImage m_picture;
+    QImage m_surface;
+    QImage m_bareSurface; // null unless the picture is a built-in one
+};

@@ -1,0 +1,224 @@
+#include "board/ui/M_Degit.h"
+
+#include "board/ui/BoardFonts.h"
+#include "platform/ui/ColorRef.h"
+#include "board/ui/DegitFace.h"
+#include "board/DegitFormat.h"
+#include "board/DegitSizeClass.h"
+#include "platform/ui/Dlg100.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// The saved properties by name, each read from and written into a property set.
+struct SavedProperty
+{
+    const char *name;
+    QVariant (*get)(const DegitProperties &);
+    void (*set)(DegitProperties &, const QVariant &);
+};
+
+template <auto Member>
+SavedProperty saved(const char *name)
+{
+    using Type = std::remove_cvref_t<decltype(DegitProperties{}.*Member)>;
+    return {name, [](const DegitProperties &p) { return QVariant::fromValue(p.*Member); },
+            [](DegitProperties &p, const QVariant &v) { p.*Member = v.value<Type>(); }};
+}
+
+const SavedProperty kSaved[] = {
+    saved<&DegitProperties::BaseForeColor>("BaseForeColor"), saved<&DegitProperties::DegitForeColor>("DegitForeColor"),
+    saved<&DegitProperties::FillZero>("FillZero"),           saved<&DegitProperties::ZeroMode>("ZeroMode"),
+    saved<&DegitProperties::Shift>("Shift"),                 saved<&DegitProperties::Keta>("Keta"),
+    saved<&DegitProperties::DegitSize>("DegitSize"),         saved<&DegitProperties::DegitStyle>("DegitStyle"),
+    saved<&DegitProperties::UserSet>("UserSet"),             saved<&DegitProperties::BackColor>("BackColor"),
+};
+
+} // namespace
+
+M_Degit::M_Degit(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resizeToSizeClass();
+    // A new cell shows its background until the first change that redraws.
+    clearImage();
+}
+
+std::int32_t M_Degit::ShowSetDlg()
+{
+    std::int16_t zeroMode = m_p.ZeroMode, shift = m_p.Shift, fillZero = m_p.FillZero;
+    const std::int32_t result = Call_dlg100(this, m_p.Keta, zeroMode, shift, fillZero);
+    m_p.ZeroMode = zeroMode;
+    m_p.Shift = shift;
+    m_p.FillZero = fillZero;
+    DrawDegit(m_p.Value);
+    return result;
+}
+
+void M_Degit::setBaseForeColor(std::uint32_t New_BaseForeColor)
+{
+    m_p.BaseForeColor = New_BaseForeColor;
+    DrawDegit(m_p.Value);
+}
+
+void M_Degit::setDegitForeColor(std::uint32_t New_DegitForeColor)
+{
+    m_p.DegitForeColor = New_DegitForeColor;
+    DrawDegit(m_p.Value);
+}
+
+void M_Degit::setFillZero(std::int16_t New_FillZero)
+{
+    m_p.FillZero = std::min(New_FillZero, m_p.Keta);
+}
+
+void M_Degit::setZeroMode(std::int16_t New_ZeroMode)
+{
+    m_p.ZeroMode = New_ZeroMode < 4 ? New_ZeroMode : 0;
+}
+
+void M_Degit::setShift(std::int16_t New_Shift)
+{
+    m_p.Shift = std::clamp<std::int16_t>(New_Shift, 0, std::max<std::int16_t>(0, m_p.Keta - 1));
+}
+
+void M_Degit::setKeta(std::int16_t New_Keta)
+{
+    m_p.Keta = New_Keta <= 0 || New_Keta >= 16 ? 4 : New_Keta;
+    resizeToSizeClass();
+    DrawDegit(m_p.Value);
+}
+
+void M_Degit::setDegitSize(std::int16_t New_DegitSize)
+{
+    m_p.DegitSize = New_DegitSize >= 1 && New_DegitSize <= 3 ? New_DegitSize : 0;
+    resizeToSizeClass();
+    DrawDegit(m_p.Value);
+}
+
+void M_Degit::setDegitStyle(std::int16_t New_DegitStyle)
+{
+    m_p.DegitStyle = New_DegitStyle;
+    DrawDegit(m_p.Value);
+}
+
+void M_Degit::setValue(const QVariant &New_Value)
+{
+    m_p.Value = New_Value;
+    DrawDegit(m_p.Value);
+}
+
+void M_Degit::ResetDegit(bool nMode)
+{
+    const std::int16_t shift = m_p.Shift, zeroMode = m_p.ZeroMode, fillZero = m_p.FillZero;
+    setShift(0);
+    setZeroMode(0);
+    setFillZero(0);
+    setValue(nMode ? QString(m_p.Keta, u'8') : QString());
+    setShift(shift);
+    setZeroMode(zeroMode);
+    setFillZero(fillZero);
+}
+
+void M_Degit::setUserSet(bool New_UserSet)
+{
+    m_p.UserSet = New_UserSet;
+}
+
+void M_Degit::setBackColor(std::uint32_t New_BackColor)
+{
+    m_p.BackColor = New_BackColor;
+    DrawDegit(m_p.Value);
+}
+
+QVariantMap M_Degit::writeProperties() const
+{
+    const DegitProperties defaults;
+    QVariantMap stored;
+    for (const SavedProperty &property : kSaved) {
+        const QVariant value = property.get(m_p);
+        if (value != property.get(defaults))
+            stored.insert(QLatin1String(property.name), value);
+    }
+    // The value is left out only as the integer 0 a new cell holds.
+    if (!(m_p.Value.typeId() == QMetaType::Int && m_p.Value.toInt() == 0))
+        stored.insert(QStringLiteral("Value"), m_p.Value);
+    return stored;
+}
+
+void M_Degit::readProperties(const QVariantMap &stored)
+{
+    const DegitProperties defaults;
+    m_p = defaults;
+    for (const SavedProperty &property : kSaved) {
+        const auto it = stored.constFind(QLatin1String(property.name));
+        if (it != stored.constEnd())
+            property.set(m_p, *it);
+    }
+    m_p.Value = stored.value(QStringLiteral("Value"), defaults.Value);
+    clearImage();
+    update();
+}
+
+QRect M_Degit::placeRect(int place) const
+{
+    const DegitSizeClass size = DegitSizeClass::of(m_p.DegitSize);
+    return QRect(place * size.placeWidth, 0, size.placeWidth, size.height);
+}
+
+void M_Degit::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_image);
+}
+
+void M_Degit::mousePressEvent(QMouseEvent *event)
+{
+    // Keep the press here: a press on a cell must not reach the board, which
+    // would start moving the window.
+    event->accept();
+}
+
+void M_Degit::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    event->accept();
+    emit DblClick();
+}
+
+void M_Degit::DrawDegit(const QVariant &value)
+{
+    clearImage();
+    if (m_p.Keta <= 0)
+        return;
+    const QString lit = DegitFormat::litText(value, m_p.ZeroMode, m_p.FillZero, m_p.Shift, m_p.Keta);
+    const DegitFace &face = DegitFace::fromFile(BoardFonts::degitFaceFile(m_p.DegitStyle, BoldDigits));
+
+    const QSize placeSize = placeRect(0).size();
+    const QRgb unlit = colorFromRef(m_p.BaseForeColor).rgb();
+    const QRgb shown = colorFromRef(m_p.DegitForeColor).rgb();
+    QPainter painter(&m_image);
+    for (int place = 0; place < m_p.Keta; ++place)
+        painter.drawImage(placeRect(place).topLeft(), face.stamp(u'8', placeSize, unlit));
+    const int firstPlace = m_p.Keta - int(lit.size());
+    for (int i = 0; i < lit.size(); ++i)
+        painter.drawImage(placeRect(firstPlace + i).topLeft(), face.stamp(lit[i], placeSize, shown));
+    painter.end();
+    update();
+}
+
+void M_Degit::resizeToSizeClass()
+{
+    setFixedSize(DegitSizeClass::of(m_p.DegitSize).cellSize(m_p.Keta));
+}
+
+void M_Degit::clearImage()
+{
+    if (m_image.size() != size())
+        m_image = QImage(size(), QImage::Format_RGB32);
+    m_image.fill(colorFromRef(m_p.BackColor));
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "board/DegitProperties.h"
+
+#include <QImage>
+#include <QVariant>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <cstdint>
+
+// One segment-display field of the fare board: `Keta` places, each showing a
+// dim "8" in BaseForeColor, with the value written over them right-aligned in
+// DegitForeColor. The cell draws into its retained image only when a
+// property that redraws changes; paint requests just copy the image.
+class M_Degit : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit M_Degit(QWidget *parent = nullptr);
+
+    // Opens the per-cell settings dialog, takes its three values as they come
+    // back and redraws. Returns the dialog's result (1 = confirmed).
+    std::int32_t ShowSetDlg();
+
+    std::uint32_t BaseForeColor() const { return m_p.BaseForeColor; }
+    void setBaseForeColor(std::uint32_t New_BaseForeColor);
+    std::uint32_t DegitForeColor() const { return m_p.DegitForeColor; }
+    void setDegitForeColor(std::uint32_t New_DegitForeColor);
+    std::int16_t FillZero() const { return m_p.FillZero; }
+    void setFillZero(std::int16_t New_FillZero);
+    std::int16_t ZeroMode() const { return m_p.ZeroMode; }
+    void setZeroMode(std::int16_t New_ZeroMode);
+    std::int16_t Shift() const { return m_p.Shift; }
+    void setShift(std::int16_t New_Shift);
+    std::int16_t Keta() const { return m_p.Keta; }
+    void setKeta(std::int16_t New_Keta);
+    std::int16_t DegitSize() const { return m_p.DegitSize; }
+    void setDegitSize(std::int16_t New_DegitSize);
+    std::int16_t DegitStyle() const { return m_p.DegitStyle; }
+    void setDegitStyle(std::int16_t New_DegitStyle);
+    QVariant Value() const { return m_p.Value; }
+    void setValue(const QVariant &New_Value);
+    void ResetDegit(bool nMode);
+    bool UserSet() const { return m_p.UserSet; }
+    void setUserSet(bool New_UserSet);
+    std::uint32_t BackColor() const { return m_p.BackColor; }
+    void setBackColor(std::uint32_t New_BackColor);
+
+    // The saved property set: properties at their defaults are left out, and
+    // missing ones take their defaults. Reading assigns the fields as they
+    // are (no limits, no resize, no redraw) and only repaints the background.
+    QVariantMap writeProperties() const;
+    void readProperties(const QVariantMap &stored);
+
+    // What the cell shows.
+    const QImage &image() const { return m_image; }
+    // The box of place 0..Keta-1 within the cell.
+    QRect placeRect(int place) const;
+
+    // Fixed at creation from the operating system (the later systems' values).
+    static constexpr int CharExtra = 0;
+    static constexpr bool BoldDigits = true;
+
+signals:
+    void DblClick();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    void DrawDegit(const QVariant &value);
+    void resizeToSizeClass();
+    void clearImage();
+
+    DegitProperties m_p;
+    QImage m_image;
+};

@@ -1,0 +1,42 @@
+#include "operation/ui/ColouredButton.h"
+
+#include <QPainter>
+
+namespace {
+
+const QColor kLightEdge(Qt::white);
+const QColor kDarkEdge(0x40, 0x40, 0x40);
+const QColor kDisabledText(0x80, 0x80, 0x80);
+constexpr int kEdge = 2;
+
+} // namespace
+
+ColouredButton::ColouredButton(const QString &text, QColor face, QWidget *parent)
+    : QPushButton(text, parent), m_face(face)
+{
+}
+
+void ColouredButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect whole = rect();
+    painter.fillRect(whole, m_face);
+
+    const bool sunk = isDown() || isChecked();
+    const QColor topLeft = sunk ? kDarkEdge : kLightEdge;
+    const QColor bottomRight = sunk ? kLightEdge : kDarkEdge;
+    for (int i = 0; i < kEdge; ++i) {
+        const QRect r = whole.adjusted(i, i, -i, -i);
+        painter.setPen(topLeft);
+        painter.drawLine(r.topLeft(), r.topRight());
+        painter.drawLine(r.topLeft(), r.bottomLeft());
+        painter.setPen(bottomRight);
+        painter.drawLine(r.bottomLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomRight());
+    }
+
+    painter.setPen(isEnabled() ? QColor(Qt::black) : kDisabledText);
+    painter.setFont(font());
+    const QRect area = whole.adjusted(kEdge, kEdge, -kEdge, -kEdge).translated(sunk ? 1 : 0, sunk ? 1 : 0);
+    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text());
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "operation/OperationHost.h"
+
+#include "platform/SystemClock.h"
+
+class Form1;
+class frmCtl;
+
+// The OperationHost of the running program: the board's cells, strip and
+// clock, the sound player, Qt's event loop and the panel's own controls.
+class PanelHost : public OperationHost
+{
+public:
+    PanelHost(frmCtl &panel, Form1 &board);
+
+    // The clock of the lamp test's pause and of the route's date.
+    void setClock(Clock &clock) { m_clock = &clock; }
+
+    void setFareCell(int cell, const QVariant &value) override;
+    void resetFareCell(int cell, bool lit) override;
+    void setChimei(const QString &text) override;
+    void stopClock() override;
+    void startClockIfShown() override;
+    void blankClockCells() override;
+    void playSound(const QString &file, const QString &channel, std::int16_t waitFlag,
+                   std::int16_t delayMs) override;
+    void processPendingEvents() override;
+    void sleepMs(int ms) override;
+    QDate today() const override;
+    bool lateNightFare() const override;
+    void setSteppingEnabled() override;
+    void setLockedForDisplayClear(bool locked) override;
+    void drawSeiriPrev(int row) override;
+    void showResetMessage(const QString &text) override;
+
+private:
+    frmCtl &m_panel;
+    Form1 &m_board;
+    SystemClock m_systemClock;
+    Clock *m_clock = &m_systemClock;
+};

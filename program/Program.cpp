@@ -1,0 +1,64 @@
+#include "program/Program.h"
+
+#include "board/ui/Form1.h"
+#include "board/ui/mdl482_000.h"
+#include "operation/ui/frmCtl.h"
+#include "scroller/ui/ChimeiCtl_E.h"
+#include "settings/ui/frmOption.h"
+#include "sound/mdlSndAPI.h"
+
+#include <QCoreApplication>
+#include <QScreen>
+
+Program::Program()
+    : m_board(std::make_unique<Form1>()), m_optionDialog(std::make_unique<frmOption>()),
+      m_panel(std::make_unique<frmCtl>(*m_board, *this)), m_programEnd([] { QCoreApplication::exit(0); })
+{
+    m_board->setPanel(m_panel.get());
+}
+
+Program::~Program() = default;
+
+void Program::startUp()
+{
+    ResetAllDegits(*m_board);
+    InitBoardOptions(*m_board);
+    m_panel->Form_Load();
+    m_panel->show();
+    m_panel->raise();
+    placeWindows();
+    m_board->RoundCorners();
+    m_board->show();
+    // Showing the board must not bury the panel under it.
+    m_panel->raise();
+}
+
+void Program::placeWindows()
+{
+    m_board->move(0, 0);
+    const QScreen *screen = m_panel->screen() ? m_panel->screen() : m_board->screen();
+    if (!screen)
+        return;
+    // The whole screen, not the work area: the panel covers the task bar's corner.
+    const QRect whole = screen->geometry();
+    const QSize outer = m_panel->frameGeometry().size();
+    m_panel->move(whole.x() + whole.width() - outer.width(), whole.y() + whole.height() - outer.height());
+}
+
+void Program::shutDown()
+{
+    m_board->ChimeiCtl()->SetChimei(QString()); // blank; a running scroll ends with the program
+    m_board->DeleteRgn();
+    CloseAllSounds();
+    m_programEnd();
+}
+
+void Program::showOptions()
+{
+    m_optionDialog->exec();
+}
+
+void Program::setProgramEnd(std::function<void()> end)
+{
+    m_programEnd = std::move(end);
+}

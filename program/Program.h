@@ -1,0 +1,44 @@
+#pragma once
+
+#include "operation/ui/PanelOwner.h"
+
+#include <functional>
+#include <memory>
+
+class Form1;
+class frmCtl;
+class frmOption;
+
+// The running program: the board Form1, the operation panel frmCtl and the
+// hidden options dialog frmOption, all made once and kept until the end. It
+// alone runs the start-up and the shut-down, each in its documented order.
+class Program final : public PanelOwner
+{
+public:
+    Program();
+    ~Program() override;
+
+    // Blank cells, option defaults and SetProp, the panel's load, the panel on
+    // top, the board to the top-left and the panel to the bottom-right corner
+    // of the screen, the board's rounded corners, then the settings file.
+    void startUp();
+
+    // Strip blank, region release, all sounds closed, then the end.
+    void shutDown() override;
+    void showOptions() override;
+
+    Form1 &board() const { return *m_board; }
+    frmCtl &panel() const { return *m_panel; }
+    frmOption &optionDialog() const { return *m_optionDialog; }
+
+    // Seam for tests: what ends the program (the event loop's exit otherwise).
+    void setProgramEnd(std::function<void()> end);
+
+private:
+    void placeWindows();
+
+    std::unique_ptr<Form1> m_board;
+    std::unique_ptr<frmOption> m_optionDialog;
+    std::unique_ptr<frmCtl> m_panel;
+    std::function<void()> m_programEnd;
+};

@@ -1,0 +1,322 @@
+#include "scroller/ui/ChimeiCtl_E.h"
+
+#include "platform/Cp932.h"
+#include "platform/ui/ColorRef.h"
+#include "scroller/ChimeiLayout.h"
+#include "scroller/ui/DotGlyph.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+constexpr std::uint32_t kDefaultBackColor = 0x808080;
+constexpr std::uint32_t kDefaultForeColor = 0x00BEFF;
+constexpr std::int16_t kDefaultSpeed = 5;
+constexpr std::int32_t kDefaultScrollStartWait = 1500;
+constexpr std::int16_t kDefaultMode = 0;
+constexpr std::int16_t kDefaultAppearance = 1;
+constexpr std::int16_t kDefaultFontMode = 0;
+constexpr bool kDefaultFontBold = false;
+
+constexpr QSize kLaidOutFrame{37, 196};
+constexpr QSize kFlatFrame{35, 185};
+constexpr QSize kRaisedFrame{37, 195};
+constexpr int kCanvasWidth = 37;
+// The canvas sits one pixel left of the frame's inside edge.
+constexpr int kCanvasLeft = -1;
+
+// About the display's frame rate; the pass count comes from elapsed time.
+constexpr int kFrameIntervalMs = 16;
+
+std::chrono::nanoseconds steadyNow()
+{
+    return std::chrono::steady_clock::now().time_since_epoch();
+}
+
+} // namespace
+
+ChimeiCtl_E::ChimeiCtl_E(QWidget *parent)
+    : QWidget(parent)
+    , m_scratch(DotGlyph::blankScratch())
+    , m_frameSize(kLaidOutFrame)
+    , m_backColor(kDefaultBackColor)
+    , m_foreColor(kDefaultForeColor)
+    , m_speed(kDefaultSpeed)
+    , m_scrollStartWait(kDefaultScrollStartWait)
+    , m_mode(kDefaultMode)
+    , m_appearance(kDefaultAppearance)
+    , m_fontMode(kDefaultFontMode)
+    , m_fontBold(kDefaultFontBold)
+    , m_clock(steadyNow)
+    , m_scroll(*this)
+{
+    setFixedSize(kWidth, kHeight);
+    resizeCanvas(ChimeiLayout::kStillCanvasHeight);
+    m_frameTimer.setSingleShot(true);
+    connect(&m_frameTimer, &QTimer::timeout, this, &ChimeiCtl_E::scrollTick);
+}
+
+ChimeiCtl_E::~ChimeiCtl_E() = default;
+
+void ChimeiCtl_E::SetChimei(const QString &strText)
+{
+    clearCanvas();
+    if (strText.isEmpty()) {
+        // A running scroll is left alone: it goes on moving the blank canvas
+        // and its next pass replaces this offset.
+        setCanvasOffset(0.0);
+        update();
+        return;
+    }
+    // Encoded once: layout and glyphs all work on these bytes.
+    const QByteArray bytes = Cp932::encode(strText);
+    const int glyphs = ChimeiLayout::glyphCount(bytes);
+    resizeCanvas(ChimeiLayout::canvasHeightFor(glyphs));
+    const bool scrolls = ChimeiLayout::scrolls(glyphs);
+    if (!scrolls)
+        setCanvasOffset(0.0);
+    else if (m_canvasOffset == 0.0)
+        setCanvasOffset(frameHeight()); // just below the visible strip
+    const DotGlyph::Style style = glyphStyle();
+    for (const ChimeiLayout::PlacedGlyph &glyph : ChimeiLayout::place(bytes, m_mode))
+        DotGlyph::drawCell(m_canvas, m_scratch, ChimeiLayout::kGlyphLeft, glyph.y, glyph.bytes, style);
+
+    // A new name always takes the place of the scroll that was running; a
+    // long one goes on from where that scroll had got to.
+    m_scroll.stop();
+    m_frameTimer.stop();
+    if (scrolls) {
+        m_scroll.start(m_clock());
+        scheduleNextTick();
+    }
+    update();
+}
+
+void ChimeiCtl_E::DrawDot16(std::int32_t x, std::int32_t y, const QString &strText)
+{
+    DotGlyph::draw(m_canvas, m_scratch, x, y, strText, glyphStyle());
+}
+
+DotGlyph::Style ChimeiCtl_E::glyphStyle() const
+{
+    return {m_fontMode, m_fontBold, rgbFromRef(m_foreColor)};
+}
+
+void ChimeiCtl_E::Refresh()
+{
+    update();
+}
+
+std::uint32_t ChimeiCtl_E::BackColor() const
+{
+    return m_backColor;
+}
+
+void ChimeiCtl_E::setBackColor(std::uint32_t New_BackColor)
+{
+    m_backColor = New_BackColor;
+    // Clearing the canvas blanks the name until it is set again.
+    clearCanvas();
+    update();
+    emit PropertyChanged(QStringLiteral("BackColor"));
+}
+
+std::uint32_t ChimeiCtl_E::ForeColor() const
+{
+    return m_foreColor;
+}
+
+void ChimeiCtl_E::setForeColor(std::uint32_t New_ForeColor)
+{
+    // Only dots drawn from now on take the new colour.
+    m_foreColor = New_ForeColor;
+    emit PropertyChanged(QStringLiteral("ForeColor"));
+}
+
+std::int16_t ChimeiCtl_E::Speed() const
+{
+    return m_speed;
+}
+
+void ChimeiCtl_E::setSpeed(std::int16_t New_Speed)
+{
+    m_speed = New_Speed;
+    emit PropertyChanged(QStringLiteral("Speed"));
+}
+
+std::int32_t ChimeiCtl_E::ScrollStartWait() const
+{
+    return m_scrollStartWait;
+}
+
+void ChimeiCtl_E::setScrollStartWait(std::int32_t New_ScrollStartWait)
+{
+    m_scrollStartWait = New_ScrollStartWait;
+    emit PropertyChanged(QStringLiteral("ScrollStartWait"));
+}
+
+std::int16_t ChimeiCtl_E::Mode() const
+{
+    return m_mode;
+}
+
+void ChimeiCtl_E::setMode(std::int16_t New_Mode)
+{
+    m_mode = New_Mode;
+    emit PropertyChanged(QStringLiteral("Mode"));
+}
+
+std::int16_t ChimeiCtl_E::Appearance() const
+{
+    return m_appearance;
+}
+
+void ChimeiCtl_E::setAppearance(std::int16_t New_Appearance)
+{
+    m_appearance = New_Appearance;
+    m_frameSize = New_Appearance == 0 ? kFlatFrame : kRaisedFrame;
+    update();
+    emit PropertyChanged(QStringLiteral("Appearance"));
+}
+
+std::int16_t ChimeiCtl_E::FontMode() const
+{
+    return m_fontMode;
+}
+
+void ChimeiCtl_E::setFontMode(std::int16_t New_FontMode)
+{
+    m_fontMode = New_FontMode;
+    emit PropertyChanged(QStringLiteral("FontMode"));
+}
+
+bool ChimeiCtl_E::FontBold() const
+{
+    return m_fontBold;
+}
+
+void ChimeiCtl_E::setFontBold(bool New_FontBold)
+{
+    m_fontBold = New_FontBold;
+    emit PropertyChanged(QStringLiteral("FontBold"));
+}
+
+QVariantMap ChimeiCtl_E::WriteProperties() const
+{
+    QVariantMap bag;
+    const auto keep = [&bag](const char *name, auto value, auto defaultValue) {
+        if (value != defaultValue)
+            bag.insert(QString::fromLatin1(name), QVariant::fromValue(value));
+    };
+    keep("BackColor", m_backColor, kDefaultBackColor);
+    keep("ForeColor", m_foreColor, kDefaultForeColor);
+    keep("Speed", m_speed, kDefaultSpeed);
+    keep("ScrollStartWait", m_scrollStartWait, kDefaultScrollStartWait);
+    keep("Mode", m_mode, kDefaultMode);
+    keep("Appearance", m_appearance, kDefaultAppearance);
+    keep("FontMode", m_fontMode, kDefaultFontMode);
+    keep("FontBold", m_fontBold, kDefaultFontBold);
+    return bag;
+}
+
+void ChimeiCtl_E::ReadProperties(const QVariantMap &bag)
+{
+    const auto read = [&bag](const char *name, auto &member) {
+        const QVariant value = bag.value(QString::fromLatin1(name));
+        if (value.isValid())
+            member = value.value<std::remove_reference_t<decltype(member)>>();
+    };
+    read("BackColor", m_backColor);
+    read("ForeColor", m_foreColor);
+    read("Speed", m_speed);
+    read("ScrollStartWait", m_scrollStartWait);
+    read("Mode", m_mode);
+    read("Appearance", m_appearance);
+    read("FontMode", m_fontMode);
+    read("FontBold", m_fontBold);
+    clearCanvas();
+    update();
+}
+
+void ChimeiCtl_E::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+}
+
+void ChimeiCtl_E::scrollTick()
+{
+    m_scroll.advanceTo(m_clock());
+    scheduleNextTick();
+}
+
+void ChimeiCtl_E::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect frame(QPoint(0, 0), m_frameSize);
+    const int border = borderWidth();
+    const QRect inside = frame.adjusted(border, border, -border, -border);
+    if (m_appearance == 0) {
+        painter.setPen(Qt::black);
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    } else {
+        // Sunken: shadow on the top and left edges, light on the others.
+        painter.fillRect(frame, QColor(160, 160, 160));
+        painter.fillRect(frame.adjusted(1, 1, 0, 0), Qt::white);
+        painter.fillRect(frame.adjusted(1, 1, -1, -1), QColor(105, 105, 105));
+        painter.fillRect(frame.adjusted(2, 2, -1, -1), QColor(227, 227, 227));
+    }
+    painter.fillRect(inside, colorFromRef(m_backColor));
+    painter.setClipRect(inside);
+    painter.drawImage(inside.left() + kCanvasLeft, inside.top() + m_paintedCanvasTop, m_canvas);
+}
+
+void ChimeiCtl_E::setCanvasOffset(double offset)
+{
+    m_canvasOffset = offset;
+    const int top = visibleCanvasTop();
+    if (top != m_paintedCanvasTop) {
+        m_paintedCanvasTop = top;
+        update();
+    }
+}
+
+void ChimeiCtl_E::clearCanvas()
+{
+    m_canvas.fill(rgbFromRef(m_backColor));
+}
+
+void ChimeiCtl_E::resizeCanvas(int height)
+{
+    if (!m_canvas.isNull() && m_canvas.height() == height)
+        return;
+    m_canvas = QImage(kCanvasWidth, height, QImage::Format_RGB32);
+    clearCanvas();
+}
+
+void ChimeiCtl_E::scheduleNextTick()
+{
+    if (!m_scroll.isRunning()) {
+        m_frameTimer.stop();
+        return;
+    }
+    int waitMs = kFrameIntervalMs;
+    if (m_scroll.isPausing()) {
+        // Sleep through the pause instead of waking for every frame.
+        const auto left = m_scroll.pauseEnd() - m_clock();
+        waitMs = static_cast<int>(std::max<std::int64_t>(
+            0, std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+    }
+    m_frameTimer.start(waitMs);
+}
+
+int ChimeiCtl_E::borderWidth() const
+{
+    return m_appearance == 0 ? 1 : 2;
+}
+
+int ChimeiCtl_E::visibleCanvasTop() const
+{
+    return static_cast<int>(std::floor(m_canvasOffset));
+}

@@ -1,0 +1,98 @@
+#include "board/ui/Form1.h"
+#include "board/ui/M_Degit.h"
+#include "operation/ui/frmCtl.h"
+#include "platform/AppInfo.h"
+#include "program/Program.h"
+#include "scroller/ui/ChimeiCtl_E.h"
+#include "settings/OptionValues.h"
+#include "settings/ui/frmOption.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        options().resetToDefaults();
+        program = std::make_unique<Program>();
+        program->setProgramEnd([this] { ++programEnds; });
+        program->panel().setExitQuestion([] { return true; });
+    }
+
+    std::unique_ptr<Program> program;
+    int programEnds = 0;
+};
+
+} // namespace
+
+TEST_F(ProgramTest, StartUpBlanksCellsAndPlacesBoardAndPanel)
+{
+    Form1 &board = program->board();
+    frmCtl &panel = program->panel();
+    board.Degit(7)->setValue(120);
+    program->startUp();
+
+    for (int i = 1; i <= Form1::CellCount; ++i)
+        ASSERT_EQ(board.Degit(i)->Value(), QVariant(QString())) << i;
+    EXPECT_EQ(board.picture(), board.imgRes(0));
+    EXPECT_FALSE(board.imgRes(0).isNull());
+    EXPECT_EQ(board.imgRes(2), board.imgRes(1));
+    EXPECT_EQ(board.windowTitle(), QStringLiteral("ルミカ - 型番:") + exeBaseName());
+    EXPECT_TRUE(board.isVisible());
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_FALSE(program->optionDialog().isVisible());
+    EXPECT_EQ(board.pos(), QPoint(0, 0));
+    const QRect screen = panel.screen()->geometry();
+    EXPECT_EQ(panel.frameGeometry().bottomRight(), screen.bottomRight());
+
+    const QRegion outline = board.mask();
+    for (const QPoint corner : {QPoint(0, 0), QPoint(709, 0), QPoint(0, 283), QPoint(709, 283)})
+        EXPECT_FALSE(outline.contains(corner)) << corner.x() << "," << corner.y();
+    for (const QPoint inside : {QPoint(6, 6), QPoint(703, 277), QPoint(355, 0), QPoint(0, 142)})
+        EXPECT_TRUE(outline.contains(inside)) << inside.x() << "," << inside.y();
+}
+
+TEST_F(ProgramTest, TheOptionsDialogIsOneWindowKeptForTheWholeRun)
+{
+    program->startUp();
+    frmOption *first = &program->optionDialog();
+    int shown = 0;
+    for (int round = 0; round < 2; ++round) {
+        QTimer::singleShot(0, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            ASSERT_EQ(modal, first);
+            EXPECT_FALSE(program->panel().isEnabled());
+            EXPECT_FALSE(program->board().isEnabled());
+            ++shown;
+            first->accept();
+        });
+        QTest::mouseClick(program->panel().Command4(), Qt::LeftButton);
+    }
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(&program->optionDialog(), first);
+    EXPECT_TRUE(program->panel().isEnabled());
+    EXPECT_TRUE(program->board().isEnabled());
+}
+
+TEST_F(ProgramTest, ClosingThePanelEndsTheProgramOnceAndBlanksTheStrip)
+{
+    program->startUp();
+    program->board().ChimeiCtl()->SetChimei(QStringLiteral("中央病院"));
+    EXPECT_TRUE(program->panel().close());
+    EXPECT_EQ(programEnds, 1);
+    const QImage &canvas = program->board().ChimeiCtl()->canvasImage();
+    int lit = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            lit += canvas.pixel(x, y) != canvas.pixel(0, 0);
+    EXPECT_EQ(lit, 0);
+}
