@@ -100,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"LongUnmappableNameQuotedInPart", head + QString::fromUtf8("한").repeated(100).toUtf8() + ",2\n",
                 "line 3, column 1 (StopName): \"" + QString::fromUtf8("한").repeated(64)
                     + "...\" has characters that code page 932 cannot hold"},
+        Refusal{"LongWordQuotedInPart", head + "second,2," + QByteArray(5000, 'x') + "\n",
+                "line 3, column 3 (Column1): \"" + QString(64, u'x') + "...\" is not a whole number"},
         Refusal{"NameOfTwoByteCharactersTooLong", head + QString::fromUtf8("駅").repeated(32768).toUtf8() + ",2\n",
                 "line 3, column 1 (StopName): the name is longer than 65535 bytes"},
         Refusal{"TooManyStops", routeWithRows(302), "line 303: more than 301 stops"},

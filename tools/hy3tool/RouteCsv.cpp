@@ -19,7 +19,7 @@ qsizetype characterCount(const QString &text)
     return std::count_if(text.begin(), text.end(), [](QChar c) { return !c.isLowSurrogate(); });
 }
 
-// A name quoted in a message: its first 64 characters.
+// A name or field quoted in a message: its first 64 characters.
 QString shown(const QString &name)
 {
     constexpr qsizetype kShown = 64;
@@ -59,11 +59,11 @@ bool parseInt16(const QString &field, int line, int fieldNumber, std::int16_t &o
 {
     const std::optional<long long> value = parseWholeNumber(field);
     if (!value) {
-        error = at(line, fieldNumber) + QStringLiteral(": \"%1\" is not a whole number").arg(field);
+        error = at(line, fieldNumber) + QStringLiteral(": \"%1\" is not a whole number").arg(shown(field));
         return false;
     }
     if (*value < std::numeric_limits<std::int16_t>::min() || *value > std::numeric_limits<std::int16_t>::max()) {
-        error = at(line, fieldNumber) + QStringLiteral(": %1 is outside -32768 to 32767").arg(field.trimmed());
+        error = at(line, fieldNumber) + QStringLiteral(": %1 is outside -32768 to 32767").arg(shown(field.trimmed()));
         return false;
     }
     out = static_cast<std::int16_t>(*value);
