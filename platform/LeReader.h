@@ -48,4 +48,5 @@ private:
     qint64 m_position = 0;
     bool m_complete = true;
     bool m_deviceFailed = false;
+    bool m_deviceDry = false;
 };
