@@ -9,9 +9,10 @@
 
 #include <QCoreApplication>
 #include <QScreen>
+#include <QWindow>
 
 Program::Program()
-    : m_board(std::make_unique<Form1>()), m_optionDialog(std::make_unique<frmOption>()),
+    : m_board(std::make_unique<Form1>()), m_optionDialog(std::make_unique<frmOption>(*m_board)),
       m_panel(std::make_unique<frmCtl>(*m_board, *this)), m_programEnd([] { QCoreApplication::exit(0); })
 {
     m_board->setPanel(m_panel.get());
@@ -23,6 +24,7 @@ void Program::startUp()
 {
     ResetAllDegits(*m_board);
     InitBoardOptions(*m_board);
+    m_optionDialog->refreshFromOptions();
     m_panel->Form_Load();
     m_panel->show();
     m_panel->raise();
@@ -55,7 +57,12 @@ void Program::shutDown()
 
 void Program::showOptions()
 {
-    m_optionDialog->exec();
+    // Tied to the panel that asks for it, the dialog stays above it and
+    // out of the task bar.
+    m_optionDialog->winId();
+    if (QWindow *dialog = m_optionDialog->windowHandle())
+        dialog->setTransientParent(m_panel->windowHandle());
+    m_optionDialog->showOptions();
 }
 
 void Program::setProgramEnd(std::function<void()> end)

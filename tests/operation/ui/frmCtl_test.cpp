@@ -10,7 +10,6 @@
 #include "scroller/ChimeiLayout.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -411,7 +410,7 @@ TEST_F(PanelTest, SettingsButtonLocksBothWindowsAndRedrawsTheStopName)
     whenModalOpens([&](QWidget *modal) {
         title = modal->windowTitle();
         bothLocked = !board->isEnabled() && !panel->isEnabled();
-        modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        modal->findChild<QPushButton *>(QStringLiteral("Command4"))->click();
     });
     click(panel->Command4());
     EXPECT_EQ(title, QStringLiteral("オプション"));
