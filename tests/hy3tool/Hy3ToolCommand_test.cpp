@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <ostream>
 
 namespace {
@@ -192,6 +194,11 @@ TEST_F(Hy3ToolCommand, SpecialFilesAreRefused)
         EXPECT_EQ(r.exitCode, 4) << command;
         EXPECT_TRUE(r.err.contains("not a regular file")) << r.err.toStdString();
     }
+    // A FIFO as a feed: the zip reader would wait on it for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("feed.zip")).constData(), 0600), 0);
+    const ToolRun feed = run({"gtfs", "list", "feed.zip"});
+    EXPECT_EQ(feed.exitCode, 4);
+    EXPECT_TRUE(feed.err.contains("not a regular file")) << feed.err.toStdString();
 }
 
 } // namespace
