@@ -3,7 +3,11 @@
 #include "board/ui/Form1.h"
 #include "board/ui/mdl482_000.h"
 #include "operation/ui/frmCtl.h"
+#include "platform/MediaLayer.h"
+#include "platform/OpenJTalkEngine.h"
+#include "platform/ui/VoiceDialogPrompt.h"
 #include "scroller/ui/ChimeiCtl_E.h"
+#include "settings/OptionValues.h"
 #include "settings/ui/frmOption.h"
 #include "sound/mdlSndAPI.h"
 
@@ -13,7 +17,9 @@
 
 Program::Program()
     : m_board(std::make_unique<Form1>()), m_optionDialog(std::make_unique<frmOption>(*m_board)),
-      m_panel(std::make_unique<frmCtl>(*m_board, *this)), m_programEnd([] { QCoreApplication::exit(0); })
+      m_panel(std::make_unique<frmCtl>(*m_board, *this)),
+      m_tape(std::make_unique<mdlM_Tape>(m_panel->tapeHost(), options(), &Program::createOpenJTalk)),
+      m_programEnd([] { QCoreApplication::exit(0); })
 {
     m_board->setPanel(m_panel.get());
 }
@@ -52,6 +58,7 @@ void Program::shutDown()
     m_board->ChimeiCtl()->SetChimei(QString()); // blank; a running scroll ends with the program
     m_board->DeleteRgn();
     CloseAllSounds();
+    m_tape->ReleaseSpeech();
     m_programEnd();
 }
 
@@ -68,4 +75,17 @@ void Program::showOptions()
 void Program::setProgramEnd(std::function<void()> end)
 {
     m_programEnd = std::move(end);
+}
+
+void Program::setSpeechEngineFactory(mdlM_Tape::EngineFactory factory)
+{
+    m_tape->setEngineFactory(std::move(factory));
+}
+
+std::unique_ptr<SpeechEngine> Program::createOpenJTalk()
+{
+    auto engine = OpenJTalkEngine::create(OpenJTalkInstall::system(), mediaLayer());
+    if (engine)
+        engine->setPrompt(std::make_unique<VoiceDialogPrompt>());
+    return engine;
 }
