@@ -34,6 +34,10 @@ public:
 
     // False once a read has gone past the end of the input.
     bool complete() const { return m_in.complete(); }
+    // No byte is left to read: every further record would be empty, so a
+    // count far beyond the records need cost nothing more than the file.
+    bool atEnd() const { return m_in.atEnd(); }
+    qint64 bytesLeft() const { return m_in.bytesLeft(); }
     bool deviceFailed() const { return m_in.deviceFailed(); }
     qint64 position() const { return m_in.position(); }
 
@@ -44,6 +48,8 @@ private:
 namespace FareFile {
 
 constexpr qsizetype recordSize(qsizetype nameBytes) { return 304 + nameBytes; }
+// The most rows a route has.
+constexpr int kTableRows = 301;
 
 // The file bytes for these records, with their number as the count.
 QByteArray encode(const QList<FareRecord> &records);

@@ -94,6 +94,16 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SignAlone", head + "second,-\n", "line 3, column 2 (TicketNumber): \"-\" is not a whole number"},
         Refusal{"NameOutsideCp932", head + "서울역,2\n",
                 "line 3, column 1 (StopName): \"서울역\" has characters that code page 932 cannot hold"},
+        // Refused by its length before any conversion, and not quoted back whole.
+        Refusal{"HugeUnmappableName", head + QString::fromUtf8("한").repeated(200000).toUtf8() + ",2\n",
+                "line 3, column 1 (StopName): the name is longer than 65535 bytes"},
+        Refusal{"LongUnmappableNameQuotedInPart", head + QString::fromUtf8("한").repeated(100).toUtf8() + ",2\n",
+                "line 3, column 1 (StopName): \"" + QString::fromUtf8("한").repeated(64)
+                    + "...\" has characters that code page 932 cannot hold"},
+        Refusal{"LongWordQuotedInPart", head + "second,2," + QByteArray(5000, 'x') + "\n",
+                "line 3, column 3 (Column1): \"" + QString(64, u'x') + "...\" is not a whole number"},
+        Refusal{"NameOfTwoByteCharactersTooLong", head + QString::fromUtf8("駅").repeated(32768).toUtf8() + ",2\n",
+                "line 3, column 1 (StopName): the name is longer than 65535 bytes"},
         Refusal{"TooManyStops", routeWithRows(302), "line 303: more than 301 stops"},
         Refusal{"TooManyColumns", tooWide(), "line 2, column 153: more than 150 data columns"},
         Refusal{"NotUtf8", head + "second,2\nthird\xff,3\n", "line 4: the text is not UTF-8"},
