@@ -18,4 +18,6 @@ seed hy3tool_check_fuzzer "$routes"/*.hy3
 seed hy3tool_csv_fuzzer "$routes"/*.csv
 # Names both ways: the UTF-8 CSVs and the code page 932 bytes of the fare files.
 seed cp932_fuzzer "$routes"/*.csv "$routes"/*.hy3
+# The settings file's golden files.
+seed settings_reader_fuzzer "$top"/fuzz/settings/seeds/*.in4
 echo "$out"

@@ -1,38 +1,40 @@
 #include "settings/SettingsFile.h"
 
 #include "platform/LeReader.h"
+#include "platform/RegularFile.h"
 #include "settings/SettingsLocation.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace SettingsFile {
+namespace {
+
+ReadResult failed(ReadResult result, SystemError::Code code)
+{
+    result.outcome = ReadOutcome::Failed;
+    result.failure = SystemError{code};
+    return result;
+}
+
+} // namespace
 
 ReadResult read(const QString &path)
 {
     ReadResult result;
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
+    if (path.isEmpty())
         return result;
-    // A FIFO or a device of that name would block or never end.
-    if (!info.isFile()) {
-        result.outcome = ReadOutcome::Failed;
-        result.failure = SystemError{SystemError::FileAccess};
-        return result;
-    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.outcome = ReadOutcome::Failed;
-        result.failure = SystemError{SystemError::PermissionDenied};
-        return result;
+    // A FIFO or a device of that name would block or never end.
+    switch (RegularFile::openForReading(file)) {
+    case RegularFile::Outcome::Missing: return result;
+    case RegularFile::Outcome::NotRegular: return failed(result, SystemError::FileAccess);
+    case RegularFile::Outcome::Refused: return failed(result, SystemError::PermissionDenied);
+    case RegularFile::Outcome::Opened: break;
     }
     LeReader reader(file);
     result.decoded = SettingsCodec::decode(reader);
-    if (result.decoded.deviceFailed) {
-        result.outcome = ReadOutcome::Failed;
-        result.failure = SystemError{SystemError::IoError};
-        return result;
-    }
+    if (result.decoded.deviceFailed)
+        return failed(result, SystemError::IoError);
     result.outcome = ReadOutcome::Read;
     return result;
 }

@@ -53,12 +53,13 @@ TEST_F(SettingsFileTest, WhatIsWrittenReadsBack)
 }
 
 // Something of that name that is no regular file is refused without reading
-// it: a FIFO would block, a folder has no bytes.
+// it: a FIFO would block, /dev/zero never ends, a folder has no bytes.
 TEST_F(SettingsFileTest, SomethingThatIsNoRegularFileIsRefused)
 {
     ASSERT_TRUE(QDir(m_folder.path()).mkdir(QStringLiteral("folder.in4")));
     ASSERT_EQ(mkfifo(QFile::encodeName(path("fifo.in4")).constData(), 0600), 0);
-    for (const char *name : {"folder.in4", "fifo.in4"}) {
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path("zero.in4")));
+    for (const char *name : {"folder.in4", "fifo.in4", "zero.in4"}) {
         SCOPED_TRACE(name);
         const SettingsFile::ReadResult read = SettingsFile::read(path(name));
         EXPECT_EQ(read.outcome, SettingsFile::ReadOutcome::Failed);

@@ -137,11 +137,12 @@ TEST_F(IniIoTest, WhatTheUserSetIsBackAfterARestart)
 
     QTest::mouseClick(panel.Check2(), Qt::LeftButton);                         // late-night fare
     QTest::mouseClick(panel.Check4(), Qt::LeftButton);                         // preview fold-out
-    // The page steps of clicks into the trough (the offscreen platform does
-    // not hit-test the slider's parts).
+    // The page steps of clicks into the trough left of the handle, where the
+    // larger values lie (the offscreen platform does not hit-test the
+    // slider's parts).
     for (int i = 0; i < 3; ++i)
-        panel.HScroll1(0)->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    panel.HScroll1(1)->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        panel.HScroll1(0)->triggerAction(QAbstractSlider::SliderPageStepSub);
+    panel.HScroll1(1)->triggerAction(QAbstractSlider::SliderPageStepSub);
     QTest::mouseDClick(panel.Frame1(1), Qt::LeftButton, {}, QPoint(5, 150));  // the lists in front
     const int speed = panel.HScroll1(0)->value(), interval = panel.HScroll1(1)->value();
     ASSERT_NE(speed, 1);
