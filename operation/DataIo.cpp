@@ -87,8 +87,8 @@ FareFileResult LoadFareFile(const QString &folder, const QString &routeFileNumbe
     table.ClearFareTable();
     for (int k = 1; k <= records->size(); ++k) {
         const FareRecord &r = (*records)[k - 1];
-        table.SetFareCell(k, FareTable::StopNameCode, Cp932::decode(r.name));
-        table.SetFareCell(k, FareTable::TicketNumberCode, r.ticketNumber);
+        table.SetFareCell(k, FareTable::StopNameCode, Cp932::decode(r.StopName));
+        table.SetFareCell(k, FareTable::TicketNumberCode, r.TicketNumber);
         for (int c = 3; c <= FareTable::LastCode; ++c)
             table.SetFareCell(k, c, r.columns[c - 3]);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operation/FareStop.h"
 #include "platform/LeReader.h"
 
 #include <QByteArray>
@@ -11,14 +12,7 @@
 // The ".hy3" fare file: a signed 16-bit record count, then one record per
 // stop, all little-endian:
 //   u16 L, L bytes of name (code page 932), i16 ticket number, 150 x i16 columns.
-struct FareRecord
-{
-    QByteArray name; // code page 932 bytes
-    std::int16_t ticketNumber = 0;
-    std::array<std::int16_t, 150> columns{};
-
-    bool operator==(const FareRecord &) const = default;
-};
+using FareRecord = FareStop<QByteArray>;
 
 // Reads a fare file from its bytes or, record by record, from an open file.
 // Reading past the end is no error: the missing bytes read as zeros and a

@@ -27,9 +27,9 @@ void writeRoute(const QString &path, int rows, int nameBytes)
     for (int r = 1; r <= rows; ++r) {
         FareRecord record;
         // Long names: the strip lays out and starts a scroll at every step.
-        record.name = Cp932::encode(QStringLiteral("中央郵便局前停留所%1番").arg(r));
+        record.StopName = Cp932::encode(QStringLiteral("中央郵便局前停留所%1番").arg(r));
         if (nameBytes > 0)
-            record.name = Cp932::encode(QStringLiteral("駅").repeated(nameBytes / 2));
+            record.StopName = Cp932::encode(QStringLiteral("駅").repeated(nameBytes / 2));
         for (int c = 0; c < 150; ++c)
             record.columns[c] = static_cast<std::int16_t>(100 + 10 * r + c);
         records << record;

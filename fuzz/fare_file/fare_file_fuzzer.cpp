@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (int k = 0; k < count && !reader.atEnd(); ++k) {
         const FareRecord record = reader.readRecord();
         require(reader.position() <= bytes.size(), "never past the end");
-        checkLayout(record.name);
+        checkLayout(record.StopName);
         ++records;
     }
     // Every record but the last read is whole, 304 bytes at least.
@@ -125,8 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         again.readCount();
         for (int k = 1; k <= expectedCount; ++k) {
             const FareRecord r = again.readRecord();
-            require(table(k).StopName == Cp932::decode(r.name), "names as read");
-            require(table(k).TicketNumber == r.ticketNumber, "ticket numbers as read");
+            require(table(k).StopName == Cp932::decode(r.StopName), "names as read");
+            require(table(k).TicketNumber == r.TicketNumber, "ticket numbers as read");
             require(table(k).Column(150) == r.columns[149], "columns as read");
         }
     }

@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (report.declaredCount > 0 && report.completeRecords == report.declaredCount) {
         qsizetype sum = 2 + report.trailingBytes;
         for (const FareRecord &r : report.records)
-            sum += FareFile::recordSize(r.name.size());
+            sum += FareFile::recordSize(r.StopName.size());
         require(sum == bytes.size(), "the parts add up to the file");
     }
 

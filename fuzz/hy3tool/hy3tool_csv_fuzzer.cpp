@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     require(route.records.size() <= RouteCsv::MaxStops, "at most 301 stops");
     for (const FareRecord &r : route.records)
-        require(r.name.size() <= 65535, "names fit their length field");
+        require(r.StopName.size() <= 65535, "names fit their length field");
 
     const QByteArray file = FareFile::encode(route.records);
     const FareFileReport report = FareFileCheck::inspect(file);

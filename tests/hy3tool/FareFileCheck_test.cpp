@@ -15,8 +15,8 @@ QList<FareRecord> stops(int count)
 {
     QList<FareRecord> records(count);
     for (int k = 0; k < count; ++k) {
-        records[k].name = Cp932::encode(QStringLiteral("停%1").arg(k + 1, 3, 10, QLatin1Char('0')));
-        records[k].ticketNumber = static_cast<std::int16_t>(k + 1);
+        records[k].StopName = Cp932::encode(QStringLiteral("停%1").arg(k + 1, 3, 10, QLatin1Char('0')));
+        records[k].TicketNumber = static_cast<std::int16_t>(k + 1);
         records[k].columns[0] = 170;
     }
     return records;
@@ -95,8 +95,8 @@ TEST(FareFileCheck, FlagsNamesThatWouldChangeWhenRemade)
     // U+4E28 has two forms in code page 932; encoding gives back only one of them.
     const QByteArray given = Cp932::encode(QStringLiteral("\u4E28"));
     const QByteArray other = given == QByteArray("\xFA\x68") ? QByteArray("\xED\x4C") : QByteArray("\xFA\x68");
-    records[1].name = other;
-    records[2].name = QByteArray("\x82", 1);      // a lead byte with no second byte
+    records[1].StopName = other;
+    records[2].StopName = QByteArray("\x82", 1);      // a lead byte with no second byte
     const FareFileReport report = FareFileCheck::inspect(FareFile::encode(records));
     ASSERT_EQ(report.irregularities.size(), 2) << report.irregularities.join('\n').toStdString();
     EXPECT_TRUE(report.irregularities[0].startsWith("record 2: the name bytes " + other.toHex(' ')));
@@ -111,7 +111,7 @@ TEST(FareFileCheck, ShortFileGivesOnlyTheRecordsItHolds)
     ASSERT_EQ(report.records.size(), 3);
     EXPECT_EQ(report.records[1], stops(10)[1]);
     FareRecord cut;
-    cut.name = stops(10)[2].name.left(3);
+    cut.StopName = stops(10)[2].StopName.left(3);
     EXPECT_EQ(report.records[2], cut);
     EXPECT_EQ(report.declaredCount, 10);
     EXPECT_EQ(report.completeRecords, 2);
@@ -132,7 +132,7 @@ QByteArray filledWith(int count, const QByteArray &name)
 {
     QList<FareRecord> records = stops(count);
     for (FareRecord &r : records)
-        r.name = name;
+        r.StopName = name;
     return FareFile::encode(records);
 }
 

@@ -58,14 +58,14 @@ protected:
 QByteArray wellFormedFile()
 {
     QList<FareRecord> records(4);
-    records[0].name = Cp932::encode(QStringLiteral("\"本町\",二丁目\n北口"));
-    records[0].ticketNumber = 1;
+    records[0].StopName = Cp932::encode(QStringLiteral("\"本町\",二丁目\n北口"));
+    records[0].TicketNumber = 1;
     records[0].columns[0] = 170;
-    records[1].name = Cp932::encode(QStringLiteral("ﾊﾞｽﾀｰﾐﾅﾙ〜東口"));
-    records[1].ticketNumber = -32768;
+    records[1].StopName = Cp932::encode(QStringLiteral("ﾊﾞｽﾀｰﾐﾅﾙ〜東口"));
+    records[1].TicketNumber = -32768;
     records[1].columns[149] = 32767;
     records[2].columns[60] = -1;
-    records[3].name = Cp932::encode(QStringLiteral("終点"));
+    records[3].StopName = Cp932::encode(QStringLiteral("終点"));
     return FareFile::encode(records);
 }
 
@@ -178,7 +178,7 @@ TEST_F(Hy3ToolCommand, SmallInputsGiveSmallOutputs)
     // 200 records with 1,000-byte names that do not decode: 20 listed, the rest counted.
     QList<FareRecord> records(200);
     for (FareRecord &r : records)
-        r.name = QByteArray(1000, '\xFF');
+        r.StopName = QByteArray(1000, '\xFF');
     write("bad.hy3", FareFile::encode(records));
     const ToolRun checked = run({"check", "bad.hy3"});
     EXPECT_EQ(checked.exitCode, 1);

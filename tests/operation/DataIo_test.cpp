@@ -16,8 +16,8 @@ namespace {
 FareRecord stop(const QString &name, std::int16_t ticket, std::int16_t firstFare)
 {
     FareRecord r;
-    r.name = Cp932::encode(name);
-    r.ticketNumber = ticket;
+    r.StopName = Cp932::encode(name);
+    r.TicketNumber = ticket;
     for (int i = 0; i < 150; ++i)
         r.columns[i] = static_cast<std::int16_t>(firstFare + i);
     return r;

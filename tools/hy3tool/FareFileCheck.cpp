@@ -116,7 +116,7 @@ void FareFileCheck::noteNames(FareFileReport &report)
 {
     Listing listing(report.irregularities, QStringLiteral("names that would not come back the same"));
     for (int k = 0; k < report.completeRecords; ++k) {
-        const QByteArray &name = report.records[k].name;
+        const QByteArray &name = report.records[k].StopName;
         const QString text = Cp932::decode(name);
         if (Cp932::encode(text) == name)
             continue;
@@ -135,7 +135,7 @@ void FareFileCheck::noteLongNames(FareFileReport &report)
 {
     Listing listing(report.irregularities, QStringLiteral("names longer than the strip can show"));
     for (int k = 0; k < report.completeRecords; ++k) {
-        const int glyphs = ChimeiLayout::glyphCount(report.records[k].name);
+        const int glyphs = ChimeiLayout::glyphCount(report.records[k].StopName);
         if (glyphs <= ChimeiLayout::kMaxGlyphs)
             continue;
         listing.note([&] {

@@ -146,12 +146,12 @@ bool RouteCsv::parseStop(const QStringList &fields, int line, FareRecord &record
         error = at(line, NameField) + QStringLiteral(": \"%1\" has characters that code page 932 cannot hold").arg(shown(name));
         return false;
     }
-    record.name = Cp932::encode(name);
-    if (record.name.size() > kMaxNameBytes) {
+    record.StopName = Cp932::encode(name);
+    if (record.StopName.size() > kMaxNameBytes) {
         error = at(line, NameField) + QStringLiteral(": the name is longer than 65535 bytes");
         return false;
     }
-    if (fields.size() > 1 && !parseInt16(fields[1], line, TicketField, record.ticketNumber, error))
+    if (fields.size() > 1 && !parseInt16(fields[1], line, TicketField, record.TicketNumber, error))
         return false;
     for (int f = FirstColumnField; f <= fields.size(); ++f) {
         if (!parseInt16(fields[f - 1], line, f, record.columns[f - FirstColumnField], error))
@@ -176,7 +176,7 @@ QByteArray RouteCsv::write(const QList<FareRecord> &records)
         header << columnName(f);
     QString out = CsvWriter::record(header);
     for (const FareRecord &r : records) {
-        QStringList fields{Cp932::decode(r.name), QString::number(r.ticketNumber)};
+        QStringList fields{Cp932::decode(r.StopName), QString::number(r.TicketNumber)};
         for (int c = 0; c < columns; ++c)
             fields << QString::number(r.columns[c]);
         out += CsvWriter::record(fields);

@@ -209,7 +209,7 @@ TEST_F(PanelTest, AStopNameOfSixtyThousandBytesShowsWithinTheCanvasBound)
 {
     routes.write(QStringLiteral("60"), 3, [](int row, FareRecord &r) {
         if (row == 2)
-            r.name = Cp932::encode(QStringLiteral("駅").repeated(30000));
+            r.StopName = Cp932::encode(QStringLiteral("駅").repeated(30000));
     });
     resetOnKeypad(QStringLiteral("60"), QStringLiteral("1"));
     ASSERT_EQ(shownRow(), 1);
@@ -322,7 +322,7 @@ TEST_F(PanelTest, StepClickedDuringASynchronousSoundEndsOnTheShownRow)
 
 TEST_F(PanelTest, ExitAnsweredNoLeavesSoundAndScrollRunning)
 {
-    routes.write(QStringLiteral("12"), 3, [](int, FareRecord &r) { r.name = Cp932::encode(QStringLiteral("市役所前中央郵便局前")); });
+    routes.write(QStringLiteral("12"), 3, [](int, FareRecord &r) { r.StopName = Cp932::encode(QStringLiteral("市役所前中央郵便局前")); });
     resetOnKeypad(QStringLiteral("12"), QStringLiteral("1"));
     ASSERT_TRUE(board->ChimeiCtl()->isScrolling());
     mediaLayer().clearCommands();
@@ -338,7 +338,7 @@ TEST_F(PanelTest, ExitAnsweredNoLeavesSoundAndScrollRunning)
 
 TEST_F(PanelTest, ExitAnsweredYesBlanksStripAndClosesChannelsBeforeTheEnd)
 {
-    routes.write(QStringLiteral("12"), 3, [](int, FareRecord &r) { r.name = Cp932::encode(QStringLiteral("市役所前中央郵便局前")); });
+    routes.write(QStringLiteral("12"), 3, [](int, FareRecord &r) { r.StopName = Cp932::encode(QStringLiteral("市役所前中央郵便局前")); });
     resetOnKeypad(QStringLiteral("12"), QStringLiteral("1"));
     mediaLayer().clearCommands();
 
