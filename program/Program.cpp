@@ -2,11 +2,15 @@
 
 #include "board/ui/Form1.h"
 #include "board/ui/mdl482_000.h"
+#include "operation/ui/PreviewBox.h"
 #include "operation/ui/frmCtl.h"
 #include "scroller/ui/ChimeiCtl_E.h"
+#include "settings/OptionValues.h"
 #include "settings/ui/frmOption.h"
 #include "sound/mdlSndAPI.h"
+#include "ticket/ui/SeirikenPluginPage.h"
 
+#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QScreen>
 
@@ -15,6 +19,19 @@ Program::Program()
       m_panel(std::make_unique<frmCtl>(*m_board, *this)), m_programEnd([] { QCoreApplication::exit(0); })
 {
     m_board->setPanel(m_panel.get());
+    makeSeirikenPage();
+}
+
+void Program::makeSeirikenPage()
+{
+    frmCtl *panel = m_panel.get();
+    m_seirikenPage = new SeirikenPluginPage(
+        options(),
+        {panel->Combo1(), [panel](const QSize &size) { panel->picSeirikenPrev()->resizeImage(size); }}, {},
+        m_optionDialog.get());
+    // The dialog's pages stand above its OK button.
+    if (auto *layout = qobject_cast<QBoxLayout *>(m_optionDialog->layout()))
+        layout->insertWidget(0, m_seirikenPage, 1);
 }
 
 Program::~Program() = default;
@@ -31,6 +48,8 @@ void Program::startUp()
     m_board->show();
     // Showing the board must not bury the panel under it.
     m_panel->raise();
+    // The stored plug-in, silently: one that no longer loads leaves the page empty.
+    m_seirikenPage->SetPlgin(options().text(QStringLiteral("txtSeiriPlgDir")));
 }
 
 void Program::placeWindows()

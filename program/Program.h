@@ -8,6 +8,7 @@
 class Form1;
 class frmCtl;
 class frmOption;
+class SeirikenPluginPage;
 
 // The running program: the board Form1, the operation panel frmCtl and the
 // hidden options dialog frmOption, all made once and kept until the end. It
@@ -30,15 +31,18 @@ public:
     Form1 &board() const { return *m_board; }
     frmCtl &panel() const { return *m_panel; }
     frmOption &optionDialog() const { return *m_optionDialog; }
+    SeirikenPluginPage &seirikenPage() const { return *m_seirikenPage; }
 
     // Seam for tests: what ends the program (the event loop's exit otherwise).
     void setProgramEnd(std::function<void()> end);
 
 private:
     void placeWindows();
+    void makeSeirikenPage();
 
     std::unique_ptr<Form1> m_board;
     std::unique_ptr<frmOption> m_optionDialog;
     std::unique_ptr<frmCtl> m_panel;
+    SeirikenPluginPage *m_seirikenPage = nullptr; // owned by the options dialog
     std::function<void()> m_programEnd;
 };

@@ -5,10 +5,12 @@
 #include "operation/ui/EntryFrame.h"
 #include "operation/ui/PreviewBox.h"
 #include "operation/ui/frmCtl.h"
+#include "platform/ui/LK4PluginUi.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "sound/mdlSndAPI.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QMessageBox>
@@ -78,6 +80,11 @@ QDate PanelHost::today() const
     return QDate::currentDate();
 }
 
+QTime PanelHost::currentTime() const
+{
+    return QTime::currentTime();
+}
+
 bool PanelHost::lateNightFare() const
 {
     return m_panel.Check2()->isChecked();
@@ -100,12 +107,17 @@ void PanelHost::setLockedForDisplayClear(bool locked)
     m_panel.grpM_Tape()->setEnabled(!locked && m_panel.speechAvailable());
 }
 
-void PanelHost::drawSeiriPrev(int row)
+void PanelHost::clearSeiriPrev()
 {
-    // The ticket itself is drawn by the ticket plug-in once it exists; the
-    // box is cleared for every stop in any case.
-    Q_UNUSED(row);
     m_panel.picSeirikenPrev()->clear();
+}
+
+void PanelHost::drawSeiriken(SeirikenDrawCall &call)
+{
+    PreviewBox *box = m_panel.picSeirikenPrev();
+    LK4_DrawSeiriken(call.plugin, &box->image(), call.stopName, call.date, call.time, call.route, call.ticket,
+                     call.row, static_cast<std::int16_t>(m_panel.Combo1()->currentIndex()));
+    box->update();
 }
 
 void PanelHost::showResetMessage(const QString &text)

@@ -1,0 +1,12 @@
+#include "platform/LK4Plugin.h"
+
+#include "platform/TicketPluginFile.h"
+
+std::int32_t LK4_GetPlgInfo(const QString &path, QByteArray &record)
+{
+    const auto loaded = ticketPlugins().load(path);
+    if (!loaded->loaded())
+        return 0;
+    record = loaded->plugin.info.toRecord();
+    return 1;
+}
