@@ -47,11 +47,7 @@ FareFileResult LoadFareFile(const QString &folder, const QString &routeFileNumbe
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return failure(SystemError::PermissionDenied);
-    FareFileReader reader(file.readAll());
-    if (file.error() != QFileDevice::NoError)
-        return failure(SystemError::IoError);
-    file.close();
-
+    FareFileReader reader(file);
     const std::int16_t count = reader.readCount();
     state.RowCount = count;
     if (count == 0)
@@ -68,6 +64,9 @@ FareFileResult LoadFareFile(const QString &folder, const QString &routeFileNumbe
     records.reserve(count);
     for (int k = 0; k < count; ++k)
         records << reader.readRecord();
+    if (reader.deviceFailed())
+        return failure(SystemError::IoError);
+    file.close();
 
     table.ClearFareTable();
     for (int k = 1; k <= count; ++k) {

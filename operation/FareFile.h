@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LeReader.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -18,29 +20,25 @@ struct FareRecord
     bool operator==(const FareRecord &) const = default;
 };
 
-// Reads a fare file held in memory. Reading past the end is no error: the
-// missing bytes read as zeros and a missing name as empty, as the program
-// has always treated short files.
+// Reads a fare file from its bytes or, record by record, from an open file.
+// Reading past the end is no error: the missing bytes read as zeros and a
+// missing name as empty, as the program has always treated short files.
 class FareFileReader
 {
 public:
-    explicit FareFileReader(QByteArray bytes) : m_bytes(std::move(bytes)) {}
+    explicit FareFileReader(const QByteArray &bytes) : m_in(bytes) {}
+    explicit FareFileReader(QIODevice &device) : m_in(device) {}
 
-    std::int16_t readCount();
+    std::int16_t readCount() { return m_in.i16(); }
     FareRecord readRecord();
 
-    // False once a read has gone past the end of the bytes.
-    bool complete() const { return m_complete; }
-    qsizetype position() const { return m_position; }
-    qsizetype size() const { return m_bytes.size(); }
+    // False once a read has gone past the end of the input.
+    bool complete() const { return m_in.complete(); }
+    bool deviceFailed() const { return m_in.deviceFailed(); }
+    qint64 position() const { return m_in.position(); }
 
 private:
-    std::uint16_t readU16();
-    QByteArray readBytes(qsizetype count);
-
-    QByteArray m_bytes;
-    qsizetype m_position = 0;
-    bool m_complete = true;
+    LeReader m_in;
 };
 
 namespace FareFile {

@@ -13,15 +13,8 @@ constexpr int kMaxSection = 300;
 
 const QString kSeparator = QStringLiteral("/");
 
-bool isChosen(const OptionValues &options, const char *name)
-{
-    return options.choice(QLatin1String(name)) != 0;
-}
-
-QString soundOption(const OptionValues &options, int index)
-{
-    return options.text(QStringLiteral("txtSelectSound(%1)").arg(index));
-}
+// The stepping sounds for the data column's values 1 to 3.
+constexpr Option kStepSoundOfValue[] = {Option::StepSound1, Option::StepSound2, Option::StepSound3};
 
 std::int16_t saturated(int value)
 {
@@ -74,30 +67,30 @@ OperationDriver::OperationDriver(OperationHost &host, OperationState &state, Far
 
 void OperationDriver::keypadKey(int index)
 {
-    m_host.playSound(soundOption(m_options, 1), QStringLiteral("S1"), 0, 0);
+    m_host.playSound(m_options.text(Option::ResetSound), QStringLiteral("S1"), 0, 0);
     m_keypad.press(index);
 }
 
 void OperationDriver::routeListClicked()
 {
-    m_host.playSound(soundOption(m_options, 1), QStringLiteral("S1"), 0, 0);
+    m_host.playSound(m_options.text(Option::ResetSound), QStringLiteral("S1"), 0, 0);
 }
 
 void OperationDriver::sectionListClicked()
 {
-    m_host.playSound(soundOption(m_options, 0), QStringLiteral("S1"), 0, 0);
+    m_host.playSound(m_options.text(Option::RouteSetSound), QStringLiteral("S1"), 0, 0);
 }
 
-QString OperationDriver::folderOption(const char *name) const
+QString OperationDriver::folderOption(Option folder) const
 {
-    return folderWithSeparator(m_options.text(QLatin1String(name)));
+    return folderWithSeparator(m_options.text(folder));
 }
 
 void OperationDriver::reset(const RouteEntryText &entry)
 {
-    const QString fareFolder = folderOption("Text2(0)");
-    const QString tapeFolder = folderOption("Text2(1)");
-    m_host.playSound(soundOption(m_options, 0), QStringLiteral("S1"), 0, 0);
+    const QString fareFolder = folderOption(Option::FareFolder);
+    const QString tapeFolder = folderOption(Option::TapeFolder);
+    m_host.playSound(m_options.text(Option::RouteSetSound), QStringLiteral("S1"), 0, 0);
 
     m_state.RouteNumber = entry.route;
     m_state.StartSection = limitedStartSection(entry.section);
@@ -128,9 +121,9 @@ void OperationDriver::reset(const RouteEntryText &entry)
 
 QString OperationDriver::routeSetDate() const
 {
-    if (isChosen(m_options, "Option4(0)") || isChosen(m_options, "Option4(1)"))
+    if (m_options.isChosen(Option::TicketDateEachDrawing) || m_options.isChosen(Option::TicketDateOfRouteSet))
         return m_host.today().toString(QStringLiteral("MM-dd-yyyy"));
-    return m_options.text(QStringLiteral("Label10"));
+    return m_options.text(Option::TicketFixedDate);
 }
 
 void OperationDriver::step(int index)
@@ -150,18 +143,18 @@ void OperationDriver::step(int index)
     }
     if (const auto file = steppingSound())
         m_host.playSound(*file, QStringLiteral("S2"),
-                         static_cast<std::int16_t>(m_options.choice(QStringLiteral("Option6(0)"))), 0);
+                         static_cast<std::int16_t>(m_options.choice(Option::StepSoundSync)), 0);
     DispData(static_cast<std::int16_t>(m_state.CurrentRow + 1));
 }
 
 std::optional<QString> OperationDriver::steppingSound() const
 {
-    if (isChosen(m_options, "Option2(0)"))
-        return soundOption(m_options, 7);
-    const int column = m_options.listIndex(QStringLiteral("Combo1")) + 1;
+    if (m_options.isChosen(Option::StepSoundFixed))
+        return m_options.text(Option::StepSound);
+    const int column = m_options.listIndex(Option::StepSoundColumn) + 1;
     const std::int16_t value = m_table(m_state.CurrentRow + 1).Column(column);
     if (value >= 1 && value <= 3)
-        return soundOption(m_options, 7 + value);
+        return m_options.text(kStepSoundOfValue[value - 1]);
     return std::nullopt;
 }
 
@@ -188,16 +181,16 @@ bool OperationDriver::showRow(std::int16_t row, OverflowRule rule)
 void OperationDriver::DrawSeiriPrev(std::int16_t row)
 {
     SeirikenDrawCall call;
-    if (isChosen(m_options, "Option4(0)"))
+    if (m_options.isChosen(Option::TicketDateEachDrawing))
         call.date = m_host.today().toString(QStringLiteral("MM-dd-yyyy"));
-    else if (isChosen(m_options, "Option4(1)"))
+    else if (m_options.isChosen(Option::TicketDateOfRouteSet))
         call.date = m_state.RouteSetDate;
     else
-        call.date = m_options.text(QStringLiteral("Label10"));
+        call.date = m_options.text(Option::TicketFixedDate);
     m_host.clearSeiriPrev();
-    if (m_options.check(QStringLiteral("chkUseSeiriPrev")) == 0)
+    if (m_options.check(Option::UseSeiriPrev) == 0)
         return;
-    call.plugin = m_options.text(QStringLiteral("txtSeiriPlgDir"));
+    call.plugin = m_options.text(Option::SeiriPlugin);
     call.stopName = m_table(row).StopName;
     call.time = m_host.currentTime().toString(QStringLiteral("HH:mm:ss"));
     call.route = routeNumberValue(m_state.RouteNumber);
@@ -225,21 +218,22 @@ bool OperationDriver::writeFares(const FareRow &data, OverflowRule rule)
 
 void OperationDriver::writeInformationNumbers(std::int16_t row, const FareRow &data)
 {
-    const auto checked = [this](const char *name) { return m_options.check(QLatin1String(name)) != 0; };
-    if (checked("Check3(0)"))
-        writeInformationCell("Combo4(0)", checked("Check3(4)") ? row - 1 : static_cast<int>(row));
-    if (checked("Check3(1)"))
-        writeInformationCell("Combo4(1)", static_cast<int>(data.TicketNumber));
-    if (checked("Check3(2)"))
-        writeInformationCell("Combo4(2)", m_state.RouteNumber);
-    if (checked("Check3(3)"))
-        writeInformationCell("Combo4(3)",
-                             static_cast<int>(data.Column(m_options.listIndex(QStringLiteral("Combo4(4)")) + 1)));
+    const auto checked = [this](Option option) { return m_options.check(option) != 0; };
+    if (checked(Option::InfoStopOrder))
+        writeInformationCell(Option::InfoStopOrderCell,
+                             checked(Option::InfoStopOrderFromZero) ? row - 1 : static_cast<int>(row));
+    if (checked(Option::InfoTicketNumber))
+        writeInformationCell(Option::InfoTicketNumberCell, static_cast<int>(data.TicketNumber));
+    if (checked(Option::InfoRouteNumber))
+        writeInformationCell(Option::InfoRouteNumberCell, m_state.RouteNumber);
+    if (checked(Option::InfoDataColumn))
+        writeInformationCell(Option::InfoDataColumnCell,
+                             static_cast<int>(data.Column(m_options.listIndex(Option::InfoDataColumnNumber) + 1)));
 }
 
-void OperationDriver::writeInformationCell(const char *cellList, const QVariant &value)
+void OperationDriver::writeInformationCell(Option cellList, const QVariant &value)
 {
-    const int cell = m_options.listIndex(QLatin1String(cellList)) + 1;
+    const int cell = m_options.listIndex(cellList) + 1;
     if (cell >= 1 && cell <= CellCount)
         m_host.setFareCell(cell, value);
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 class OptionValues;
+enum class Option : std::uint8_t;
 
 // What a reset reads from the entry frame in front: the route digits and the
 // section digits, as text.
@@ -63,10 +64,10 @@ private:
     bool showRow(std::int16_t row, OverflowRule rule);
     bool writeFares(const FareRow &data, OverflowRule rule);
     void writeInformationNumbers(std::int16_t row, const FareRow &data);
-    void writeInformationCell(const char *cellList, const QVariant &value);
+    void writeInformationCell(Option cellList, const QVariant &value);
     std::optional<QString> steppingSound() const;
     QString routeSetDate() const;
-    QString folderOption(const char *name) const;
+    QString folderOption(Option folder) const;
 
     OperationHost &m_host;
     OperationState &m_state;

@@ -1,14 +1,8 @@
 #include "settings/OptionValues.h"
 
 #include <QDate>
-#include <QDebug>
 
 namespace {
-
-QString indexed(const char *base, int index)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(index);
-}
 
 QStringList numbers(int last)
 {
@@ -18,94 +12,42 @@ QStringList numbers(int last)
     return items;
 }
 
-struct ColourDefault { const char *name; std::uint32_t value; };
-const ColourDefault kColourDefaults[] = {
-    {"Command5(0)", 0x008000}, {"Command5(1)", 0x00C000}, {"Command5(2)", 0x00C000},
-    {"Command8(0)", 0x808080}, {"Command8(1)", 0x969696}, {"Command8(2)", 0x72D2F8},
-    {"Command9(0)", 0x808080}, {"Command9(1)", 0x00FFFF},
-};
+QStringList chimeiFonts()
+{
+    return {QStringLiteral("ゴシック体"), QStringLiteral("明朝体"), QStringLiteral("漢字はゴシック、それ以外は明朝"),
+            QStringLiteral("漢字は明朝、それ以外はゴシック"), QStringLiteral("英数字はゴシック、それ以外は明朝")};
+}
 
-// Option button groups; the first button of each is chosen by default.
-const std::initializer_list<const char *> kChoiceGroups[] = {
-    {"Option3(0)", "Option3(1)"},             // panel images: built-in automatically / one by one
-    {"Option3(7)", "Option3(6)"},             // OFF image: built-in / user
-    {"Option3(3)", "Option3(2)"},             // ON1 image
-    {"Option3(4)", "Option3(5)"},             // ON2 image
-    {"Option6(1)", "Option6(0)"},             // step sound: asynchronous / synchronous
-    {"Option2(0)", "Option2(1)"},             // step sound: fixed / by data column
-    {"Option7(0)", "Option7(1)"},             // announcement sound: synchronous / asynchronous
-    {"Option2(2)", "Option2(3)"},             // announcement sound: fixed / by flag
-    {"Option4(0)", "Option4(1)", "Option4(2)"}, // ticket date
-};
+const QStringList &itemsOf(OptionList list)
+{
+    static const QStringList none;
+    static const QStringList cells = numbers(60);
+    static const QStringList columns = numbers(150);
+    static const QStringList styles = OptionValues::numberingStyles();
+    static const QStringList fonts = chimeiFonts();
+    switch (list) {
+    case OptionList::Cells: return cells;
+    case OptionList::Columns: return columns;
+    case OptionList::NumberingStyles: return styles;
+    case OptionList::ChimeiFonts: return fonts;
+    case OptionList::None: break;
+    }
+    return none;
+}
 
 } // namespace
 
 OptionValues::OptionValues()
 {
-    for (int i = 0; i <= 1; ++i)
-        add(indexed("Text2", i), Kind::Text);
-    for (int i = 0; i <= 2; ++i)
-        add(indexed("txtSelectPanel", i), Kind::Text);
-    for (int i = 0; i <= 10; ++i)
-        add(indexed("txtSelectSound", i), Kind::Text);
-    add(QStringLiteral("txtSeiriPlgDir"), Kind::Text);
-    add(QStringLiteral("Label10"), Kind::Text);
-
-    for (const char *name : {"Check1", "Check2", "Check4", "chkUseSeiriPrev"})
-        add(QLatin1String(name), Kind::Check);
-    for (int i = 0; i <= 4; ++i)
-        add(indexed("Check3", i), Kind::Check);
-
-    for (const ColourDefault &c : kColourDefaults)
-        add(QLatin1String(c.name), Kind::Colour);
-
-    for (const auto &group : kChoiceGroups) {
-        QStringList members;
-        for (const char *name : group) {
-            add(QLatin1String(name), Kind::Choice);
-            m_options[QLatin1String(name)].group = static_cast<int>(m_groups.size());
-            members << QLatin1String(name);
-        }
-        m_groups << members;
-    }
-
-    for (int i = 0; i <= 3; ++i) {
-        add(indexed("Combo4", i), Kind::List);
-        m_options[indexed("Combo4", i)].items = numbers(60);
-    }
-    for (const QString &name : {QStringLiteral("Combo4(4)"), QStringLiteral("Combo1")}) {
-        add(name, Kind::List);
-        m_options[name].items = numbers(150);
-    }
-    add(QStringLiteral("Combo2"), Kind::List);
-    m_options[QStringLiteral("Combo2")].items = numberingStyles();
-    add(QStringLiteral("Combo3"), Kind::List);
-    m_options[QStringLiteral("Combo3")].items = {
-        QStringLiteral("ゴシック体"), QStringLiteral("明朝体"),
-        QStringLiteral("漢字はゴシック、それ以外は明朝"), QStringLiteral("漢字は明朝、それ以外はゴシック"),
-        QStringLiteral("英数字はゴシック、それ以外は明朝")};
-
     resetToDefaults();
-}
-
-void OptionValues::add(const QString &name, Kind kind)
-{
-    m_options[name].kind = kind;
 }
 
 void OptionValues::resetToDefaults()
 {
-    for (auto it = m_options.begin(); it != m_options.end(); ++it) {
-        it->text.clear();
-        it->number = 0;
-        it->colour = 0;
-    }
-    for (const ColourDefault &c : kColourDefaults)
-        m_options[QLatin1String(c.name)].colour = c.value;
-    for (const QStringList &group : m_groups)
-        m_options[group.first()].number = -1;
-    m_options[QStringLiteral("Combo3")].number = -1;
-    m_options[QStringLiteral("Label10")].text = QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
+    for (const OptionDescriptor &d : optionTable())
+        m_values[static_cast<int>(d.option)] = Value{QString(), d.kind == OptionKind::Text ? 0 : d.defaultValue};
+    m_values[static_cast<int>(Option::TicketFixedDate)].text =
+        QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd"));
     m_customColors.fill(0);
 }
 
@@ -126,116 +68,111 @@ QStringList OptionValues::numberingStyles()
     return entries;
 }
 
-const OptionValues::Option *OptionValues::find(const QString &name, Kind expected) const
+const OptionValues::Value *OptionValues::valueOf(Option option, OptionKind expected) const
 {
-    const auto it = m_options.constFind(name);
-    if (it == m_options.constEnd() || it->kind != expected) {
-        qWarning() << "no option of that kind:" << name;
-        return nullptr;
-    }
-    return &*it;
+    const int index = static_cast<int>(option);
+    const bool known = index >= 0 && index < OptionCount && describe(option).kind == expected;
+    Q_ASSERT_X(known, "OptionValues", "an option read or written as another kind");
+    return known ? &m_values[index] : nullptr;
 }
 
-OptionValues::Option *OptionValues::find(const QString &name, Kind expected)
+OptionValues::Value *OptionValues::valueOf(Option option, OptionKind expected)
 {
-    return const_cast<Option *>(std::as_const(*this).find(name, expected));
+    return const_cast<Value *>(std::as_const(*this).valueOf(option, expected));
 }
 
-OptionValues::Kind OptionValues::kind(const QString &name) const
+QString OptionValues::text(Option option) const
 {
-    return m_options.value(name).kind;
+    const Value *v = valueOf(option, OptionKind::Text);
+    return v ? v->text : QString();
 }
 
-QStringList OptionValues::names() const
+void OptionValues::setText(Option option, const QString &value)
 {
-    QStringList all = m_options.keys();
-    all.sort();
-    return all;
+    if (Value *v = valueOf(option, OptionKind::Text))
+        v->text = value;
 }
 
-QString OptionValues::text(const QString &name) const
+int OptionValues::check(Option option) const
 {
-    const Option *o = find(name, Kind::Text);
-    return o ? o->text : QString();
+    const Value *v = valueOf(option, OptionKind::Check);
+    return v ? v->number : 0;
 }
 
-void OptionValues::setText(const QString &name, const QString &value)
+bool OptionValues::setCheck(Option option, int value)
 {
-    if (Option *o = find(name, Kind::Text))
-        o->text = value;
-}
-
-int OptionValues::check(const QString &name) const
-{
-    const Option *o = find(name, Kind::Check);
-    return o ? o->number : 0;
-}
-
-void OptionValues::setCheck(const QString &name, int value)
-{
-    if (Option *o = find(name, Kind::Check))
-        o->number = value != 0 ? 1 : 0;
-}
-
-int OptionValues::choice(const QString &name) const
-{
-    const Option *o = find(name, Kind::Choice);
-    return o ? o->number : 0;
-}
-
-void OptionValues::choose(const QString &name)
-{
-    Option *o = find(name, Kind::Choice);
-    if (!o)
-        return;
-    for (const QString &member : m_groups[o->group])
-        m_options[member].number = 0;
-    o->number = -1;
-}
-
-void OptionValues::setChoice(const QString &name, int value)
-{
-    if (Option *o = find(name, Kind::Choice))
-        o->number = value != 0 ? -1 : 0;
-}
-
-QStringList OptionValues::groupOf(const QString &name) const
-{
-    const Option *o = find(name, Kind::Choice);
-    return o ? m_groups[o->group] : QStringList();
-}
-
-int OptionValues::listIndex(const QString &name) const
-{
-    const Option *o = find(name, Kind::List);
-    return o ? o->number : -1;
-}
-
-bool OptionValues::setListIndex(const QString &name, int position)
-{
-    Option *o = find(name, Kind::List);
-    if (!o || position < -1 || position >= o->items.size())
+    Value *v = valueOf(option, OptionKind::Check);
+    if (!v || (value != 0 && value != 1))
         return false;
-    o->number = position;
+    v->number = value;
     return true;
 }
 
-QStringList OptionValues::listItems(const QString &name) const
+int OptionValues::choice(Option option) const
 {
-    const Option *o = find(name, Kind::List);
-    return o ? o->items : QStringList();
+    const Value *v = valueOf(option, OptionKind::Choice);
+    return v ? v->number : 0;
 }
 
-std::uint32_t OptionValues::colour(const QString &name) const
+void OptionValues::choose(Option option)
 {
-    const Option *o = find(name, Kind::Colour);
-    return o ? o->colour : 0;
+    setChoice(option, -1);
 }
 
-void OptionValues::setColour(const QString &name, std::uint32_t value)
+bool OptionValues::setChoice(Option option, int value)
 {
-    if (Option *o = find(name, Kind::Colour))
-        o->colour = value;
+    Value *v = valueOf(option, OptionKind::Choice);
+    if (!v || (value != 0 && value != -1))
+        return false;
+    if (value == -1)
+        for (Option member : groupOf(option))
+            m_values[static_cast<int>(member)].number = 0;
+    v->number = value;
+    return true;
+}
+
+QList<Option> OptionValues::groupOf(Option option) const
+{
+    QList<Option> members;
+    const std::int8_t group = describe(option).group;
+    if (group < 0)
+        return members;
+    for (const OptionDescriptor &d : optionTable())
+        if (d.group == group)
+            members << d.option;
+    return members;
+}
+
+int OptionValues::listIndex(Option option) const
+{
+    const Value *v = valueOf(option, OptionKind::List);
+    return v ? v->number : -1;
+}
+
+bool OptionValues::setListIndex(Option option, int position)
+{
+    Value *v = valueOf(option, OptionKind::List);
+    if (!v || position < -1 || position >= listItems(option).size())
+        return false;
+    v->number = position;
+    return true;
+}
+
+QStringList OptionValues::listItems(Option option) const
+{
+    return itemsOf(describe(option).list);
+}
+
+std::uint32_t OptionValues::colour(Option option) const
+{
+    const Value *v = valueOf(option, OptionKind::Colour);
+    return v ? static_cast<std::uint32_t>(v->number) : 0;
+}
+
+void OptionValues::setColour(Option option, std::uint32_t value)
+{
+    if (Value *v = valueOf(option, OptionKind::Colour))
+        v->number = static_cast<std::int32_t>(value);
 }
 
 OptionValues &options()

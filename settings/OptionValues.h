@@ -1,27 +1,20 @@
 #pragma once
 
-#include <QHash>
+#include "settings/Option.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
 
-// The one store of the user's options. Every option is known by the name of
-// the options dialog control that edits it ("Text2(0)", "Check3(4)",
-// "Command8(2)", "Combo4(4)", "Label10", ...), and keeps that control's
-// value conventions:
-//   text         any text (Text2, txtSelectSound, txtSelectPanel, txtSeiriPlgDir,
-//                and the caption of Label10)
-//   check        0 off, 1 on
-//   choice       an option button: -1 chosen, 0 not; buttons form groups
-//   list         0-based position into a fixed list, -1 for none
-//   colour       a colour button's face, 0x00BBGGRR
+// The one store of the user's options, each known by its C++ name and kept
+// in its control's value conventions (see OptionKind). Reading or writing an
+// option as another kind than its own is a programming error: it asserts, and
+// in a release build reads a neutral value and writes nothing.
 class OptionValues
 {
 public:
-    enum class Kind { Text, Check, Choice, List, Colour };
-
     static constexpr int CustomColorCount = 17;
     using CustomColors = std::array<std::int32_t, CustomColorCount>;
 
@@ -30,30 +23,30 @@ public:
     // Back to the state of a fresh start without a settings file.
     void resetToDefaults();
 
-    bool contains(const QString &name) const { return m_options.contains(name); }
-    Kind kind(const QString &name) const;
-    QStringList names() const;
+    QString text(Option option) const;
+    void setText(Option option, const QString &value);
 
-    QString text(const QString &name) const;
-    void setText(const QString &name, const QString &value);
+    int check(Option option) const;
+    // 0 or 1; any other value is refused (false) and changes nothing.
+    bool setCheck(Option option, int value);
 
-    int check(const QString &name) const;
-    void setCheck(const QString &name, int value); // any non-zero is on
-
-    int choice(const QString &name) const;
+    int choice(Option option) const;
+    bool isChosen(Option option) const { return choice(option) != 0; }
     // Chooses a button and clears the others of its group, as a click does.
-    void choose(const QString &name);
-    // Sets one button alone, as restoring a saved state does (-1 or 0).
-    void setChoice(const QString &name, int value);
-    QStringList groupOf(const QString &name) const;
+    void choose(Option option);
+    // -1 chooses (clearing the others of the group, as a real option button
+    // does), 0 clears this one alone; any other value is refused (false).
+    bool setChoice(Option option, int value);
+    // The buttons of the option's group, in table order.
+    QList<Option> groupOf(Option option) const;
 
-    int listIndex(const QString &name) const;
+    int listIndex(Option option) const;
     // Positions outside the list are refused (false) and change nothing.
-    bool setListIndex(const QString &name, int position);
-    QStringList listItems(const QString &name) const;
+    bool setListIndex(Option option, int position);
+    QStringList listItems(Option option) const;
 
-    std::uint32_t colour(const QString &name) const;
-    void setColour(const QString &name, std::uint32_t value);
+    std::uint32_t colour(Option option) const;
+    void setColour(Option option, std::uint32_t value);
 
     CustomColors &customColors() { return m_customColors; }
     const CustomColors &customColors() const { return m_customColors; }
@@ -62,22 +55,16 @@ public:
     static QStringList numberingStyles();
 
 private:
-    struct Option
+    struct Value
     {
-        Kind kind = Kind::Text;
         QString text;
-        int number = 0;
-        std::uint32_t colour = 0;
-        QStringList items;
-        int group = -1;
+        std::int32_t number = 0; // check, choice, list position or colour
     };
 
-    const Option *find(const QString &name, Kind expected) const;
-    Option *find(const QString &name, Kind expected);
-    void add(const QString &name, Kind kind);
+    const Value *valueOf(Option option, OptionKind expected) const;
+    Value *valueOf(Option option, OptionKind expected);
 
-    QHash<QString, Option> m_options;
-    QList<QStringList> m_groups;
+    std::array<Value, OptionCount> m_values;
     CustomColors m_customColors{};
 };
 

@@ -39,7 +39,7 @@ void BM_PanelStep(benchmark::State &state)
 {
     QTemporaryDir folder;
     writeRoute(folder.filePath(QStringLiteral("12.hy3")), 40);
-    options().setText(QStringLiteral("Text2(0)"), folder.path());
+    options().setText(Option::FareFolder, folder.path());
 
     Program program;
     frmCtl &panel = program.panel();

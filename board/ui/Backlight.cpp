@@ -13,20 +13,20 @@ namespace {
 // picture instead of the built-in one.
 struct BacklightMode
 {
-    const char *labelColour;
-    const char *userPanelChoice;
-    const char *userPanelFile;
+    Option labelColour;
+    Option userPanelChoice;
+    Option userPanelFile;
 };
 
 const BacklightMode kModes[] = {
-    {"Command5(0)", "Option3(6)", "txtSelectPanel(0)"}, // OFF
-    {"Command5(1)", "Option3(2)", "txtSelectPanel(1)"}, // ON1
-    {"Command5(2)", "Option3(5)", "txtSelectPanel(2)"}, // ON2
+    {Option::LabelColourOff, Option::PanelOffUser, Option::PanelFileOff},
+    {Option::LabelColourOn1, Option::PanelOn1User, Option::PanelFileOn1},
+    {Option::LabelColourOn2, Option::PanelOn2User, Option::PanelFileOn2},
 };
 
-bool chosen(const char *option)
+bool chosen(Option option)
 {
-    return options().choice(QLatin1String(option)) != 0;
+    return options().isChosen(option);
 }
 
 // Puts the mode's picture on the board; a failure number when the user's
@@ -34,11 +34,11 @@ bool chosen(const char *option)
 std::optional<int> showModePicture(Form1 &board, int index)
 {
     const BacklightMode &mode = kModes[index];
-    if (!(chosen("Option3(1)") && chosen(mode.userPanelChoice))) {
+    if (!(chosen(Option::PanelsOneByOne) && chosen(mode.userPanelChoice))) {
         board.setPicture(board.imgRes(index));
         return std::nullopt;
     }
-    const QString fileName = options().text(QLatin1String(mode.userPanelFile));
+    const QString fileName = options().text(mode.userPanelFile);
     // A missing user file is no error: the board keeps the picture it had.
     if (!PanelPicture::FileExists(fileName))
         return std::nullopt;
@@ -63,7 +63,7 @@ void Option4_Click(Form1 &board, int index)
     std::uint32_t labelColour = 0;
     if (index >= 0 && index <= 2) {
         board.setBacklight(index);
-        labelColour = options().colour(QLatin1String(kModes[index].labelColour));
+        labelColour = options().colour(kModes[index].labelColour);
         if (const std::optional<int> error = showModePicture(board, index))
             reportPictureError(board, *error);
     }

@@ -59,22 +59,17 @@ Numbering numberingOf(int style)
     return {2, 0};       // the word, then 2 .. 60
 }
 
-std::uint32_t optionColour(const char *name)
-{
-    return options().colour(QLatin1String(name));
-}
-
 void colourCell(M_Degit &cell)
 {
-    cell.setBackColor(optionColour("Command8(0)"));
-    cell.setBaseForeColor(optionColour("Command8(1)"));
-    cell.setDegitForeColor(optionColour("Command8(2)"));
+    cell.setBackColor(options().colour(Option::DegitBackColour));
+    cell.setBaseForeColor(options().colour(Option::DegitUnlitColour));
+    cell.setDegitForeColor(options().colour(Option::DegitLitColour));
 }
 
 std::uint32_t backlightLabelColour(int backlight)
 {
-    static const char *const kColours[] = {"Command5(0)", "Command5(1)", "Command5(2)"};
-    return backlight >= 0 && backlight <= 2 ? optionColour(kColours[backlight]) : 0;
+    static const Option kColours[] = {Option::LabelColourOff, Option::LabelColourOn1, Option::LabelColourOn2};
+    return backlight >= 0 && backlight <= 2 ? options().colour(kColours[backlight]) : 0;
 }
 
 } // namespace
@@ -117,10 +112,9 @@ void SeirikenNumSet(Form1 &board, std::int16_t style, std::int16_t zeroPad)
 void InitBoardOptions(Form1 &board)
 {
     OptionValues &store = options();
-    store.setCheck(QStringLiteral("Check1"), 0);
-    store.setColour(QStringLiteral("Command5(0)"), 0x008000);
-    store.setColour(QStringLiteral("Command5(1)"), 0x00C000);
-    store.setColour(QStringLiteral("Command5(2)"), 0x00C000);
+    store.setCheck(Option::ShowTicketLabels, 0);
+    for (Option colour : {Option::LabelColourOff, Option::LabelColourOn1, Option::LabelColourOn2})
+        store.setColour(colour, static_cast<std::uint32_t>(describe(colour).defaultValue));
     board.setPicture(board.imgRes(0));
     board.setImgRes(2, board.imgRes(1)); // ON2's built-in picture is ON1's
     SetProp(board);
@@ -129,12 +123,12 @@ void InitBoardOptions(Form1 &board)
 void SetProp(Form1 &board)
 {
     const OptionValues &store = options();
-    const bool labelsShown = store.check(QStringLiteral("Check1")) != 0;
+    const bool labelsShown = store.check(Option::ShowTicketLabels) != 0;
     for (int i = 1; i <= Form1::CellCount; ++i)
         board.lblSeiriNum(i)->setVisible(labelsShown);
 
-    SeirikenNumSet(board, std::int16_t(store.listIndex(QStringLiteral("Combo2"))),
-                   std::int16_t(store.check(QStringLiteral("Check2"))));
+    SeirikenNumSet(board, std::int16_t(store.listIndex(Option::NumberingStyle)),
+                   std::int16_t(store.check(Option::ZeroPadLabels)));
     board.setLabelColour(backlightLabelColour(board.backlight()));
 
     for (int i = 1; i <= Form1::CellCount; ++i)
@@ -143,10 +137,10 @@ void SetProp(Form1 &board)
     colourCell(*board.TimeDegit(1));
 
     ChimeiCtl_E &strip = *board.ChimeiCtl();
-    strip.setBackColor(optionColour("Command9(0)"));
-    strip.setForeColor(optionColour("Command9(1)"));
-    strip.setFontMode(std::int16_t(store.listIndex(QStringLiteral("Combo3"))));
-    strip.setFontBold(store.check(QStringLiteral("Check4")) == 1);
+    strip.setBackColor(store.colour(Option::ChimeiBackColour));
+    strip.setForeColor(store.colour(Option::ChimeiTextColour));
+    strip.setFontMode(std::int16_t(store.listIndex(Option::ChimeiFont)));
+    strip.setFontBold(store.check(Option::ChimeiBold) == 1);
 
     const int backlight = board.backlight() == 0 ? 0 : board.backlight() == 1 ? 1 : 2;
     Option4_Click(board, backlight);

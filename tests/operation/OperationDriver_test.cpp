@@ -1,3 +1,4 @@
+#include "tests/SoundOptions.h"
 #include "tests/operation/RecordingHost.h"
 #include "tests/operation/RouteFolder.h"
 
@@ -15,10 +16,10 @@ class DriverTest : public testing::Test
 protected:
     DriverTest()
     {
-        options.setText(QStringLiteral("Text2(0)"), routes.path());
-        for (int i = 0; i <= 10; ++i)
-            options.setText(QStringLiteral("txtSelectSound(%1)").arg(i), QStringLiteral("snd%1.wav").arg(i));
-        options.setCheck(QStringLiteral("chkUseSeiriPrev"), 1);
+        options.setText(Option::FareFolder, routes.path());
+        for (const auto &[index, option] : soundOptions())
+            options.setText(option, QStringLiteral("snd%1.wav").arg(index));
+        options.setCheck(Option::UseSeiriPrev, 1);
     }
 
     // A reset that loads; clears the record so a test sees only what follows.
@@ -230,14 +231,15 @@ TEST_F(DriverTest, FirstResetRefusedLeavesSteppingDisabled)
 
 TEST_F(DriverTest, RouteSetDateFollowsTheDateOption)
 {
-    options.setText(QStringLiteral("Label10"), QStringLiteral("2009/04/09"));
-    const std::pair<const char *, QString> cases[] = {
-        {"Option4(0)", "04-09-2009"}, {"Option4(1)", "04-09-2009"}, {"Option4(2)", "2009/04/09"}};
+    options.setText(Option::TicketFixedDate, QStringLiteral("2009/04/09"));
+    const std::pair<Option, QString> cases[] = {{Option::TicketDateEachDrawing, "04-09-2009"},
+                                                {Option::TicketDateOfRouteSet, "04-09-2009"},
+                                                {Option::TicketDateFixed, "2009/04/09"}};
     routes.write(QStringLiteral("1"), 2);
     for (const auto &[option, date] : cases) {
-        options.choose(QLatin1String(option));
+        options.choose(option);
         driver.reset({QStringLiteral("1"), QStringLiteral("1")});
-        EXPECT_EQ(state.RouteSetDate, date) << option;
+        EXPECT_EQ(state.RouteSetDate, date) << optionControlName(option);
     }
 }
 
@@ -246,7 +248,7 @@ TEST_F(DriverTest, RouteSetDateFollowsTheDateOption)
 TEST_F(DriverTest, StepsStopSilentlyAtBothEnds)
 {
     setRoute(QStringLiteral("12"), QStringLiteral("1"), 3);
-    options.choose(QStringLiteral("Option2(0)"));
+    options.choose(Option::StepSoundFixed);
 
     driver.step(0);
     EXPECT_EQ(shownRow(), 1);
@@ -311,9 +313,9 @@ TEST_P(SteppingSoundTest, ChosenByOptionOrDataColumn)
     routes.write(QStringLiteral("8"), 3, [&c](int row, FareRecord &r) { r.columns[119] = row == 2 ? c.columnValue : 1; });
     driver.reset({QStringLiteral("8"), QStringLiteral("1")});
     forget();
-    options.choose(QLatin1String(c.fixed ? "Option2(0)" : "Option2(1)"));
-    options.choose(QLatin1String(c.synchronous ? "Option6(0)" : "Option6(1)"));
-    options.setListIndex(QStringLiteral("Combo1"), 119);
+    options.choose(c.fixed ? Option::StepSoundFixed : Option::StepSoundByColumn);
+    options.choose(c.synchronous ? Option::StepSoundSync : Option::StepSoundAsync);
+    options.setListIndex(Option::StepSoundColumn, 119);
 
     driver.step(1);
     EXPECT_EQ(host.sounds, c.expected);
@@ -356,9 +358,9 @@ TEST_F(DriverTest, LateNightDoublesFaresButNotInformationColumn)
         }
     });
     driver.reset({QStringLiteral("5"), QStringLiteral("1")});
-    options.setCheck(QStringLiteral("Check3(3)"), 1);
-    options.setListIndex(QStringLiteral("Combo4(3)"), 59);
-    options.setListIndex(QStringLiteral("Combo4(4)"), 0);
+    options.setCheck(Option::InfoDataColumn, 1);
+    options.setListIndex(Option::InfoDataColumnCell, 59);
+    options.setListIndex(Option::InfoDataColumnNumber, 0);
     host.lateNight = true;
 
     driver.step(1);
@@ -379,15 +381,15 @@ TEST_F(DriverTest, LateNightOverflowDuringResetIsReported)
 TEST_F(DriverTest, InformationNumbersTakeTheirCellsInOrder)
 {
     setRoute(QStringLiteral("12"), QStringLiteral("10"));
-    options.setCheck(QStringLiteral("Check3(0)"), 1);
-    options.setListIndex(QStringLiteral("Combo4(0)"), 1); // cell 2, below the start section
-    options.setCheck(QStringLiteral("Check3(1)"), 1);
-    options.setListIndex(QStringLiteral("Combo4(1)"), 19); // cell 20 ...
-    options.setCheck(QStringLiteral("Check3(3)"), 1);
-    options.setListIndex(QStringLiteral("Combo4(3)"), 19); // ... shared with the data column
-    options.setListIndex(QStringLiteral("Combo4(4)"), 99);
-    options.setCheck(QStringLiteral("Check3(2)"), 1);
-    options.setListIndex(QStringLiteral("Combo4(2)"), 30);
+    options.setCheck(Option::InfoStopOrder, 1);
+    options.setListIndex(Option::InfoStopOrderCell, 1); // cell 2, below the start section
+    options.setCheck(Option::InfoTicketNumber, 1);
+    options.setListIndex(Option::InfoTicketNumberCell, 19); // cell 20 ...
+    options.setCheck(Option::InfoDataColumn, 1);
+    options.setListIndex(Option::InfoDataColumnCell, 19); // ... shared with the data column
+    options.setListIndex(Option::InfoDataColumnNumber, 99);
+    options.setCheck(Option::InfoRouteNumber, 1);
+    options.setListIndex(Option::InfoRouteNumberCell, 30);
 
     driver.DispData(1);
     EXPECT_EQ(host.cellValues(2, 2), QList<int>{1});
@@ -395,7 +397,7 @@ TEST_F(DriverTest, InformationNumbersTakeTheirCellsInOrder)
     EXPECT_EQ(host.cells[31], QVariant(QStringLiteral("12")));
     EXPECT_EQ(host.cellValues(30, 30), QList<int>{RouteFolder::fare(1, 30)});
 
-    options.setCheck(QStringLiteral("Check3(4)"), 1);
+    options.setCheck(Option::InfoStopOrderFromZero, 1);
     driver.DispData(1);
     EXPECT_EQ(host.cellValues(2, 2), QList<int>{0});
     driver.DispData(7);
@@ -455,7 +457,7 @@ TEST_F(DriverTest, DisplayClearBlanksAndReleaseShowsTheSameRow)
 
 TEST_F(DriverTest, PreviewOffClearsTheBoxAndDrawsNothing)
 {
-    options.setCheck(QStringLiteral("chkUseSeiriPrev"), 0);
+    options.setCheck(Option::UseSeiriPrev, 0);
     setRoute(QStringLiteral("12"), QStringLiteral("1"));
     host.clears = 0;
     driver.step(1);
@@ -467,7 +469,7 @@ TEST_F(DriverTest, PreviewOffClearsTheBoxAndDrawsNothing)
 
 TEST_F(DriverTest, PreviewIsClearedThenDrawnBeforeTheStripShowsTheName)
 {
-    options.setText(QStringLiteral("txtSeiriPlgDir"), QStringLiteral("/p/plain.4SP"));
+    options.setText(Option::SeiriPlugin, QStringLiteral("/p/plain.4SP"));
     setRoute(QStringLiteral("12"), QStringLiteral("1"));
     driver.step(1);
     const qsizetype clear = host.log.indexOf(QStringLiteral("preview clear"));
@@ -489,7 +491,7 @@ TEST_F(DriverTest, PreviewIsClearedThenDrawnBeforeTheStripShowsTheName)
 struct PreviewDateCase
 {
     const char *name;
-    const char *option;
+    Option option;
     QString expected;
     friend void PrintTo(const PreviewDateCase &c, std::ostream *os) { *os << c.name; }
 };
@@ -501,8 +503,8 @@ class PreviewDateTest : public DriverTest, public testing::WithParamInterface<Pr
 // The route is set on 9 April 2009; the ticket is drawn after midnight.
 TEST_P(PreviewDateTest, DateTextFollowsTheOption)
 {
-    options.setText(QStringLiteral("Label10"), QStringLiteral("2009/04/09"));
-    options.choose(QLatin1String(GetParam().option));
+    options.setText(Option::TicketFixedDate, QStringLiteral("2009/04/09"));
+    options.choose(GetParam().option);
     setRoute(QStringLiteral("12"), QStringLiteral("1"));
     host.date = QDate(2009, 4, 10);
     host.drawings.clear();
@@ -513,9 +515,9 @@ TEST_P(PreviewDateTest, DateTextFollowsTheOption)
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, PreviewDateTest,
-    testing::Values(PreviewDateCase{"SystemDateAtEachDrawing", "Option4(0)", QStringLiteral("04-10-2009")},
-                    PreviewDateCase{"KeptAtTheRouteSetting", "Option4(1)", QStringLiteral("04-09-2009")},
-                    PreviewDateCase{"FixedDate", "Option4(2)", QStringLiteral("2009/04/09")}),
+    testing::Values(PreviewDateCase{"SystemDateAtEachDrawing", Option::TicketDateEachDrawing, QStringLiteral("04-10-2009")},
+                    PreviewDateCase{"KeptAtTheRouteSetting", Option::TicketDateOfRouteSet, QStringLiteral("04-09-2009")},
+                    PreviewDateCase{"FixedDate", Option::TicketDateFixed, QStringLiteral("2009/04/09")}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(DriverTest, SystemDateIsMonthDayYear)

@@ -29,13 +29,15 @@
 
 namespace {
 
-const QString kUse = QStringLiteral("chkUseSeiriPrev");
-const QString kPath = QStringLiteral("txtSeiriPlgDir");
-const QString kFixedDate = QStringLiteral("Label10");
+constexpr Option kUse = Option::UseSeiriPrev;
+constexpr Option kPath = Option::SeiriPlugin;
+constexpr Option kFixedDate = Option::TicketFixedDate;
 
-QString dateOption(int i)
+Option dateOption(int i)
 {
-    return QStringLiteral("Option4(%1)").arg(i);
+    constexpr std::array<Option, 3> dates{Option::TicketDateEachDrawing, Option::TicketDateOfRouteSet,
+                                          Option::TicketDateFixed};
+    return dates.at(static_cast<std::size_t>(i));
 }
 
 QString choosePluginFile(QWidget *parent, const QString &start)

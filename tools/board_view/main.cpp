@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
     board.RoundCorners();
     board.show();
     if (parser.isSet("labels")) {
-        options().setCheck(QStringLiteral("Check1"), 1);
+        options().setCheck(Option::ShowTicketLabels, 1);
         SetProp(board);
     }
     if (parser.isSet("fares")) {

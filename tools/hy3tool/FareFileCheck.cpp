@@ -24,7 +24,7 @@ FareFileReport FareFileCheck::inspect(const QByteArray &bytes)
             report.completeRecords = k + 1;
     }
     if (reader.complete())
-        report.trailingBytes = reader.size() - reader.position();
+        report.trailingBytes = bytes.size() - reader.position();
 
     if (!countComplete)
         report.irregularities << QStringLiteral("the file is %1 bytes long, too short to hold a record count").arg(bytes.size());

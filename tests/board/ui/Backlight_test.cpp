@@ -37,11 +37,11 @@ protected:
         return path;
     }
 
-    void useUserPanelFor(const char *choice, const char *fileOption, const QString &file)
+    void useUserPanelFor(Option choice, Option fileOption, const QString &file)
     {
-        options().choose(QStringLiteral("Option3(1)"));
-        options().choose(QLatin1String(choice));
-        options().setText(QLatin1String(fileOption), file);
+        options().choose(Option::PanelsOneByOne);
+        options().choose(choice);
+        options().setText(fileOption, file);
     }
 
     QTemporaryDir folder;
@@ -75,7 +75,7 @@ TEST_F(BacklightTest, BuiltInPicturesAndColoursByDefault)
 TEST_F(BacklightTest, UserPictureForOneModeOnly)
 {
     const QString bmp = picture(QStringLiteral("lit.bmp"), QSize(400, 200), Qt::blue);
-    useUserPanelFor("Option3(2)", "txtSelectPanel(1)", bmp);
+    useUserPanelFor(Option::PanelOn1User, Option::PanelFileOn1, bmp);
     Option4_Click(board, 1);
     EXPECT_EQ(board.surface().pixelColor(10, 10), QColor(Qt::blue));
     EXPECT_EQ(board.surface().pixelColor(500, 250), Form1::plainBackground());
@@ -90,12 +90,12 @@ TEST_F(BacklightTest, GifAndJpegLoadAndLargePicturesAreCut)
 {
     // Qt writes no GIF, so this one is kept with the tests.
     const QString gif = QStringLiteral(LUMICA_ASSET_DIR "/../tests/board/data/red_800x400.gif");
-    useUserPanelFor("Option3(6)", "txtSelectPanel(0)", gif);
+    useUserPanelFor(Option::PanelOffUser, Option::PanelFileOff, gif);
     Option4_Click(board, 0);
     EXPECT_EQ(board.surface().pixelColor(709, 283), QColor(Qt::red));
 
     const QString jpeg = picture(QStringLiteral("on2.jpg"), QSize(100, 100), Qt::white);
-    useUserPanelFor("Option3(5)", "txtSelectPanel(2)", jpeg);
+    useUserPanelFor(Option::PanelOn2User, Option::PanelFileOn2, jpeg);
     Option4_Click(board, 2);
     EXPECT_GT(board.surface().pixelColor(50, 50).lightness(), 240);
     EXPECT_EQ(board.surface().pixelColor(150, 50), Form1::plainBackground());
@@ -105,11 +105,11 @@ TEST_F(BacklightTest, MissingOrUnnamedUserFileKeepsThePictureSilently)
 {
     for (const QString &name : {folder.filePath(QStringLiteral("gone.bmp")), QString()}) {
         Option4_Click(board, 0);
-        useUserPanelFor("Option3(2)", "txtSelectPanel(1)", name);
+        useUserPanelFor(Option::PanelOn1User, Option::PanelFileOn1, name);
         Option4_Click(board, 1);
         EXPECT_EQ(board.picture(), board.imgRes(0)) << qPrintable(name);
         EXPECT_EQ(labelColour(), QColor(0, 0xC0, 0));
-        options().choose(QStringLiteral("Option3(0)"));
+        options().choose(Option::PanelsBuiltInAuto);
     }
     EXPECT_TRUE(boxes.isEmpty());
 }
@@ -132,7 +132,7 @@ TEST_F(BacklightTest, FileThatIsNoPictureIsReportedAndThePictureStays)
             file.write(row.content);
         }
         Option4_Click(board, 0);
-        useUserPanelFor("Option3(5)", "txtSelectPanel(2)", path);
+        useUserPanelFor(Option::PanelOn2User, Option::PanelFileOn2, path);
         Option4_Click(board, 2);
         ASSERT_EQ(boxes.size(), 1) << row.name;
         EXPECT_EQ(boxes.first(), QStringLiteral("エラー|エラーです。\n\nエラーコード：481"
@@ -145,8 +145,8 @@ TEST_F(BacklightTest, FileThatIsNoPictureIsReportedAndThePictureStays)
 TEST_F(BacklightTest, UserPanelIsIgnoredWhileBuiltInPanelsAreAutomatic)
 {
     const QString bmp = picture(QStringLiteral("lit.bmp"), QSize(50, 50), Qt::blue);
-    options().choose(QStringLiteral("Option3(2)"));
-    options().setText(QStringLiteral("txtSelectPanel(1)"), bmp);
+    options().choose(Option::PanelOn1User);
+    options().setText(Option::PanelFileOn1, bmp);
     Option4_Click(board, 1);
     EXPECT_EQ(board.picture(), board.imgRes(1));
 }

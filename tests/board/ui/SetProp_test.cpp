@@ -106,13 +106,13 @@ TEST_F(BoardSetupTest, MissingLabelFaceIsReportedAndLabelsStay)
 TEST_F(BoardSetupTest, SetPropAppliesColoursToAllCellsAndTheStrip)
 {
     OptionValues &store = options();
-    store.setColour(QStringLiteral("Command8(0)"), 0x000000);
-    store.setColour(QStringLiteral("Command8(1)"), 0x0000FF);
-    store.setColour(QStringLiteral("Command8(2)"), 0x00FF00);
-    store.setColour(QStringLiteral("Command9(0)"), 0x112233);
-    store.setColour(QStringLiteral("Command9(1)"), 0x445566);
-    store.setListIndex(QStringLiteral("Combo3"), 2);
-    store.setCheck(QStringLiteral("Check4"), 1);
+    store.setColour(Option::DegitBackColour, 0x000000);
+    store.setColour(Option::DegitUnlitColour, 0x0000FF);
+    store.setColour(Option::DegitLitColour, 0x00FF00);
+    store.setColour(Option::ChimeiBackColour, 0x112233);
+    store.setColour(Option::ChimeiTextColour, 0x445566);
+    store.setListIndex(Option::ChimeiFont, 2);
+    store.setCheck(Option::ChimeiBold, 1);
     board.Degit(60)->setValue(340);
 
     SetProp(board);
@@ -144,8 +144,8 @@ TEST_F(BoardSetupTest, LabelsFollowTheShowOptionAndTheBacklightColour)
     board.setBacklight(2);
     SetProp(board);
     EXPECT_EQ(labelColour(1), QColor(0x00, 0xC0, 0x00));
-    options().setColour(QStringLiteral("Command5(2)"), 0xFF0000);
-    options().setCheck(QStringLiteral("Check1"), 1);
+    options().setColour(Option::LabelColourOn2, 0xFF0000);
+    options().setCheck(Option::ShowTicketLabels, 1);
     SetProp(board);
     EXPECT_EQ(labelColour(60), QColor(0x00, 0x00, 0xFF));
     EXPECT_FALSE(board.lblSeiriNum(60)->isHidden());

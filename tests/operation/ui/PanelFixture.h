@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/SoundOptions.h"
 #include "tests/operation/RouteFolder.h"
 
 #include "board/ui/Form1.h"
@@ -62,11 +63,11 @@ protected:
         mediaLayer().setBackend(std::move(backend));
         mediaLayer().setSleeper(std::make_unique<NoSleep>());
 
-        options().setText(QStringLiteral("Text2(0)"), routes.path());
-        for (int i = 0; i <= 10; ++i) {
-            QFile file(soundFile(i));
+        options().setText(Option::FareFolder, routes.path());
+        for (const auto &[index, option] : soundOptions()) {
+            QFile file(soundFile(index));
             file.open(QIODevice::WriteOnly); // the silent backend never reads it
-            options().setText(QStringLiteral("txtSelectSound(%1)").arg(i), soundFile(i));
+            options().setText(option, soundFile(index));
         }
 
         program = std::make_unique<Program>();

@@ -171,7 +171,7 @@ TEST_F(PanelTest, RefusedResetKeepsTheBoardAndShowsItsMessage)
 TEST_F(PanelTest, StepsEndSilentlyAtBothEnds)
 {
     routes.write(QStringLiteral("12"), 3);
-    options().choose(QStringLiteral("Option2(0)"));
+    options().choose(Option::StepSoundFixed);
     resetOnKeypad(QStringLiteral("12"), QStringLiteral("1"));
     mediaLayer().clearCommands();
 
@@ -240,8 +240,8 @@ TEST_F(PanelTest, DisplayClearLocksThePanelAndReleaseShowsTheSameRow)
 TEST_F(PanelTest, StepClickedDuringASynchronousSoundEndsOnTheShownRow)
 {
     routes.write(QStringLiteral("12"), 10);
-    options().choose(QStringLiteral("Option2(0)"));
-    options().choose(QStringLiteral("Option6(0)"));
+    options().choose(Option::StepSoundFixed);
+    options().choose(Option::StepSoundSync);
     resetOnKeypad(QStringLiteral("12"), QStringLiteral("1"));
 
     // While the first step's sound plays, the driver clicks forward again;
