@@ -24,7 +24,7 @@ int columnOf(int index) { return (index - 1) % Columns; } // 0-based
 
 QRect twipRect(int left, int top, int width, int height)
 {
-    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+    return Twips::rect(left, top, width, height);
 }
 
 int labelLeft(int row, int column)
@@ -38,11 +38,6 @@ int labelLeft(int row, int column)
 }
 
 } // namespace
-
-int twipsToPixels(int twips)
-{
-    return qRound(twips / double(TwipsPerPixel));
-}
 
 QSize boardSize() { return QSize(710, 284); }
 QSize panelPictureSize() { return QSize(709, 284); }

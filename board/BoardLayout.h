@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Twips.h"
+
 #include <QRect>
 
 // Where things sit on the board, in pixels of the board window. The window was
@@ -7,11 +9,8 @@
 // numbers so that they can be compared with the layout they came from.
 namespace BoardLayout {
 
-constexpr int TwipsPerPixel = 15;
 constexpr int CellCount = 60;
 constexpr int Columns = 10;
-
-int twipsToPixels(int twips);
 
 QSize boardSize();          // 710 x 284
 QSize panelPictureSize();   // 709 x 284

@@ -12,3 +12,8 @@ QString exeFolder()
 {
     return QCoreApplication::applicationDirPath();
 }
+
+QString applicationTitle()
+{
+    return QStringLiteral("ルミカZad4");
+}

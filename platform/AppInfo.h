@@ -8,3 +8,6 @@ QString exeBaseName();
 
 // The folder of the executable.
 QString exeFolder();
+
+// The title of every message box that names none of its own.
+QString applicationTitle();

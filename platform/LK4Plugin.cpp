@@ -1,5 +1,6 @@
 #include "platform/LK4Plugin.h"
 
+#include "platform/PlgInfoRecord.h"
 #include "platform/TicketPluginFile.h"
 
 std::int32_t LK4_GetPlgInfo(const QString &path, QByteArray &record)
@@ -7,6 +8,6 @@ std::int32_t LK4_GetPlgInfo(const QString &path, QByteArray &record)
     const auto loaded = ticketPlugins().load(path);
     if (!loaded->loaded())
         return 0;
-    record = loaded->plugin.info.toRecord();
+    record = PlgInfoRecord::write(loaded->plugin.info);
     return 1;
 }

@@ -1,18 +1,18 @@
 #include "platform/MediaLayer.h"
 
 #include "platform/SdlMixerBackend.h"
-#include "platform/ThreadSleeper.h"
+#include "platform/SystemClock.h"
 
 namespace {
 const QChar Quote(34);
 }
 
 MediaLayer::MediaLayer()
-    : MediaLayer(std::make_unique<SdlMixerBackend>(), std::make_unique<ThreadSleeper>())
+    : MediaLayer(std::make_unique<SdlMixerBackend>(), std::make_unique<SystemClock>())
 {
 }
 
-MediaLayer::MediaLayer(std::unique_ptr<MediaBackend> backend, std::unique_ptr<MediaSleeper> sleeper)
+MediaLayer::MediaLayer(std::unique_ptr<MediaBackend> backend, std::unique_ptr<Clock> sleeper)
     : m_backend(std::move(backend)), m_sleeper(std::move(sleeper))
 {
 }
@@ -75,7 +75,7 @@ void MediaLayer::setBackend(std::unique_ptr<MediaBackend> backend)
     m_backend = std::move(backend);
 }
 
-void MediaLayer::setSleeper(std::unique_ptr<MediaSleeper> sleeper)
+void MediaLayer::setSleeper(std::unique_ptr<Clock> sleeper)
 {
     m_sleeper = std::move(sleeper);
 }
@@ -85,7 +85,7 @@ MediaBackend &MediaLayer::backend() const
     return *m_backend;
 }
 
-MediaSleeper &MediaLayer::sleeper() const
+Clock &MediaLayer::sleeper() const
 {
     return *m_sleeper;
 }

@@ -2,7 +2,7 @@
 
 #include "platform/MediaBackend.h"
 #include "platform/MediaKind.h"
-#include "platform/MediaSleeper.h"
+#include "platform/Clock.h"
 
 #include <QSet>
 #include <QString>
@@ -26,7 +26,7 @@ class MediaLayer
 public:
     // Over SDL2_mixer, sleeping for real.
     MediaLayer();
-    MediaLayer(std::unique_ptr<MediaBackend> backend, std::unique_ptr<MediaSleeper> sleeper);
+    MediaLayer(std::unique_ptr<MediaBackend> backend, std::unique_ptr<Clock> sleeper);
     ~MediaLayer();
 
     MediaLayer(const MediaLayer &) = delete;
@@ -46,9 +46,9 @@ public:
 
     // Replacing a part closes every alias that is still open in the old backend.
     void setBackend(std::unique_ptr<MediaBackend> backend);
-    void setSleeper(std::unique_ptr<MediaSleeper> sleeper);
+    void setSleeper(std::unique_ptr<Clock> sleeper);
     MediaBackend &backend() const;
-    MediaSleeper &sleeper() const;
+    Clock &sleeper() const;
 
     // The command texts in the order they were given; only the most recent
     // CommandLogLimit are kept so a long run does not grow without end.
@@ -68,7 +68,7 @@ private:
     void closeAll();
 
     std::unique_ptr<MediaBackend> m_backend;
-    std::unique_ptr<MediaSleeper> m_sleeper;
+    std::unique_ptr<Clock> m_sleeper;
     QSet<QString> m_open;
     QStringList m_commands;
 };

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QByteArray>
-
 #include <cstdint>
 
 // What a ticket plug-in tells about itself: fourteen signed 32-bit fields,
-// exchanged as a 56-byte little-endian record.
+// exchanged through the gateway as a 56-byte little-endian record
+// (platform/PlgInfoRecord.h).
 struct PlgInfo
 {
     static constexpr int RecordSize = 56;
@@ -26,9 +25,4 @@ struct PlgInfo
     std::int32_t CorpSwitch = 0;       // 1 or more = the company name can be switched
 
     bool operator==(const PlgInfo &) const = default;
-
-    // The record as stored; `fromRecord` reads the first 56 bytes and zeroes
-    // whatever a shorter record does not hold.
-    QByteArray toRecord() const;
-    static PlgInfo fromRecord(const QByteArray &record);
 };

@@ -6,6 +6,7 @@
 #include "operation/OperationState.h"
 #include "operation/ui/frmCtl.h"
 #include "program/Program.h"
+#include "platform/Clock.h"
 #include "platform/Cp932.h"
 #include "settings/OptionValues.h"
 
@@ -43,7 +44,12 @@ void BM_PanelStep(benchmark::State &state)
 
     Program program;
     frmCtl &panel = program.panel();
-    panel.setSleeper([](int) {});
+    struct NoPause : Clock
+    {
+        void sleepMs(std::int32_t) override {}
+        QDate today() const override { return QDate::currentDate(); }
+    } noPause;
+    panel.setClock(noPause);
     panel.setExitQuestion([] { return false; });
     program.startUp();
     for (int key : {10, 1, 2})

@@ -103,12 +103,12 @@ void Form1::DeleteRgn()
 FormInfo Form1::GetFormInfo() const
 {
     const QPoint at = frameGeometry().topLeft();
-    return FormInfo{at.x() * BoardLayout::TwipsPerPixel, at.y() * BoardLayout::TwipsPerPixel};
+    return FormInfo{Twips::fromPixels(at.x()), Twips::fromPixels(at.y())};
 }
 
 void Form1::SetFormInfo(const FormInfo &info)
 {
-    move(BoardLayout::twipsToPixels(info.left), BoardLayout::twipsToPixels(info.top));
+    move(Twips::toPixels(info.left), Twips::toPixels(info.top));
 }
 
 void Form1::setBacklight(int index)

@@ -5,6 +5,7 @@
 #include "operation/ui/EntryFrame.h"
 #include "operation/ui/PreviewBox.h"
 #include "operation/ui/frmCtl.h"
+#include "platform/ui/ErrorBox.h"
 #include "platform/ui/LK4PluginUi.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "sound/mdlSndAPI.h"
@@ -13,17 +14,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QThread>
 #include <QTimer>
 
-namespace {
-const QString kApplicationTitle = QStringLiteral("ルミカZad4");
-}
-
 PanelHost::PanelHost(frmCtl &panel, Form1 &board)
-    : m_panel(panel), m_board(board), m_sleeper([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); })
+    : m_panel(panel), m_board(board)
 {
 }
 
@@ -72,12 +67,12 @@ void PanelHost::processPendingEvents()
 
 void PanelHost::sleepMs(int ms)
 {
-    m_sleeper(ms);
+    m_clock->sleepMs(ms);
 }
 
 QDate PanelHost::today() const
 {
-    return QDate::currentDate();
+    return m_clock->today();
 }
 
 QTime PanelHost::currentTime() const
@@ -122,6 +117,5 @@ void PanelHost::drawSeiriken(SeirikenDrawCall &call)
 
 void PanelHost::showResetMessage(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle, text, QMessageBox::Ok, &m_panel);
-    box.exec();
+    ErrorBox::showPlain(&m_panel, text);
 }

@@ -2,7 +2,7 @@
 
 #include "operation/OperationHost.h"
 
-#include <functional>
+#include "platform/SystemClock.h"
 
 class Form1;
 class frmCtl;
@@ -14,7 +14,8 @@ class PanelHost : public OperationHost
 public:
     PanelHost(frmCtl &panel, Form1 &board);
 
-    void setSleeper(std::function<void(int)> sleeper) { m_sleeper = std::move(sleeper); }
+    // The clock of the lamp test's pause and of the route's date.
+    void setClock(Clock &clock) { m_clock = &clock; }
 
     void setFareCell(int cell, const QVariant &value) override;
     void resetFareCell(int cell, bool lit) override;
@@ -38,5 +39,6 @@ public:
 private:
     frmCtl &m_panel;
     Form1 &m_board;
-    std::function<void(int)> m_sleeper;
+    SystemClock m_systemClock;
+    Clock *m_clock = &m_systemClock;
 };

@@ -19,10 +19,7 @@ QFont font(Face face, double points, bool bold)
 
 QString cssColour(std::uint32_t bgr)
 {
-    return QStringLiteral("#%1%2%3")
-        .arg(bgr & 0xFF, 2, 16, QLatin1Char('0'))
-        .arg((bgr >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
-        .arg((bgr >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
+    return colorFromRef(bgr).name();
 }
 
 // Palettes rather than style sheets: a style sheet on each of the panel's

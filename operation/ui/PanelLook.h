@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Twips.h"
+
 #include <QFont>
 #include <QRect>
 #include <QRegion>
@@ -12,12 +14,10 @@ class QWidget;
 // Measures, faces and colours of the operation panel.
 namespace PanelLook {
 
-constexpr int TwipsPerPixel = 15;
-
-constexpr int pixels(int twips) { return twips / TwipsPerPixel; }
+constexpr int pixels(int twips) { return Twips::toPixels(twips); }
 constexpr QRect rectFromTwips(int left, int top, int width, int height)
 {
-    return QRect(pixels(left), pixels(top), pixels(width), pixels(height));
+    return Twips::rect(left, top, width, height);
 }
 
 // The MS faces the panel was laid out in, and the IPA faces standing in for

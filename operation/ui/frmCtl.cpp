@@ -442,14 +442,14 @@ CtrlDataInfo frmCtl::GetCtrlDataInfo() const
     info.scrollInterval = m_hscroll1[1]->value();
     info.lateNight = m_check2->isChecked() ? 1 : 0;
     info.previewOpen = m_check4->isChecked() ? 1 : 0;
-    info.left = pos().x() * PanelLook::TwipsPerPixel;
-    info.top = pos().y() * PanelLook::TwipsPerPixel;
+    info.left = Twips::fromPixels(pos().x());
+    info.top = Twips::fromPixels(pos().y());
     return info;
 }
 
 bool frmCtl::SetCtrlDataInfo(const CtrlDataInfo &info)
 {
-    move(info.left / PanelLook::TwipsPerPixel, info.top / PanelLook::TwipsPerPixel);
+    move(Twips::toPixels(info.left), Twips::toPixels(info.top));
     for (int i = 0; i <= 1; ++i) {
         // The sliders take 16-bit values.
         const std::int16_t value = static_cast<std::int16_t>(i == 0 ? info.scrollSpeed : info.scrollInterval);
@@ -469,9 +469,9 @@ bool frmCtl::SetCtrlDataInfo(const CtrlDataInfo &info)
     return true;
 }
 
-void frmCtl::setSleeper(std::function<void(int)> sleeper)
+void frmCtl::setClock(Clock &clock)
 {
-    m_host->setSleeper(std::move(sleeper));
+    m_host->setClock(clock);
 }
 
 void frmCtl::setExitQuestion(std::function<bool()> question)

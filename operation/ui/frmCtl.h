@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class Clock;
 class EntryFrame;
 class Form1;
 class PanelHost;
@@ -83,9 +84,9 @@ public:
     // The version box text: base name and version, lines ended by CR LF.
     static QString versionText();
 
-    // Seams for tests: the lamp test's pause and the exit question (true =
-    // Yes; none asks with the real box).
-    void setSleeper(std::function<void(int)> sleeper);
+    // Seams for tests: the clock of the lamp test's pause and of the route's
+    // date, and the exit question (true = Yes; none asks with the real box).
+    void setClock(Clock &clock);
     void setExitQuestion(std::function<bool()> question);
 
     bool speechAvailable() const { return m_speechAvailable; }

@@ -1,5 +1,7 @@
 #include "platform/ui/Dlg110.h"
 
+#include "platform/AppInfo.h"
+
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,7 +10,7 @@
 
 Dlg110::Dlg110(QWidget *owner, const QString &text) : QDialog(owner), m_text(new QLabel(this))
 {
-    setWindowTitle(QStringLiteral("ルミカZad4"));
+    setWindowTitle(applicationTitle());
     setModal(true);
 
     auto *icon = new QLabel(this);

@@ -1,5 +1,7 @@
 #include "platform/ui/ErrorBox.h"
 
+#include "platform/AppInfo.h"
+
 #include <QMessageBox>
 
 namespace ErrorBox {
@@ -11,15 +13,26 @@ Sink &sink()
     return current;
 }
 
-} // namespace
-
-void show(QWidget *parent, const QString &title, const QString &text)
+void present(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
 {
     if (sink()) {
         sink()(title, text);
         return;
     }
-    QMessageBox::critical(parent, title, text);
+    QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+} // namespace
+
+void show(QWidget *parent, const QString &title, const QString &text)
+{
+    present(parent, QMessageBox::Critical, title, text);
+}
+
+void showPlain(QWidget *parent, const QString &text)
+{
+    present(parent, QMessageBox::NoIcon, applicationTitle(), text);
 }
 
 void setSink(Sink newSink)

@@ -1,5 +1,6 @@
 #include "scroller/ui/ChimeiCtl_E.h"
 
+#include "platform/ui/ColorRef.h"
 #include "scroller/ChimeiLayout.h"
 #include "scroller/ui/DotGlyph.h"
 
@@ -27,11 +28,6 @@ constexpr int kCanvasLeft = -1;
 
 // About the display's frame rate; the pass count comes from elapsed time.
 constexpr int kFrameIntervalMs = 16;
-
-QRgb rgbOf(std::uint32_t colorRef)
-{
-    return qRgb(colorRef & 0xFF, (colorRef >> 8) & 0xFF, (colorRef >> 16) & 0xFF);
-}
 
 std::chrono::nanoseconds steadyNow()
 {
@@ -96,7 +92,7 @@ void ChimeiCtl_E::SetChimei(const QString &strText)
 
 void ChimeiCtl_E::DrawDot16(std::int32_t x, std::int32_t y, const QString &strText)
 {
-    const DotGlyph::Style style{m_fontMode, m_fontBold, rgbOf(m_foreColor)};
+    const DotGlyph::Style style{m_fontMode, m_fontBold, rgbFromRef(m_foreColor)};
     DotGlyph::draw(m_canvas, m_scratch, x, y, strText, style);
 }
 
@@ -263,7 +259,7 @@ void ChimeiCtl_E::paintEvent(QPaintEvent *)
         painter.fillRect(frame.adjusted(1, 1, -1, -1), QColor(105, 105, 105));
         painter.fillRect(frame.adjusted(2, 2, -1, -1), QColor(227, 227, 227));
     }
-    painter.fillRect(inside, QColor(rgbOf(m_backColor)));
+    painter.fillRect(inside, colorFromRef(m_backColor));
     painter.setClipRect(inside);
     painter.drawImage(inside.left() + kCanvasLeft, inside.top() + m_paintedCanvasTop, m_canvas);
 }
@@ -280,7 +276,7 @@ void ChimeiCtl_E::setCanvasOffset(double offset)
 
 void ChimeiCtl_E::clearCanvas()
 {
-    m_canvas.fill(rgbOf(m_backColor));
+    m_canvas.fill(rgbFromRef(m_backColor));
 }
 
 void ChimeiCtl_E::resizeCanvas(int height)

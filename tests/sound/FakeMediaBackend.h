@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/sound/FakeClock.h"
+#include "tests/FakeClock.h"
 
 #include "platform/MediaBackend.h"
 

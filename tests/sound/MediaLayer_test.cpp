@@ -1,4 +1,4 @@
-#include "tests/sound/FakeClock.h"
+#include "tests/FakeClock.h"
 #include "tests/sound/FakeMediaBackend.h"
 
 #include "platform/MediaLayer.h"

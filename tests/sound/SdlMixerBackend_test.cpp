@@ -1,7 +1,7 @@
 #include "platform/AppInfo.h"
 #include "platform/MediaLayer.h"
 #include "platform/SdlMixerBackend.h"
-#include "platform/ThreadSleeper.h"
+#include "platform/SystemClock.h"
 #include "sound/mdlSndAPI.h"
 
 #include <QDir>
@@ -23,7 +23,7 @@ protected:
         auto backend = std::make_unique<SdlMixerBackend>();
         m_backend = backend.get();
         mediaLayer().setBackend(std::move(backend));
-        mediaLayer().setSleeper(std::make_unique<ThreadSleeper>());
+        mediaLayer().setSleeper(std::make_unique<SystemClock>());
     }
 
     void TearDown() override { CloseAllSounds(); }

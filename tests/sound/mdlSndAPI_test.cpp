@@ -1,10 +1,10 @@
-#include "tests/sound/FakeClock.h"
+#include "tests/FakeClock.h"
 #include "tests/sound/FakeMediaBackend.h"
 
 #include "platform/AppInfo.h"
 #include "platform/MediaLayer.h"
 #include "platform/SdlMixerBackend.h"
-#include "platform/ThreadSleeper.h"
+#include "platform/SystemClock.h"
 #include "sound/mdlSndAPI.h"
 
 #include <QDir>
@@ -44,7 +44,7 @@ protected:
     void TearDown() override
     {
         mediaLayer().setBackend(std::make_unique<SdlMixerBackend>());
-        mediaLayer().setSleeper(std::make_unique<ThreadSleeper>());
+        mediaLayer().setSleeper(std::make_unique<SystemClock>());
     }
 
     QString path(const QString &name) const { return m_dir.filePath(name); }

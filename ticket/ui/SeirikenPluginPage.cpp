@@ -1,6 +1,7 @@
 #include "ticket/ui/SeirikenPluginPage.h"
 
 #include "platform/LK4Plugin.h"
+#include "platform/PlgInfoRecord.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/LK4PluginUi.h"
 #include "settings/OptionValues.h"
@@ -171,7 +172,7 @@ int SeirikenPluginPage::SetPlgin(const QString &path)
     QByteArray record(PlgInfo::RecordSize, '\0');
     if (path.isEmpty() || LK4_GetPlgInfo(path, record) == 0)
         return 0;
-    const PlgInfo info = PlgInfo::fromRecord(record);
+    const PlgInfo info = PlgInfoRecord::read(record);
     LK4_SetPlgComment(path, m_txtPlginComment);
     m_list1->clear();
     m_list1->addItems(SeirikenCapabilities(info));

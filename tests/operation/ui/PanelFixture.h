@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/FakeClock.h"
 #include "tests/SoundOptions.h"
 #include "tests/operation/RouteFolder.h"
 
@@ -42,12 +43,6 @@ public:
     void close(const QString &) override {}
 };
 
-class NoSleep : public MediaSleeper
-{
-public:
-    void sleepMs(std::int32_t) override {}
-};
-
 // The board and the panel as the program starts them, over a fresh fare
 // table, entry state and option store, with sound that records only.
 class PanelFixture : public testing::Test
@@ -61,7 +56,7 @@ protected:
         auto backend = std::make_unique<SilentBackend>();
         m_backend = backend.get();
         mediaLayer().setBackend(std::move(backend));
-        mediaLayer().setSleeper(std::make_unique<NoSleep>());
+        mediaLayer().setSleeper(std::make_unique<FakeClock>());
 
         options().setText(Option::FareFolder, routes.path());
         for (const auto &[index, option] : soundOptions()) {
@@ -73,11 +68,12 @@ protected:
         program = std::make_unique<Program>();
         board = &program->board();
         panel = &program->panel();
-        panel->setSleeper([this](int ms) {
+        clock.onSleep = [this](int ms) {
             sleeps << ms;
             if (onSleep)
                 onSleep();
-        });
+        };
+        panel->setClock(clock);
         panel->setExitQuestion([this] { ++questions; return answerYes; });
         program->setProgramEnd([this] { ++programEnds; if (onProgramEnd) onProgramEnd(); });
         program->startUp();
@@ -164,6 +160,7 @@ protected:
     }
 
     RouteFolder routes;
+    FakeClock clock;
     std::unique_ptr<Program> program;
     Form1 *board = nullptr;
     frmCtl *panel = nullptr;

@@ -1,9 +1,9 @@
-#include "platform/ThreadSleeper.h"
+#include "platform/SystemClock.h"
 
 #include <chrono>
 #include <thread>
 
-void ThreadSleeper::sleepMs(std::int32_t ms)
+void SystemClock::sleepMs(std::int32_t ms)
 {
     if (ms <= 0)
         std::this_thread::yield();
