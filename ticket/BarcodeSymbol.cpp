@@ -55,6 +55,9 @@ BarcodeSymbol BarcodeSymbol::encode(BarcodeSymbology symbology, const QString &d
     result.modules.reserve(static_cast<std::size_t>(symbol->width));
     for (int x = 0; x < symbol->width; ++x)
         result.modules.push_back(moduleIsSet(*symbol, x));
+    // Some symbologies end in a space module; the quiet zone is the painter's.
+    while (!result.modules.empty() && !result.modules.back())
+        result.modules.pop_back();
     result.ok = true;
     return result;
 }

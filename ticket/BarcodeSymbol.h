@@ -7,7 +7,8 @@
 
 #include <vector>
 
-// A linear bar code laid out by libzint: one row of modules, true = bar.
+// A linear bar code laid out by libzint: one row of modules, true = bar,
+// from its first bar to its last.
 struct BarcodeSymbol
 {
     bool ok = false;
