@@ -83,7 +83,7 @@ SeirikenPluginPage::SeirikenPluginPage(OptionValues &options, SeirikenPanelLink 
     buildDateGroup();
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_chkUseSeiriPrev);
+    layout->addWidget(m_chkUseSeiriPrev, 0, Qt::AlignLeft);
     layout->addWidget(m_frame10, 1);
     layout->addWidget(m_frame7);
     refreshFromOptions();
