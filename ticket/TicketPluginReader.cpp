@@ -2,6 +2,7 @@
 
 #include "ticket/TicketFields.h"
 #include "ticket/TicketPluginLimits.h"
+#include "ticket/TicketPluginWriter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,6 +11,7 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -208,9 +210,12 @@ void checkBarcodeData(ObjectReader &r, const TicketBarcode &code)
         }
     }
     if (code.symbology == BarcodeSymbology::Nw7) {
+        // The start and stop letters, and nowhere else.
         const QString ends = QStringLiteral("ABCD");
-        if (code.data.size() < 2 || !ends.contains(code.data.front()) || !ends.contains(code.data.back()))
-            r.failWith(QStringLiteral("data: NW-7 starts and ends with one of A, B, C, D"));
+        const QString inner = code.data.mid(1, code.data.size() - 2);
+        if (code.data.size() < 2 || !ends.contains(code.data.front()) || !ends.contains(code.data.back()) ||
+            std::any_of(inner.begin(), inner.end(), [&ends](QChar c) { return ends.contains(c); }))
+            r.failWith(QStringLiteral("data: NW-7 starts and ends with one of A, B, C, D, and has them nowhere else"));
     }
 }
 
@@ -329,6 +334,9 @@ std::optional<Refusal> parse(const QByteArray &bytes, TicketPlugin &plugin)
     const QString fault = top.finish();
     if (!fault.isEmpty())
         return Refusal{TicketPluginOutcome::BadField, fault};
+    // Defaults spelt out must still fit, so that what is read can be written.
+    if (TicketPluginWriter::write(plugin).size() > TicketPluginReader::MaxFileSize)
+        return Refusal{TicketPluginOutcome::TooLarge, QStringLiteral("larger than 1 MiB when written out")};
     return std::nullopt;
 }
 

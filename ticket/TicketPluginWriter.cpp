@@ -123,5 +123,8 @@ QByteArray TicketPluginWriter::write(const TicketPlugin &plugin)
         {QStringLiteral("stopNames"), stopNames},
         {QStringLiteral("elements"), elements},
     };
-    return QJsonDocument(top).toJson(QJsonDocument::Indented);
+    const QJsonDocument document(top);
+    const QByteArray indented = document.toJson(QJsonDocument::Indented);
+    // The reader guarantees that the compact form fits the file limit.
+    return indented.size() <= TicketPluginReader::MaxFileSize ? indented : document.toJson(QJsonDocument::Compact);
 }

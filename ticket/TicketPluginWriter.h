@@ -5,8 +5,9 @@
 #include <QByteArray>
 
 // Writes a plug-in in the form TicketPluginReader reads, every field spelt
-// out, so that tools can make .4SP files and a read file can be checked by
-// writing it again.
+// out and indented (compact when indenting would pass the file limit), so
+// that tools can make .4SP files and a read file can be checked by writing
+// it again.
 class TicketPluginWriter
 {
 public:

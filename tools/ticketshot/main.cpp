@@ -9,13 +9,20 @@
 #include <QImage>
 #include <QTextStream>
 
+#include <algorithm>
+
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
     QTextStream err(stderr);
+    int scale = 1;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--scale")); at > 0 && at + 1 < args.size()) {
+        scale = std::clamp(args.at(at + 1).toInt(), 1, 8);
+        args.remove(at, 2);
+    }
     if (args.size() < 3) {
-        err << "usage: ticketshot PLUGIN OUT.png [STOP [ROUTE [TICKET [ROW [COMPANY]]]]]\n";
+        err << "usage: ticketshot [--scale N] PLUGIN OUT.png [STOP [ROUTE [TICKET [ROW [COMPANY]]]]]\n";
         return 2;
     }
     const QString plugin = args.at(1);
@@ -35,6 +42,8 @@ int main(int argc, char **argv)
                      static_cast<std::int16_t>(arg(5, QStringLiteral("4")).toInt()),
                      static_cast<std::int16_t>(arg(6, QStringLiteral("4")).toInt()),
                      static_cast<std::int16_t>(arg(7, QStringLiteral("0")).toInt()));
+    if (scale > 1)
+        image = image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     if (!image.save(args.at(2))) {
         err << args.at(2) << ": cannot write\n";
         return 1;
