@@ -114,6 +114,7 @@ void Form1::SetFormInfo(const FormInfo &info)
 void Form1::setBacklight(int index)
 {
     m_backlight = index;
+    emit backlightChanged(index);
 }
 
 void Form1::setLabelColour(std::uint32_t colour)

@@ -48,7 +48,8 @@ public:
     FormInfo GetFormInfo() const;
     void SetFormInfo(const FormInfo &info);
 
-    // Which backlight button of the operation panel is chosen: 0 OFF, 1 ON1, 2 ON2.
+    // The backlight mode the board shows: 0 OFF, 1 ON1, 2 ON2. The operation
+    // panel's buttons follow it.
     int backlight() const { return m_backlight; }
     void setBacklight(int index);
 
@@ -76,6 +77,7 @@ public:
 signals:
     // A press on the bare panel handed the window to the window system to move.
     void moveStarted();
+    void backlightChanged(int index);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

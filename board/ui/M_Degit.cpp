@@ -14,17 +14,29 @@
 
 namespace {
 
-struct StoredDefault { const char *name; QVariant value; };
-
-const QList<StoredDefault> &storedDefaults()
+// The saved properties by name, each read from and written into a property set.
+struct SavedProperty
 {
-    static const QList<StoredDefault> kDefaults = {
-        {"BaseForeColor", 9868950u}, {"DegitForeColor", 7525112u}, {"FillZero", 0}, {"ZeroMode", 0},
-        {"Shift", 0}, {"Keta", 4}, {"DegitSize", 0}, {"DegitStyle", 0}, {"Value", 0},
-        {"UserSet", true}, {"BackColor", 8421504u},
-    };
-    return kDefaults;
+    const char *name;
+    QVariant (*get)(const DegitProperties &);
+    void (*set)(DegitProperties &, const QVariant &);
+};
+
+template <auto Member>
+SavedProperty saved(const char *name)
+{
+    using Type = std::remove_cvref_t<decltype(DegitProperties{}.*Member)>;
+    return {name, [](const DegitProperties &p) { return QVariant::fromValue(p.*Member); },
+            [](DegitProperties &p, const QVariant &v) { p.*Member = v.value<Type>(); }};
 }
+
+const SavedProperty kSaved[] = {
+    saved<&DegitProperties::BaseForeColor>("BaseForeColor"), saved<&DegitProperties::DegitForeColor>("DegitForeColor"),
+    saved<&DegitProperties::FillZero>("FillZero"),           saved<&DegitProperties::ZeroMode>("ZeroMode"),
+    saved<&DegitProperties::Shift>("Shift"),                 saved<&DegitProperties::Keta>("Keta"),
+    saved<&DegitProperties::DegitSize>("DegitSize"),         saved<&DegitProperties::DegitStyle>("DegitStyle"),
+    saved<&DegitProperties::UserSet>("UserSet"),             saved<&DegitProperties::BackColor>("BackColor"),
+};
 
 } // namespace
 
@@ -39,75 +51,75 @@ M_Degit::M_Degit(QWidget *parent)
 
 std::int32_t M_Degit::ShowSetDlg()
 {
-    std::int16_t zeroMode = m_zeroMode, shift = m_shift, fillZero = m_fillZero;
-    const std::int32_t result = Call_dlg100(this, m_keta, zeroMode, shift, fillZero);
-    m_zeroMode = zeroMode;
-    m_shift = shift;
-    m_fillZero = fillZero;
-    DrawDegit(m_value);
+    std::int16_t zeroMode = m_p.ZeroMode, shift = m_p.Shift, fillZero = m_p.FillZero;
+    const std::int32_t result = Call_dlg100(this, m_p.Keta, zeroMode, shift, fillZero);
+    m_p.ZeroMode = zeroMode;
+    m_p.Shift = shift;
+    m_p.FillZero = fillZero;
+    DrawDegit(m_p.Value);
     return result;
 }
 
 void M_Degit::setBaseForeColor(std::uint32_t New_BaseForeColor)
 {
-    m_baseForeColor = New_BaseForeColor;
-    DrawDegit(m_value);
+    m_p.BaseForeColor = New_BaseForeColor;
+    DrawDegit(m_p.Value);
 }
 
 void M_Degit::setDegitForeColor(std::uint32_t New_DegitForeColor)
 {
-    m_degitForeColor = New_DegitForeColor;
-    DrawDegit(m_value);
+    m_p.DegitForeColor = New_DegitForeColor;
+    DrawDegit(m_p.Value);
 }
 
 void M_Degit::setFillZero(std::int16_t New_FillZero)
 {
-    m_fillZero = std::min(New_FillZero, m_keta);
+    m_p.FillZero = std::min(New_FillZero, m_p.Keta);
 }
 
 void M_Degit::setZeroMode(std::int16_t New_ZeroMode)
 {
-    m_zeroMode = New_ZeroMode < 4 ? New_ZeroMode : 0;
+    m_p.ZeroMode = New_ZeroMode < 4 ? New_ZeroMode : 0;
 }
 
 void M_Degit::setShift(std::int16_t New_Shift)
 {
-    m_shift = std::clamp<std::int16_t>(New_Shift, 0, std::max<std::int16_t>(0, m_keta - 1));
+    m_p.Shift = std::clamp<std::int16_t>(New_Shift, 0, std::max<std::int16_t>(0, m_p.Keta - 1));
 }
 
 void M_Degit::setKeta(std::int16_t New_Keta)
 {
-    m_keta = New_Keta <= 0 || New_Keta >= 16 ? 4 : New_Keta;
+    m_p.Keta = New_Keta <= 0 || New_Keta >= 16 ? 4 : New_Keta;
     resizeToSizeClass();
-    DrawDegit(m_value);
+    DrawDegit(m_p.Value);
 }
 
 void M_Degit::setDegitSize(std::int16_t New_DegitSize)
 {
-    m_degitSize = New_DegitSize >= 1 && New_DegitSize <= 3 ? New_DegitSize : 0;
+    m_p.DegitSize = New_DegitSize >= 1 && New_DegitSize <= 3 ? New_DegitSize : 0;
     resizeToSizeClass();
-    DrawDegit(m_value);
+    DrawDegit(m_p.Value);
 }
 
 void M_Degit::setDegitStyle(std::int16_t New_DegitStyle)
 {
-    m_degitStyle = New_DegitStyle;
-    DrawDegit(m_value);
+    m_p.DegitStyle = New_DegitStyle;
+    DrawDegit(m_p.Value);
 }
 
 void M_Degit::setValue(const QVariant &New_Value)
 {
-    m_value = New_Value;
-    DrawDegit(m_value);
+    m_p.Value = New_Value;
+    DrawDegit(m_p.Value);
 }
 
 void M_Degit::ResetDegit(bool nMode)
 {
-    const std::int16_t shift = m_shift, zeroMode = m_zeroMode, fillZero = m_fillZero;
+    const std::int16_t shift = m_p.Shift, zeroMode = m_p.ZeroMode, fillZero = m_p.FillZero;
     setShift(0);
     setZeroMode(0);
     setFillZero(0);
-    setValue(nMode ? QString(m_keta, u'8') : QString());
+    setValue(nMode ? QString(m_p.Keta, u'8') : QString());
     setShift(shift);
     setZeroMode(zeroMode);
     setFillZero(fillZero);
@@ -115,60 +127,47 @@ void M_Degit::ResetDegit(bool nMode)
 
 void M_Degit::setUserSet(bool New_UserSet)
 {
-    m_userSet = New_UserSet;
+    m_p.UserSet = New_UserSet;
 }
 
 void M_Degit::setBackColor(std::uint32_t New_BackColor)
 {
-    m_backColor = New_BackColor;
-    DrawDegit(m_value);
+    m_p.BackColor = New_BackColor;
+    DrawDegit(m_p.Value);
 }
 
 QVariantMap M_Degit::writeProperties() const
 {
-    const QVariantMap current = {
-        {"BaseForeColor", m_baseForeColor}, {"DegitForeColor", m_degitForeColor}, {"FillZero", m_fillZero},
-        {"ZeroMode", m_zeroMode}, {"Shift", m_shift}, {"Keta", m_keta}, {"DegitSize", m_degitSize},
-        {"DegitStyle", m_degitStyle}, {"Value", m_value}, {"UserSet", m_userSet}, {"BackColor", m_backColor},
-    };
+    const DegitProperties defaults;
     QVariantMap stored;
-    for (const StoredDefault &d : storedDefaults()) {
-        const QVariant &value = current[QLatin1String(d.name)];
-        const bool isDefault = QLatin1String(d.name) == u"Value"
-            ? value.typeId() == QMetaType::Int && value.toInt() == 0
-            : value.toLongLong() == d.value.toLongLong();
-        if (!isDefault)
-            stored.insert(QLatin1String(d.name), value);
+    for (const SavedProperty &property : kSaved) {
+        const QVariant value = property.get(m_p);
+        if (value != property.get(defaults))
+            stored.insert(QLatin1String(property.name), value);
     }
+    // The value is left out only as the integer 0 a new cell holds.
+    if (!(m_p.Value.typeId() == QMetaType::Int && m_p.Value.toInt() == 0))
+        stored.insert(QStringLiteral("Value"), m_p.Value);
     return stored;
 }
 
 void M_Degit::readProperties(const QVariantMap &stored)
 {
-    auto take = [&stored](const char *name) {
-        for (const StoredDefault &d : storedDefaults())
-            if (qstrcmp(d.name, name) == 0)
-                return stored.value(QLatin1String(name), d.value);
-        return QVariant();
-    };
-    m_baseForeColor = take("BaseForeColor").toUInt();
-    m_degitForeColor = take("DegitForeColor").toUInt();
-    m_fillZero = std::int16_t(take("FillZero").toInt());
-    m_zeroMode = std::int16_t(take("ZeroMode").toInt());
-    m_shift = std::int16_t(take("Shift").toInt());
-    m_keta = std::int16_t(take("Keta").toInt());
-    m_degitSize = std::int16_t(take("DegitSize").toInt());
-    m_degitStyle = std::int16_t(take("DegitStyle").toInt());
-    m_value = take("Value");
-    m_userSet = take("UserSet").toBool();
-    m_backColor = take("BackColor").toUInt();
+    const DegitProperties defaults;
+    m_p = defaults;
+    for (const SavedProperty &property : kSaved) {
+        const auto it = stored.constFind(QLatin1String(property.name));
+        if (it != stored.constEnd())
+            property.set(m_p, *it);
+    }
+    m_p.Value = stored.value(QStringLiteral("Value"), defaults.Value);
     clearImage();
     update();
 }
 
 QRect M_Degit::placeRect(int place) const
 {
-    const DegitSizeClass size = DegitSizeClass::of(m_degitSize);
+    const DegitSizeClass size = DegitSizeClass::of(m_p.DegitSize);
     return QRect(place * size.placeWidth, 0, size.placeWidth, size.height);
 }
 
@@ -194,18 +193,18 @@ void M_Degit::mouseDoubleClickEvent(QMouseEvent *event)
 void M_Degit::DrawDegit(const QVariant &value)
 {
     clearImage();
-    if (m_keta <= 0)
+    if (m_p.Keta <= 0)
         return;
-    const QString lit = DegitFormat::litText(value, m_zeroMode, m_fillZero, m_shift, m_keta);
-    const DegitFace &face = DegitFace::fromFile(BoardFonts::degitFaceFile(m_degitStyle, BoldDigits));
+    const QString lit = DegitFormat::litText(value, m_p.ZeroMode, m_p.FillZero, m_p.Shift, m_p.Keta);
+    const DegitFace &face = DegitFace::fromFile(BoardFonts::degitFaceFile(m_p.DegitStyle, BoldDigits));
 
     const QSize placeSize = placeRect(0).size();
-    const QRgb unlit = colorFromRef(m_baseForeColor).rgb();
-    const QRgb shown = colorFromRef(m_degitForeColor).rgb();
+    const QRgb unlit = colorFromRef(m_p.BaseForeColor).rgb();
+    const QRgb shown = colorFromRef(m_p.DegitForeColor).rgb();
     QPainter painter(&m_image);
-    for (int place = 0; place < m_keta; ++place)
+    for (int place = 0; place < m_p.Keta; ++place)
         painter.drawImage(placeRect(place).topLeft(), face.stamp(u'8', placeSize, unlit));
-    const int firstPlace = m_keta - int(lit.size());
+    const int firstPlace = m_p.Keta - int(lit.size());
     for (int i = 0; i < lit.size(); ++i)
         painter.drawImage(placeRect(firstPlace + i).topLeft(), face.stamp(lit[i], placeSize, shown));
     painter.end();
@@ -214,12 +213,12 @@ void M_Degit::DrawDegit(const QVariant &value)
 
 void M_Degit::resizeToSizeClass()
 {
-    setFixedSize(DegitSizeClass::of(m_degitSize).cellSize(m_keta));
+    setFixedSize(DegitSizeClass::of(m_p.DegitSize).cellSize(m_p.Keta));
 }
 
 void M_Degit::clearImage()
 {
     if (m_image.size() != size())
         m_image = QImage(size(), QImage::Format_RGB32);
-    m_image.fill(colorFromRef(m_backColor));
+    m_image.fill(colorFromRef(m_p.BackColor));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/DegitProperties.h"
+
 #include <QImage>
 #include <QVariant>
 #include <QVariantMap>
@@ -22,28 +24,28 @@ public:
     // back and redraws. Returns the dialog's result (1 = confirmed).
     std::int32_t ShowSetDlg();
 
-    std::uint32_t BaseForeColor() const { return m_baseForeColor; }
+    std::uint32_t BaseForeColor() const { return m_p.BaseForeColor; }
     void setBaseForeColor(std::uint32_t New_BaseForeColor);
-    std::uint32_t DegitForeColor() const { return m_degitForeColor; }
+    std::uint32_t DegitForeColor() const { return m_p.DegitForeColor; }
     void setDegitForeColor(std::uint32_t New_DegitForeColor);
-    std::int16_t FillZero() const { return m_fillZero; }
+    std::int16_t FillZero() const { return m_p.FillZero; }
     void setFillZero(std::int16_t New_FillZero);
-    std::int16_t ZeroMode() const { return m_zeroMode; }
+    std::int16_t ZeroMode() const { return m_p.ZeroMode; }
     void setZeroMode(std::int16_t New_ZeroMode);
-    std::int16_t Shift() const { return m_shift; }
+    std::int16_t Shift() const { return m_p.Shift; }
     void setShift(std::int16_t New_Shift);
-    std::int16_t Keta() const { return m_keta; }
+    std::int16_t Keta() const { return m_p.Keta; }
     void setKeta(std::int16_t New_Keta);
-    std::int16_t DegitSize() const { return m_degitSize; }
+    std::int16_t DegitSize() const { return m_p.DegitSize; }
     void setDegitSize(std::int16_t New_DegitSize);
-    std::int16_t DegitStyle() const { return m_degitStyle; }
+    std::int16_t DegitStyle() const { return m_p.DegitStyle; }
     void setDegitStyle(std::int16_t New_DegitStyle);
-    QVariant Value() const { return m_value; }
+    QVariant Value() const { return m_p.Value; }
     void setValue(const QVariant &New_Value);
     void ResetDegit(bool nMode);
-    bool UserSet() const { return m_userSet; }
+    bool UserSet() const { return m_p.UserSet; }
     void setUserSet(bool New_UserSet);
-    std::uint32_t BackColor() const { return m_backColor; }
+    std::uint32_t BackColor() const { return m_p.BackColor; }
     void setBackColor(std::uint32_t New_BackColor);
 
     // The saved property set: properties at their defaults are left out, and
@@ -74,16 +76,6 @@ private:
     void resizeToSizeClass();
     void clearImage();
 
-    std::uint32_t m_baseForeColor = 0x969696;
-    std::uint32_t m_degitForeColor = 0x72D2F8;
-    std::int16_t m_fillZero = 0;
-    std::int16_t m_zeroMode = 0;
-    std::int16_t m_shift = 0;
-    std::int16_t m_keta = 4;
-    std::int16_t m_degitSize = 0;
-    std::int16_t m_degitStyle = 0;
-    QVariant m_value = 0;
-    bool m_userSet = true;
-    std::uint32_t m_backColor = 0x808080;
+    DegitProperties m_p;
     QImage m_image;
 };

@@ -68,8 +68,7 @@ void colourCell(M_Degit &cell)
 
 std::uint32_t backlightLabelColour(int backlight)
 {
-    static const Option kColours[] = {Option::LabelColourOff, Option::LabelColourOn1, Option::LabelColourOn2};
-    return backlight >= 0 && backlight <= 2 ? options().colour(kColours[backlight]) : 0;
+    return backlight >= 0 && backlight <= 2 ? options().colour(labelColourOption(backlight)) : 0;
 }
 
 } // namespace

@@ -275,6 +275,7 @@ void frmCtl::buildBacklightFrame()
     }
     m_option4[0]->setChecked(true);
     connect(m_backlightGroup, &QButtonGroup::idClicked, this, [this](int index) { Option4_Click(m_board, index); });
+    connect(&m_board, &Form1::backlightChanged, this, [this](int index) { m_option4[index]->setChecked(true); });
 }
 
 void frmCtl::buildScrollFrame()
@@ -364,7 +365,7 @@ void frmCtl::keypadKey(int index)
 RouteEntryText frmCtl::entryOf(int index) const
 {
     if (index != 0)
-        return {m_label2[0]->text(), m_label2[2]->text()};
+        return {m_driver->keypad().routeField(), m_driver->keypad().sectionField()};
     return {selectedDigits(m_list2), selectedDigits(m_list3)};
 }
 
@@ -381,9 +382,9 @@ void frmCtl::frameSwitch(int index)
     m_frame1[index]->lower();
 }
 
-int frmCtl::frontEntryFrame() const
+int frmCtl::shownEntryFrameMode() const
 {
-    return children().indexOf(m_frame1[1]) > children().indexOf(m_frame1[0]) ? 1 : 0;
+    return children().indexOf(m_frame1[1]) < children().indexOf(m_frame1[0]) ? 1 : 0;
 }
 
 void frmCtl::sliderChanged(int index)

@@ -79,8 +79,9 @@ public:
     PreviewBox *picSeirikenPrev() const { return m_preview; }
     QComboBox *Combo1() const { return m_combo1; }
 
-    // The entry frame that shows: 1 the keypad, 0 the lists.
-    int frontEntryFrame() const;
+    // The window order of the entry frames, in the encoding of EntryFrameMode:
+    // 1 when the keypad frame is behind (the lists show), 0 when the list frame is.
+    int shownEntryFrameMode() const;
     // The version box text: base name and version, lines ended by CR LF.
     static QString versionText();
 

@@ -123,6 +123,8 @@ TEST_F(DriverTest, ResetRunsLampTestThenShowsTheStartSection)
     for (int i = 5; i <= 60; ++i)
         expected << RouteFolder::fare(5, i);
     EXPECT_EQ(host.cellValues(1, 60), expected);
+    // A fare reaches the cell as the file's signed 16-bit number.
+    EXPECT_EQ(host.cells.at(5).typeId(), QMetaType::Short);
     EXPECT_EQ(host.strip, RouteFolder::stopName(5));
     EXPECT_EQ(host.log.last(), QStringLiteral("strip ") + RouteFolder::stopName(5));
     EXPECT_TRUE(host.steppingEnabled);

@@ -1,5 +1,6 @@
 #include "tests/operation/ui/PanelFixture.h"
 
+#include "board/ui/Backlight.h"
 #include "operation/DataIo.h"
 #include "operation/ui/EntryFrame.h"
 #include "operation/ui/PanelLook.h"
@@ -25,7 +26,7 @@ TEST_F(PanelTest, StartsWithSteppingLockedAndTheKeypadInFront)
                        static_cast<QWidget *>(panel->Check1()), static_cast<QWidget *>(panel->grpM_Tape())})
         EXPECT_FALSE(w->isEnabled());
     EXPECT_EQ(panel->grpM_Tape()->title(), QStringLiteral("音合使用不可"));
-    EXPECT_EQ(panel->frontEntryFrame(), 1);
+    EXPECT_EQ(panel->shownEntryFrameMode(), 0);
     EXPECT_TRUE(panel->Option4(0)->isChecked());
     EXPECT_EQ(panel->Label1(0)->text(), QStringLiteral("1"));
     EXPECT_EQ(panel->Label1(1)->text(), QStringLiteral("0"));
@@ -107,7 +108,7 @@ TEST_F(PanelTest, ListFrameReadsTheSelectedDigits)
 {
     routes.write(QStringLiteral("12"), 10);
     QTest::mouseDClick(panel->Frame1(1), Qt::LeftButton, {}, QPoint(5, 150));
-    EXPECT_EQ(panel->frontEntryFrame(), 0);
+    EXPECT_EQ(panel->shownEntryFrameMode(), 1);
     EXPECT_EQ(operationState().EntryFrameMode, 1);
 
     const int route[] = {0, 0, 0, 1, 2};
@@ -127,14 +128,14 @@ TEST_F(PanelTest, ListFrameReadsTheSelectedDigits)
     EXPECT_EQ(fare(4), 0);
 
     QTest::mouseDClick(panel->Frame1(0), Qt::LeftButton, {}, QPoint(5, 150));
-    EXPECT_EQ(panel->frontEntryFrame(), 1);
+    EXPECT_EQ(panel->shownEntryFrameMode(), 0);
     EXPECT_EQ(operationState().EntryFrameMode, 0);
 }
 
 TEST_F(PanelTest, DoubleClickOnAControlIsNotAFrameSwitch)
 {
     QTest::mouseDClick(panel->Frame1(1), Qt::LeftButton, {}, panel->Label2(0)->geometry().center());
-    EXPECT_EQ(panel->frontEntryFrame(), 1);
+    EXPECT_EQ(panel->shownEntryFrameMode(), 0);
     EXPECT_EQ(operationState().EntryFrameMode, 0);
 }
 
@@ -404,7 +405,7 @@ TEST_F(PanelTest, PanelStateRoundTripsAndRefusesSliderValuesOutOfRange)
     const CtrlDataInfo kept{1, 300, 1200, 1, 1, 1500, 3000};
     ASSERT_TRUE(panel->SetCtrlDataInfo(kept));
     EXPECT_EQ(panel->GetCtrlDataInfo(), kept);
-    EXPECT_EQ(panel->frontEntryFrame(), 0);
+    EXPECT_EQ(panel->shownEntryFrameMode(), 1);
     EXPECT_EQ(panel->width(), frmCtl::OpenWidth);
     EXPECT_TRUE(panel->Check2()->isChecked());
 
@@ -423,6 +424,11 @@ TEST_F(PanelTest, BacklightButtonsSwitchTheBoard)
     EXPECT_FALSE(panel->Option4(0)->isChecked());
     click(panel->Option4(2));
     EXPECT_EQ(board->backlight(), 2);
+
+    // A mode applied to the board from elsewhere (the settings load) shows on the panel too.
+    Option4_Click(*board, 0);
+    EXPECT_TRUE(panel->Option4(0)->isChecked());
+    EXPECT_FALSE(panel->Option4(2)->isChecked());
 }
 
 } // namespace
