@@ -49,6 +49,7 @@ void Program::startUp()
     // Showing the board must not bury the panel under it.
     m_panel->raise();
     // The stored plug-in, silently: one that no longer loads leaves the page empty.
+    m_seirikenPage->refreshFromOptions();
     m_seirikenPage->SetPlgin(options().text(Option::SeiriPlugin));
 }
 
