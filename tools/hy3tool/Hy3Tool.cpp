@@ -2,6 +2,7 @@
 
 #include "tools/hy3tool/FareFileCheck.h"
 #include "tools/hy3tool/RouteCsv.h"
+#include "tools/hy3tool/gtfs/GtfsCommand.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -16,6 +17,7 @@ const char *const GeneralHelp =
     "  decode IN.hy3              write a fare file as CSV to standard output\n"
     "  check IN.hy3               report the record count, the start sections\n"
     "                             that load and every irregularity\n"
+    "  gtfs list|import FEED ...  routes from a GTFS-JP feed (gtfs --help)\n"
     "\n"
     "hy3tool COMMAND --help tells more about one command.\n"
     "Exit codes: 0 done, 1 check found irregularities, 2 wrong usage,\n"
@@ -69,6 +71,8 @@ int Hy3Tool::run(const QStringList &arguments)
         return decode(rest);
     if (command == QLatin1String("check"))
         return check(rest);
+    if (command == QLatin1String("gtfs"))
+        return GtfsCommand(out, err).run(rest);
     return usage(QStringLiteral("unknown command \"%1\"").arg(command));
 }
 

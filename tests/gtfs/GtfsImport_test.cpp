@@ -1,0 +1,524 @@
+// Imports from the sample feed and from small crafted feeds through the
+// command line of hy3tool, and reads back what it wrote.
+#include "TestFeed.h"
+
+#include "operation/DataIo.h"
+#include "operation/FareFile.h"
+#include "operation/FareTable.h"
+#include "operation/OperationState.h"
+#include "platform/Cp932.h"
+#include "tools/hy3tool/FareFileCheck.h"
+#include "tools/hy3tool/Hy3Tool.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString SampleFolder = QStringLiteral(GTFS_TEST_DATA "/minato");
+const QString SampleZip = QStringLiteral(GTFS_TEST_DATA "/minato.zip");
+
+struct ToolRun
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+class GtfsImport : public testing::Test
+{
+protected:
+    ToolRun tool(const QStringList &arguments)
+    {
+        Hy3Tool hy3tool;
+        const int code = hy3tool.run(arguments);
+        return {code, QString::fromUtf8(hy3tool.out), QString::fromUtf8(hy3tool.err)};
+    }
+
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+
+    QByteArray read(const QString &name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The records the program would load from the file.
+    QList<FareRecord> records(const QString &name) const
+    {
+        const FareFileReport report = FareFileCheck::inspect(read(name));
+        EXPECT_TRUE(report.regular()) << FareFileCheck::describe(report).toStdString();
+        return report.records;
+    }
+
+    QString feed(const FeedFiles &files, const QString &name = QStringLiteral("feed"))
+    {
+        EXPECT_TRUE(writeFeedFolder(path(name), files));
+        return path(name);
+    }
+
+    ToolRun importSample(const QStringList &more)
+    {
+        return tool(QStringList{"gtfs", "import", SampleFolder} + more);
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// The sample's zone fares are 180 yen plus 40 for every stop travelled.
+TEST_F(GtfsImport, OutboundRouteTwelveCarriesTheFeedsFares)
+{
+    const ToolRun run = importSample({"--route", "R12_out", "--pattern", "1", "--number", "12", path("12.hy3")});
+    ASSERT_EQ(run.code, Hy3Tool::Success) << run.err.toStdString();
+    const QList<FareRecord> r = records("12.hy3");
+    ASSERT_EQ(r.size(), 8);
+    EXPECT_EQ(Cp932::decode(r[0].name), QStringLiteral("みなと駅前"));
+    EXPECT_EQ(Cp932::decode(r[2].name), QStringLiteral("中央病院"));
+    EXPECT_EQ(Cp932::decode(r[6].name), QStringLiteral("ﾐﾅﾄ団地"));
+    struct Cell
+    {
+        const char *what;
+        int ticket, stop, fare;
+    } const cells[] = {
+        {"みなと駅前 to 中央病院", 1, 3, 260},
+        {"one stop", 1, 2, 220},
+        {"whole route", 1, 8, 460},
+        {"from the middle", 4, 7, 300},
+        {"last hop", 7, 8, 220},
+        {"ticket not yet issued", 3, 2, 0},
+        {"ticket of the stop itself, no rule", 5, 5, 0},
+        {"ticket 60 never issued", 60, 8, 0},
+    };
+    for (const Cell &c : cells) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(r[c.stop - 1].columns[c.ticket - 1], c.fare);
+    }
+    for (int j = 1; j <= 8; ++j) {
+        EXPECT_EQ(r[j - 1].ticketNumber, j);
+        for (int i = 1; i <= 60; ++i)
+            EXPECT_EQ(r[j - 1].columns[i - 1], i < j ? 180 + 40 * (j - i) : 0) << "ticket " << i << " stop " << j;
+    }
+    EXPECT_EQ(r[0].columns[60], 1) << "stepping sound of an ordinary stop";
+    EXPECT_EQ(r[7].columns[60], 3) << "stepping sound of the last stop";
+    EXPECT_TRUE(run.out.contains(QStringLiteral("cells without a fare rule: none"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("fare rules used: 28 of 57"))) << run.out.toStdString();
+}
+
+// What a driver sees after setting route 12 on the panel.
+TEST_F(GtfsImport, TheProgramLoadsTheImportedRoute)
+{
+    ASSERT_EQ(tool({"gtfs", "import", SampleZip, "--route", "R12_out", "--number", "12", path("12.hy3")}).code, 0);
+    FareTable table;
+    OperationState state;
+    const FareFileResult loaded = LoadFareFile(m_dir.path() + u'/', QStringLiteral("12"), 1, table, state);
+    ASSERT_EQ(loaded.outcome, FareFileOutcome::Loaded) << loaded.message.toStdString();
+    EXPECT_EQ(state.RowCount, 8);
+    EXPECT_EQ(table(3).StopName, QStringLiteral("中央病院"));
+    EXPECT_EQ(table(3).Column(1), 260) << "みなと駅前 to 中央病院";
+    EXPECT_EQ(table(3).Column(3), 0) << "ticket 3 is issued at this stop";
+    EXPECT_EQ(table(8).StopName, QStringLiteral("みなと営業所"));
+    EXPECT_EQ(table(8).TicketNumber, 8);
+}
+
+TEST_F(GtfsImport, ZipAndFolderGiveTheSameBytes)
+{
+    ASSERT_EQ(tool({"gtfs", "import", SampleFolder, "--route", "R12_in", "--number", "13", path("a/13.hy3")}).code,
+              Hy3Tool::FileError)
+        << "a folder that does not exist cannot take the file";
+    QDir().mkpath(path("a"));
+    QDir().mkpath(path("b"));
+    ASSERT_EQ(tool({"gtfs", "import", SampleFolder, "--route", "R12_in", "--number", "13", path("a/13.hy3")}).code, 0);
+    ASSERT_EQ(tool({"gtfs", "import", SampleZip, "--route", "R12_in", "--number", "13", path("b/13.hy3")}).code, 0);
+    EXPECT_EQ(read("a/13.hy3"), read("b/13.hy3"));
+    EXPECT_EQ(read("a/13tp.csv"), read("b/13tp.csv"));
+    EXPECT_FALSE(read("a/13.hy3").isEmpty());
+}
+
+TEST_F(GtfsImport, PatternsListTheShortTripApart)
+{
+    const ToolRun run = tool({"gtfs", "list", SampleZip});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QStringList expected = {
+        QStringLiteral("route R12_out: 12 みなと駅前→みなと営業所 (parent 12系統)"),
+        QStringLiteral("  pattern 1: 8 stops, 2 trips, みなと駅前 -> みなと営業所, first trip T12o_1, departs 06:30:00 to 07:30:00"),
+        QStringLiteral("  pattern 2: 3 stops, 1 trip, みなと駅前 -> 中央病院, first trip T12o_x, departs 08:00:00"),
+        QStringLiteral("route R12_in: 12 みなと営業所→みなと駅前 (parent 12系統)"),
+        QStringLiteral("  pattern 1: 8 stops, 1 trip, みなと営業所 -> みなと駅前, first trip T12i_1, departs 09:00:00"),
+        QStringLiteral("route R50: 50 循環 旭台・緑ヶ丘 (parent 50系統)"),
+        QStringLiteral("  pattern 1: 5 stops, 1 trip, みなと駅前 -> みなと駅前, first trip T50_1, departs 25:10:00"),
+    };
+    EXPECT_EQ(run.out.split(u'\n', Qt::SkipEmptyParts), expected);
+
+    const ToolRun stops = tool({"gtfs", "list", SampleFolder, "--route", "R50"});
+    EXPECT_TRUE(stops.out.contains(QStringLiteral("     4 𠮷田町, 北口 (0101)\n"))) << stops.out.toStdString();
+}
+
+TEST_F(GtfsImport, ShortTripImportsByPatternAndByTrip)
+{
+    ASSERT_EQ(importSample({"--route", "R12_out", "--pattern", "2", "--number", "12", path("p.hy3")}).code, 0);
+    ASSERT_EQ(importSample({"--trip", "T12o_x", "--number", "12", path("t.hy3")}).code, 0);
+    EXPECT_EQ(read("p.hy3"), read("t.hy3"));
+    const QList<FareRecord> r = records("t.hy3");
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(Cp932::decode(r[2].name), QStringLiteral("中央病院"));
+    EXPECT_EQ(r[2].columns[0], 260);
+}
+
+TEST_F(GtfsImport, LoopWithFlatFareReturnsToItsFirstStop)
+{
+    const ToolRun run = importSample({"--route", "R50", "--number", "50", "--replace-unmappable", path("50.hy3")});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QList<FareRecord> r = records("50.hy3");
+    ASSERT_EQ(r.size(), 5);
+    EXPECT_EQ(r[0].name, r[4].name);
+    for (int j = 1; j <= 5; ++j) {
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_EQ(r[j - 1].columns[i - 1], i <= j ? 200 : 0) << "ticket " << i << " stop " << j;
+    }
+    EXPECT_EQ(Cp932::decode(r[3].name), QStringLiteral("〓田町, 北口"));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("the name of stop 0101: \"𠮷田町, 北口\" -> \"〓田町, 北口\"")))
+        << run.out.toStdString();
+
+    // A part that ends on the loop's first stop ends on its return there.
+    ASSERT_EQ(importSample({"--route", "R50", "--number", "51", "--replace-unmappable", "--from", "旭台", "--to",
+                            "みなと駅前", path("51.hy3")})
+                  .code,
+              0);
+    EXPECT_EQ(records("51.hy3").size(), 4);
+}
+
+TEST_F(GtfsImport, PartByPositionAndByStop)
+{
+    ASSERT_EQ(importSample({"--route", "R12_out", "--number", "7", "--from", "2", "--to", "stop:0005_01", path("7.hy3")}).code, 0);
+    const QList<FareRecord> r = records("7.hy3");
+    ASSERT_EQ(r.size(), 4);
+    EXPECT_EQ(Cp932::decode(r[0].name), QStringLiteral("市役所前"));
+    EXPECT_EQ(r[0].ticketNumber, 1);
+    EXPECT_EQ(r[3].columns[0], 300) << "市役所前 to 県立みなと高校前";
+    EXPECT_EQ(r[3].columns[60], 3);
+
+    const ToolRun outside = importSample({"--route", "R12_out", "--number", "7", "--from", "0102", path("x.hy3")});
+    EXPECT_EQ(outside.code, Hy3Tool::InputRefused);
+    EXPECT_TRUE(outside.err.contains(QStringLiteral("write stop:0102"))) << outside.err.toStdString();
+}
+
+// The announcement file is read field after field, three to a line, a quoted
+// text allowed to hold commas; this reads it the same way.
+QList<QStringList> readTape(const QByteArray &bytes)
+{
+    QList<QStringList> entries;
+    for (QString line : Cp932::decode(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        QStringList fields;
+        if (line.startsWith(u'"')) {
+            const qsizetype close = line.indexOf(u'"', 1);
+            fields << line.mid(1, close - 1);
+            line = line.mid(close + 2);
+        } else {
+            const qsizetype comma = line.indexOf(u',');
+            fields << line.left(comma);
+            line = line.mid(comma + 1);
+        }
+        fields << line.split(u',');
+        entries << fields;
+    }
+    return entries;
+}
+
+TEST_F(GtfsImport, AnnouncementsSpeakTheReadings)
+{
+    ASSERT_EQ(importSample({"--route", "R12_out", "--number", "12", path("12.hy3")}).code, 0);
+    const QByteArray bytes = read("12tp.csv");
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n')) << "every line ends in CR LF";
+    const QList<QStringList> tape = readTape(bytes);
+    ASSERT_EQ(tape.size(), 8);
+    EXPECT_EQ(tape[0], (QStringList{QStringLiteral("ご乗車ありがとうございます。このバスは、12番、みなとえいぎょうしょ行きです。"), "0", "0"}));
+    EXPECT_EQ(tape[1], (QStringList{QStringLiteral("次は、しやくしょまえです。"), "1", "1"}));
+    EXPECT_EQ(tape[6], (QStringList{QStringLiteral("次は、みなとだんちです。"), "1", "1"}));
+    EXPECT_EQ(tape[7], (QStringList{QStringLiteral("次は、終点、みなとえいぎょうしょです。"), "1", "3"}));
+
+    ASSERT_EQ(importSample({"--route", "R50", "--number", "50", "--replace-unmappable", path("50.hy3")}).code, 0);
+    const QList<QStringList> loop = readTape(read("50tp.csv"));
+    ASSERT_EQ(loop.size(), 5);
+    EXPECT_EQ(loop[3], (QStringList{QStringLiteral("次は、〓田町, 北口です。"), "1", "1"})) << "the comma stays inside the text";
+}
+
+TEST_F(GtfsImport, OlderTranslationsLayoutGivesTheReadings)
+{
+    FeedFiles files = smallFeed();
+    files["translations.txt"] = "trans_id,lang,translation\n本町,ja-Hrkt,ほんまち\n本町,en,Honmachi\n";
+    ASSERT_EQ(tool({"gtfs", "import", feed(files), "--route", "R1", "--number", "1", path("1.hy3")}).code, 0);
+    const QList<QStringList> tape = readTape(read("1tp.csv"));
+    ASSERT_EQ(tape.size(), 3);
+    EXPECT_EQ(tape[1][0], QStringLiteral("次は、ほんまちです。"));
+    EXPECT_EQ(tape[2][0], QStringLiteral("次は、終点、終点です。")) << "no reading: the name is spoken";
+}
+
+TEST_F(GtfsImport, NamesTheFilesCannotCarryAreChangedAndListed)
+{
+    FeedFiles files = smallFeed();
+    files["stops.txt"] = "stop_id,stop_name,zone_id\nA,駅前,ZA\nB,\"本町\n北口\",ZB\nC,\"\"\"港\"\"前\",ZC\n";
+    const ToolRun run = tool({"gtfs", "import", feed(files), "--route", "R1", "--number", "1", path("1.hy3")});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QList<FareRecord> r = records("1.hy3");
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(Cp932::decode(r[1].name), QStringLiteral("本町 北口")) << "a line break would show as a dot on the strip";
+    EXPECT_EQ(Cp932::decode(r[2].name), QStringLiteral("\"港\"前")) << "the fare file holds quotes";
+    EXPECT_TRUE(run.out.contains(QStringLiteral("names changed: 1\n  the name of stop B: \"本町\n北口\" -> \"本町 北口\"")))
+        << run.out.toStdString();
+    const QList<QStringList> tape = readTape(read("1tp.csv"));
+    ASSERT_EQ(tape.size(), 3);
+    EXPECT_EQ(tape[1][0], QStringLiteral("次は、本町 北口です。"));
+    EXPECT_EQ(tape[2], (QStringList{QStringLiteral("次は、終点、\u201D港\u201D前です。"), "1", "3"}))
+        << "a quote would end the announcement's text";
+}
+
+TEST_F(GtfsImport, MidnightCrossingAndShuffledRowsKeepTheStopOrder)
+{
+    FeedFiles files = smallFeed();
+    files["stop_times.txt"] = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
+                              "T1,24:03:00,24:03:00,C,30\nT1,23:58:00,23:58:00,A,10\nT1,24:00:30,24:00:30,B,20\n";
+    const QString folder = feed(files);
+    const ToolRun list = tool({"gtfs", "list", folder});
+    ASSERT_EQ(list.code, 0) << list.err.toStdString();
+    EXPECT_TRUE(list.out.contains(QStringLiteral("3 stops, 1 trip, 駅前 -> 終点, first trip T1, departs 23:58:00")))
+        << list.out.toStdString();
+    ASSERT_EQ(tool({"gtfs", "import", folder, "--trip", "T1", "--number", "1", path("1.hy3")}).code, 0);
+    const QList<FareRecord> r = records("1.hy3");
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(Cp932::decode(r[2].name), QStringLiteral("終点"));
+    EXPECT_EQ(r[2].columns[0], 250);
+    EXPECT_EQ(r[2].columns[1], 210);
+}
+
+TEST_F(GtfsImport, TripsOutOfOrderInStopTimesStillMakeOnePattern)
+{
+    FeedFiles files = smallFeed();
+    files["trips.txt"] = "route_id,service_id,trip_id\nR1,daily,T1\nR1,daily,T2\n";
+    files["stop_times.txt"] = "trip_id,departure_time,stop_id,stop_sequence\n"
+                              "T1,08:00:00,A,1\nT2,09:00:00,A,1\nT1,08:05:00,B,2\nT2,09:05:00,B,2\nT1,08:10:00,C,3\nT2,09:10:00,C,3\n";
+    const ToolRun list = tool({"gtfs", "list", feed(files)});
+    ASSERT_EQ(list.code, 0) << list.err.toStdString();
+    EXPECT_TRUE(list.out.contains(QStringLiteral("pattern 1: 3 stops, 2 trips"))) << list.out.toStdString();
+    EXPECT_FALSE(list.out.contains(QStringLiteral("pattern 2")));
+}
+
+TEST_F(GtfsImport, DistanceColumnInHundredMetres)
+{
+    ASSERT_EQ(tool({"gtfs", "import", feed(smallFeed()), "--route", "R1", "--number", "1", path("1.hy3")}).code, 0);
+    const QList<FareRecord> r = records("1.hy3");
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[0].columns[61], 0);
+    EXPECT_EQ(r[1].columns[61], 5) << "450 m";
+    EXPECT_EQ(r[2].columns[61], 12) << "1200 m";
+}
+
+TEST_F(GtfsImport, CellsWithoutARuleAreListedAndLeftBlank)
+{
+    FeedFiles files = smallFeed();
+    files["fare_rules.txt"] = "fare_id,route_id,origin_id,destination_id\nF1,R1,ZA,ZB\n";
+    const ToolRun run = tool({"gtfs", "import", feed(files), "--route", "R1", "--number", "1", path("1.hy3")});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("cells without a fare rule (left 0): 2\n  at 3 終点 (C): tickets 1-2\n")))
+        << run.out.toStdString();
+    EXPECT_EQ(records("1.hy3")[2].columns[0], 0);
+    EXPECT_EQ(records("1.hy3")[1].columns[0], 210);
+}
+
+// Every refusal names what it refuses and leaves no file behind.
+TEST_F(GtfsImport, RefusalsNameTheirCauseAndWriteNothing)
+{
+    FeedFiles expensive = smallFeed();
+    expensive["fare_attributes.txt"] = "fare_id,price,currency_type\nF1,210,JPY\nF2,40000,JPY\n";
+    FeedFiles longRoute = smallFeed();
+    QByteArray stops = "stop_id,stop_name\n";
+    QByteArray times = "trip_id,stop_id,stop_sequence\n";
+    for (int k = 1; k <= 61; ++k) {
+        stops += "S" + QByteArray::number(k) + ",停留所" + QByteArray::number(k) + "\n";
+        times += "T1,S" + QByteArray::number(k) + "," + QByteArray::number(k) + "\n";
+    }
+    longRoute["stops.txt"] = stops;
+    longRoute["stop_times.txt"] = times;
+    FeedFiles noTimes = smallFeed();
+    noTimes.remove("stop_times.txt");
+    FeedFiles noName = smallFeed();
+    noName["stops.txt"] = "stop_id,zone_id\nA,ZA\nB,ZB\nC,ZC\n";
+    FeedFiles badQuote = smallFeed();
+    badQuote["stops.txt"] = "stop_id,stop_name,zone_id\nA,駅前,ZA\nB,\"本町,ZB\nC,終点,ZC\n";
+    FeedFiles unknownStop = smallFeed();
+    unknownStop["stop_times.txt"] = "trip_id,stop_id,stop_sequence\nT1,A,1\nT1,Q,2\n";
+
+    struct Case
+    {
+        const char *name;
+        FeedFiles files;
+        QStringList arguments;
+        QString message;
+    } const cases[] = {
+        {"fare above 32767", expensive, {"--route", "R1"},
+         QStringLiteral("fare F2 of 40000 yen, from 1 駅前 (A) to 3 終点 (C), is above 32767")},
+        {"more than 60 stops", longRoute, {"--route", "R1"},
+         QStringLiteral("the part has 61 stops, but the board shows 60 ticket positions; import it in parts of at most 60 "
+                        "stops, for example --from 1 --to 60 and --from 60 --to 61")},
+        {"no stop_times.txt", noTimes, {"--route", "R1"}, QStringLiteral("the feed has no stop_times.txt")},
+        {"no stop_name column", noName, {"--route", "R1"}, QStringLiteral("stops.txt lacks the column stop_name")},
+        {"quote never closed", badQuote, {"--route", "R1"}, QStringLiteral("stops.txt line 3, column 2: the quoted field is never closed")},
+        {"stop not in stops.txt", unknownStop, {"--route", "R1"},
+         QStringLiteral("stop_times.txt line 3: stop_id \"Q\" is not in stops.txt")},
+        {"no such route", smallFeed(), {"--route", "R9"}, QStringLiteral("the feed has no route R9")},
+        {"no such pattern", smallFeed(), {"--route", "R1", "--pattern", "2"}, QStringLiteral("route R1 has patterns 1 to 1, not \"2\"")},
+    };
+    int k = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder = feed(c.files, QStringLiteral("feed%1").arg(++k));
+        const QString out = path(QStringLiteral("out%1/9.hy3").arg(k));
+        QDir().mkpath(QFileInfo(out).path());
+        const ToolRun run = tool(QStringList{"gtfs", "import", folder} + c.arguments + QStringList{"--number", "9", out});
+        EXPECT_EQ(run.code, Hy3Tool::InputRefused);
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        EXPECT_TRUE(QDir(QFileInfo(out).path()).isEmpty()) << "nothing written";
+    }
+
+    const ToolRun unmappable = importSample({"--route", "R50", "--number", "50", path("50.hy3")});
+    EXPECT_EQ(unmappable.code, Hy3Tool::InputRefused);
+    EXPECT_TRUE(unmappable.err.contains(QStringLiteral("the name of stop 0101 \"𠮷田町, 北口\" has 𠮷, which code page 932 cannot hold")))
+        << unmappable.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("50.hy3")));
+    EXPECT_FALSE(QFile::exists(path("50tp.csv")));
+}
+
+TEST_F(GtfsImport, WrongUsageAndMissingFeed)
+{
+    struct Case
+    {
+        const char *name;
+        QStringList arguments;
+        int code;
+    } const cases[] = {
+        {"no sub-command", {"gtfs"}, Hy3Tool::UsageError},
+        {"no number", {"gtfs", "import", SampleFolder, "--route", "R12_out", "x.hy3"}, Hy3Tool::UsageError},
+        {"number of six digits", {"gtfs", "import", SampleFolder, "--route", "R12_out", "--number", "123456", "x.hy3"}, Hy3Tool::UsageError},
+        {"route and trip", {"gtfs", "import", SampleFolder, "--route", "R12_out", "--trip", "T1", "--number", "1", "x.hy3"}, Hy3Tool::UsageError},
+        {"unknown option", {"gtfs", "list", SampleFolder, "--colour"}, Hy3Tool::UsageError},
+        {"feed missing", {"gtfs", "list", "/nonexistent/feed.zip"}, Hy3Tool::FileError},
+        {"help", {"gtfs", "--help"}, Hy3Tool::Success},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(tool(c.arguments).code, c.code);
+    }
+    QFile notZip(path("broken.zip"));
+    ASSERT_TRUE(notZip.open(QIODevice::WriteOnly));
+    notZip.write("PK this is no zip");
+    notZip.close();
+    const ToolRun broken = tool({"gtfs", "list", path("broken.zip")});
+    EXPECT_EQ(broken.code, Hy3Tool::FileError);
+    EXPECT_TRUE(broken.err.contains(QStringLiteral("not a readable zip"))) << broken.err.toStdString();
+}
+
+TEST_F(GtfsImport, ADamagedZipEntryIsAReadFault)
+{
+    ASSERT_TRUE(writeFeedZip(path("feed.zip"), smallFeed()));
+    QFile file(path("feed.zip"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const qsizetype name = bytes.indexOf("stop_times.txt");
+    ASSERT_GT(name, 0);
+    const qsizetype data = name + qsizetype(sizeof "stop_times.txt") - 1 + 5;
+    bytes[data] = static_cast<char>(bytes[data] ^ 0x5A);
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+
+    const ToolRun run = tool({"gtfs", "import", path("feed.zip"), "--route", "R1", "--number", "1", path("1.hy3")});
+    EXPECT_EQ(run.code, Hy3Tool::FileError);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("stop_times.txt"))) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("1.hy3")));
+}
+
+// Real feeds differ in the form of their text, never in what it says: all of
+// these must give the bytes of the plain feed.
+TEST_F(GtfsImport, TextVariantsGiveTheSameFile)
+{
+    const auto transform = [](FeedFiles files, auto change) {
+        for (auto it = files.begin(); it != files.end(); ++it)
+            it.value() = change(it.value());
+        return files;
+    };
+    const auto quoteAll = [](const QByteArray &text) {
+        QByteArray out;
+        for (const QByteArray &line : text.split('\n')) {
+            if (line.isEmpty())
+                continue;
+            QList<QByteArray> fields = line.split(',');
+            for (QByteArray &f : fields)
+                f = '"' + f + '"';
+            out += fields.join(',') + '\n';
+        }
+        return out;
+    };
+    const auto reorder = [](const QByteArray &text) {
+        // the columns reversed, and one the tool does not know added
+        QByteArray out;
+        for (const QByteArray &line : text.split('\n')) {
+            if (line.isEmpty())
+                continue;
+            QList<QByteArray> fields = line.split(',');
+            std::reverse(fields.begin(), fields.end());
+            fields.prepend(out.isEmpty() ? "jp_extra" : "x");
+            out += fields.join(',') + '\n';
+        }
+        return out;
+    };
+    FeedFiles emptyOptional = smallFeed();
+    emptyOptional["translations.txt"] = "";
+    emptyOptional["shapes.txt"] = "";
+    FeedFiles subfolder;
+    const FeedFiles small = smallFeed();
+    for (auto it = small.begin(); it != small.end(); ++it)
+        subfolder["feed_2026/" + it.key()] = it.value();
+
+    const QString plain = feed(smallFeed(), "plain");
+    ASSERT_EQ(tool({"gtfs", "import", plain, "--route", "R1", "--number", "1", path("plain.hy3")}).code, 0);
+    const QByteArray expected = read("plain.hy3");
+    ASSERT_FALSE(expected.isEmpty());
+
+    struct Case
+    {
+        const char *name;
+        FeedFiles files;
+        bool zipped;
+    } const cases[] = {
+        {"byte order mark", transform(smallFeed(), [](const QByteArray &t) { return "\xEF\xBB\xBF" + t; }), false},
+        {"CR LF", transform(smallFeed(), [](QByteArray t) { return t.replace("\n", "\r\n"); }), false},
+        {"no line end at the end", transform(smallFeed(), [](const QByteArray &t) { return t.chopped(1); }), false},
+        {"blank lines", transform(smallFeed(), [](QByteArray t) { return t.replace("\n", "\n\n"); }), false},
+        {"every field quoted", transform(smallFeed(), quoteAll), false},
+        {"columns in another order", transform(smallFeed(), reorder), false},
+        {"BOM, CR LF and quotes", transform(transform(smallFeed(), quoteAll), [](QByteArray t) { return "\xEF\xBB\xBF" + t.replace("\n", "\r\n"); }), false},
+        {"empty optional files", emptyOptional, false},
+        {"zip", smallFeed(), true},
+        {"zip with a subfolder", subfolder, true},
+        {"folder with a subfolder", subfolder, false},
+    };
+    int k = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++k;
+        QString source = path(QStringLiteral("variant%1").arg(k));
+        if (c.zipped) {
+            source += QStringLiteral(".zip");
+            ASSERT_TRUE(writeFeedZip(source, c.files));
+        } else {
+            ASSERT_TRUE(writeFeedFolder(source, c.files));
+        }
+        const QString out = path(QStringLiteral("v%1.hy3").arg(k));
+        const ToolRun run = tool({"gtfs", "import", source, "--route", "R1", "--number", "1", out});
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        EXPECT_EQ(read(QFileInfo(out).fileName()), expected);
+    }
+}
+
+} // namespace

@@ -1,0 +1,358 @@
+#include "tools/hy3tool/gtfs/GtfsCommand.h"
+
+#include "tools/hy3tool/Hy3Tool.h"
+#include "tools/hy3tool/gtfs/GtfsFeed.h"
+#include "tools/hy3tool/gtfs/GtfsLoader.h"
+#include "tools/hy3tool/gtfs/GtfsRouteImport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <limits>
+#include <optional>
+
+namespace {
+
+const char *const GtfsHelp =
+    "usage: hy3tool gtfs list FEED [--route ROUTE]\n"
+    "       hy3tool gtfs import FEED --route ROUTE [--pattern P] --number N OUT.hy3\n"
+    "       hy3tool gtfs import FEED --trip TRIP --number N OUT.hy3\n"
+    "Reads a GTFS-JP feed (its zip, or a folder of its files) as bus operators\n"
+    "publish them.\n"
+    "\n"
+    "  list     every route with its stop patterns: the ordered stop lists its\n"
+    "           trips run, numbered 1... from the first trip in trips.txt, with\n"
+    "           the number of trips and first and last stop; with --route, the\n"
+    "           stops of each pattern of that route by position\n"
+    "  import   one pattern as the fare file OUT.hy3 of route N, and beside it\n"
+    "           the announcement file NNtp.csv (code page 932)\n"
+    "\n"
+    "hy3tool gtfs import --help tells more about the import.\n";
+
+const char *const ImportHelp =
+    "usage: hy3tool gtfs import FEED (--route ROUTE [--pattern P] | --trip TRIP)\n"
+    "                           --number N [--from A] [--to B]\n"
+    "                           [--replace-unmappable] OUT.hy3\n"
+    "  --route ROUTE   route_id as list shows it; --pattern its pattern (default 1)\n"
+    "  --trip TRIP     the pattern that this trip runs\n"
+    "  --number N      the route number the board is set to (0 to 99999); the\n"
+    "                  announcements go to NNtp.csv beside OUT.hy3\n"
+    "  --from, --to    import a part: a position in the pattern (1...), or a stop\n"
+    "                  by stop_id or name (stop:ID forces a stop, e.g. stop:0102)\n"
+    "  --replace-unmappable  write \xE3\x80\x93 for characters code page 932 cannot hold,\n"
+    "                  instead of refusing the stop\n"
+    "One record per stop: the name, ticket number 1...N, columns 1 to 60 the fare\n"
+    "from the stop of ticket i to this one by the feed's fare rules (0 before the\n"
+    "ticket is issued, or where no rule applies: those are listed), column 61 the\n"
+    "stepping sound (1, 3 at the last stop), column 62 the distance from the first\n"
+    "stop in units of 100 m from shape_dist_traveled (read as metres).\n"
+    "A part of more than 60 stops is refused: the board shows 60 tickets.\n"
+    "Exit codes: 0 done, 2 wrong usage, 3 the feed was refused (the message names\n"
+    "what; nothing is written), 4 a file could not be read or written.\n";
+
+bool wantsHelp(const QStringList &arguments)
+{
+    return arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"));
+}
+
+QString clock(int seconds)
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<int> wholeNumber(const QString &text, int low, int high)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    if (!ok || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+int GtfsCommand::run(const QStringList &arguments)
+{
+    if (arguments.isEmpty())
+        return usage(QStringLiteral("gtfs takes list or import"));
+    const QString command = arguments.first();
+    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
+        m_out += GtfsHelp;
+        return Hy3Tool::Success;
+    }
+    if (command == QLatin1String("list"))
+        return list(arguments.mid(1));
+    if (command == QLatin1String("import"))
+        return import(arguments.mid(1));
+    return usage(QStringLiteral("unknown gtfs command \"%1\"").arg(command));
+}
+
+bool GtfsCommand::parse(const QStringList &arguments, bool forImport, Options &options)
+{
+    for (qsizetype k = 0; k < arguments.size(); ++k) {
+        const QString &a = arguments[k];
+        if (!a.startsWith(QStringLiteral("--"))) {
+            options.positional << a;
+            continue;
+        }
+        if (forImport && a == QLatin1String("--replace-unmappable")) {
+            options.replaceUnmappable = true;
+            continue;
+        }
+        QString *target = a == QLatin1String("--route") ? &options.route : nullptr;
+        if (forImport) {
+            if (a == QLatin1String("--pattern"))
+                target = &options.pattern;
+            else if (a == QLatin1String("--trip"))
+                target = &options.trip;
+            else if (a == QLatin1String("--number"))
+                target = &options.number;
+            else if (a == QLatin1String("--from"))
+                target = &options.from;
+            else if (a == QLatin1String("--to"))
+                target = &options.to;
+        }
+        if (!target) {
+            usage(QStringLiteral("unknown option %1").arg(a));
+            return false;
+        }
+        if (k + 1 >= arguments.size()) {
+            usage(QStringLiteral("%1 needs a value").arg(a));
+            return false;
+        }
+        *target = arguments[++k];
+    }
+    return true;
+}
+
+int GtfsCommand::load(const QString &path, bool withFares, GtfsFeed &feed, GtfsIndex &index)
+{
+    if (feed.open(path) != GtfsFeed::Outcome::Opened) {
+        error(feed.error());
+        return Hy3Tool::FileError;
+    }
+    const GtfsLoader::Result loaded = GtfsLoader::load(feed, withFares, index);
+    if (loaded.outcome == GtfsLoader::Outcome::Unreadable) {
+        error(path + QStringLiteral(": ") + loaded.error);
+        return Hy3Tool::FileError;
+    }
+    if (loaded.outcome != GtfsLoader::Outcome::Loaded)
+        return refused(path + QStringLiteral(": ") + loaded.error);
+    return Hy3Tool::Success;
+}
+
+int GtfsCommand::list(const QStringList &arguments)
+{
+    if (wantsHelp(arguments)) {
+        m_out += GtfsHelp;
+        return Hy3Tool::Success;
+    }
+    Options options;
+    if (!parse(arguments, false, options))
+        return Hy3Tool::UsageError;
+    if (options.positional.size() != 1)
+        return usage(QStringLiteral("gtfs list takes one FEED"));
+    GtfsFeed feed;
+    GtfsIndex index;
+    if (const int code = load(options.positional[0], false, feed, index))
+        return code;
+    if (!options.route.isEmpty()) {
+        const int route = index.routeById.value(options.route.toUtf8(), -1);
+        if (route < 0)
+            return refused(QStringLiteral("the feed has no route %1 (gtfs list FEED shows them)").arg(options.route));
+        printRoute(index, route, true);
+        return Hy3Tool::Success;
+    }
+    for (qsizetype r = 0; r < index.routes.size(); ++r)
+        printRoute(index, static_cast<int>(r), false);
+    return Hy3Tool::Success;
+}
+
+void GtfsCommand::printRoute(const GtfsIndex &index, int r, bool withStops)
+{
+    const GtfsRoute &route = index.routes[r];
+    QString line = QStringLiteral("route ") + QString::fromUtf8(route.id) + QStringLiteral(":");
+    for (const QString &name : {route.shortName, route.longName}) {
+        if (!name.isEmpty())
+            line += u' ' + name;
+    }
+    if (!route.parentRoute.isEmpty())
+        line += QStringLiteral(" (parent ") + route.parentRoute + u')';
+    if (route.patterns.isEmpty())
+        line += QStringLiteral(", no trips");
+    m_out += line.toUtf8() + '\n';
+    for (qsizetype p = 0; p < route.patterns.size(); ++p) {
+        const GtfsPattern &pattern = index.patterns[route.patterns[p]];
+        QString text = QStringLiteral("  pattern %1: %2 stops, %3 trip%4, ")
+                           .arg(p + 1)
+                           .arg(pattern.stops.size())
+                           .arg(pattern.trips)
+                           .arg(pattern.trips == 1 ? QString() : QStringLiteral("s"));
+        text += index.stops[pattern.stops.first()].name + QStringLiteral(" -> ") + index.stops[pattern.stops.last()].name;
+        text += QStringLiteral(", first trip ") + QString::fromUtf8(pattern.firstTrip);
+        if (pattern.earliestDeparture >= 0) {
+            text += QStringLiteral(", departs ") + clock(pattern.earliestDeparture);
+            if (pattern.latestDeparture != pattern.earliestDeparture)
+                text += QStringLiteral(" to ") + clock(pattern.latestDeparture);
+        }
+        m_out += text.toUtf8() + '\n';
+        if (!withStops)
+            continue;
+        for (qsizetype s = 0; s < pattern.stops.size(); ++s) {
+            const GtfsStop &stop = index.stops[pattern.stops[s]];
+            m_out += QStringLiteral("    %1 ").arg(s + 1, 2).toUtf8() + stop.name.toUtf8() + " (" + stop.id + ")\n";
+        }
+    }
+}
+
+int GtfsCommand::choosePattern(const GtfsIndex &index, const Options &options, int &pattern)
+{
+    if (!options.trip.isEmpty()) {
+        pattern = index.patternOfTrip.value(options.trip.toUtf8(), -1);
+        if (pattern < 0)
+            return refused(QStringLiteral("the feed has no trip %1 with stop times").arg(options.trip));
+        return Hy3Tool::Success;
+    }
+    const int route = index.routeById.value(options.route.toUtf8(), -1);
+    if (route < 0)
+        return refused(QStringLiteral("the feed has no route %1 (gtfs list FEED shows them)").arg(options.route));
+    const QList<int> &patterns = index.routes[route].patterns;
+    if (patterns.isEmpty())
+        return refused(QStringLiteral("route %1 has no trips").arg(options.route));
+    const std::optional<int> number = options.pattern.isEmpty() ? 1 : wholeNumber(options.pattern, 1, static_cast<int>(patterns.size()));
+    if (!number)
+        return refused(QStringLiteral("route %1 has patterns 1 to %2, not \"%3\"").arg(options.route).arg(patterns.size()).arg(options.pattern));
+    pattern = patterns[*number - 1];
+    return Hy3Tool::Success;
+}
+
+// A whole number is a position; anything else, or "stop:" and anything, names
+// a stop by id or name. The end of a part is sought after its start, last
+// first, so that a loop's --to of its first stop means its return there.
+int GtfsCommand::choosePosition(const GtfsIndex &index, int p, const QString &text, bool isTo, int after, int &position)
+{
+    const QList<int> &stops = index.patterns[p].stops;
+    const bool forced = text.startsWith(QStringLiteral("stop:"));
+    if (!forced) {
+        if (const std::optional<int> number = wholeNumber(text, 0, std::numeric_limits<int>::max())) {
+            if (*number < 1 || *number > stops.size())
+                return refused(QStringLiteral("position %1 is outside 1 to %2 of the pattern (for a stop by its id write stop:%1)")
+                                   .arg(text)
+                                   .arg(stops.size()));
+            position = *number;
+            return Hy3Tool::Success;
+        }
+    }
+    const QString wanted = forced ? text.mid(5) : text;
+    const QByteArray id = wanted.toUtf8();
+    for (qsizetype k = 0; k < stops.size(); ++k) {
+        const qsizetype s = isTo ? stops.size() - 1 - k : k;
+        const GtfsStop &stop = index.stops[stops[s]];
+        if (s + 1 > after && (stop.id == id || stop.name == wanted)) {
+            position = static_cast<int>(s + 1);
+            return Hy3Tool::Success;
+        }
+    }
+    return refused(QStringLiteral("the pattern has no stop \"%1\"%2 (gtfs list FEED --route ROUTE shows its stops)")
+                       .arg(wanted, isTo ? QStringLiteral(" after its start") : QString()));
+}
+
+int GtfsCommand::import(const QStringList &arguments)
+{
+    if (wantsHelp(arguments)) {
+        m_out += ImportHelp;
+        return Hy3Tool::Success;
+    }
+    Options options;
+    if (!parse(arguments, true, options))
+        return Hy3Tool::UsageError;
+    if (options.positional.size() != 2)
+        return usage(QStringLiteral("gtfs import takes FEED and OUT.hy3"));
+    if (options.route.isEmpty() == options.trip.isEmpty())
+        return usage(QStringLiteral("gtfs import takes either --route or --trip"));
+    if (!options.trip.isEmpty() && !options.pattern.isEmpty())
+        return usage(QStringLiteral("--pattern goes with --route, not --trip"));
+    const std::optional<int> number = wholeNumber(options.number, 0, 99999);
+    if (options.number.isEmpty() || options.number.size() > 5 || !number)
+        return usage(QStringLiteral("--number takes the route number, 0 to 99999"));
+
+    GtfsFeed feed;
+    GtfsIndex index;
+    if (const int code = load(options.positional[0], true, feed, index))
+        return code;
+    GtfsImportRequest request;
+    if (const int code = choosePattern(index, options, request.pattern))
+        return code;
+    if (!options.from.isEmpty()) {
+        if (const int code = choosePosition(index, request.pattern, options.from, false, 0, request.from))
+            return code;
+    }
+    if (!options.to.isEmpty()) {
+        if (const int code = choosePosition(index, request.pattern, options.to, true, request.from, request.to))
+            return code;
+    }
+    request.replaceUnmappable = options.replaceUnmappable;
+    const GtfsImportResult result = GtfsRouteImport::run(index, request);
+    if (result.outcome != GtfsImportResult::Outcome::Imported)
+        return refused(result.error);
+
+    const QString out = options.positional[1];
+    const QString fileNumber = QString::number(*number);
+    const QString tape = QFileInfo(out).dir().filePath(fileNumber + QStringLiteral("tp.csv"));
+    if (const int code = write(out, FareFile::encode(result.records)))
+        return code;
+    if (const int code = write(tape, result.announcements))
+        return code;
+
+    const GtfsPattern &pattern = index.patterns[request.pattern];
+    const GtfsRoute &route = index.routes[pattern.route];
+    const int patternNumber = static_cast<int>(route.patterns.indexOf(request.pattern)) + 1;
+    QStringList lines;
+    lines << QStringLiteral("route %1 pattern %2 (first trip %3), stops %4 to %5 of %6, as route %7")
+                 .arg(QString::fromUtf8(route.id), QString::number(patternNumber), QString::fromUtf8(pattern.firstTrip),
+                      QString::number(request.from), QString::number(request.from + result.records.size() - 1),
+                      QString::number(pattern.stops.size()), fileNumber);
+    lines << QStringLiteral("wrote %1: %2 stops").arg(out).arg(result.records.size());
+    lines << QStringLiteral("wrote %1: %2 announcements").arg(tape).arg(result.announcements.count('\n'));
+    if (QFileInfo(out).fileName() != fileNumber + QStringLiteral(".hy3"))
+        lines << QStringLiteral("note: the program reads route %1 from %1.hy3").arg(fileNumber);
+    lines << result.summary;
+    m_out += lines.join(u'\n').toUtf8() + '\n';
+    return Hy3Tool::Success;
+}
+
+int GtfsCommand::write(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        error(path + QStringLiteral(": ") + file.errorString());
+        return Hy3Tool::FileError;
+    }
+    return Hy3Tool::Success;
+}
+
+int GtfsCommand::usage(const QString &problem)
+{
+    error(problem);
+    m_err += "Try: hy3tool gtfs --help\n";
+    return Hy3Tool::UsageError;
+}
+
+int GtfsCommand::refused(const QString &text)
+{
+    error(text);
+    return Hy3Tool::InputRefused;
+}
+
+void GtfsCommand::error(const QString &text)
+{
+    m_err += "hy3tool: " + text.toUtf8() + '\n';
+}

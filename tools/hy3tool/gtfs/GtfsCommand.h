@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+struct GtfsIndex;
+class GtfsFeed;
+
+// "hy3tool gtfs": lists what a GTFS-JP feed holds and imports one stop pattern
+// of it as a fare file with its announcement file. Exit codes as hy3tool's.
+class GtfsCommand
+{
+public:
+    GtfsCommand(QByteArray &out, QByteArray &err) : m_out(out), m_err(err) {}
+
+    int run(const QStringList &arguments);
+
+private:
+    struct Options
+    {
+        QStringList positional;
+        QString route, pattern, trip, number, from, to;
+        bool replaceUnmappable = false;
+    };
+
+    int list(const QStringList &arguments);
+    int import(const QStringList &arguments);
+    bool parse(const QStringList &arguments, bool forImport, Options &options);
+    int load(const QString &path, bool withFares, GtfsFeed &feed, GtfsIndex &index);
+    int choosePattern(const GtfsIndex &index, const Options &options, int &pattern);
+    int choosePosition(const GtfsIndex &index, int pattern, const QString &text, bool isTo, int after, int &position);
+    void printRoute(const GtfsIndex &index, int route, bool withStops);
+    int write(const QString &path, const QByteArray &bytes);
+    int usage(const QString &problem);
+    int refused(const QString &text);
+    void error(const QString &text);
+
+    QByteArray &m_out;
+    QByteArray &m_err;
+};

@@ -1,0 +1,432 @@
+#include "tools/hy3tool/gtfs/GtfsLoader.h"
+
+#include "tools/hy3tool/gtfs/GtfsTable.h"
+
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// "H:MM:SS" with any number of hours: a trip after midnight keeps counting
+// from its service day (25:10:00). Empty gives -1.
+std::optional<int> parseTime(const QByteArray &text)
+{
+    if (text.isEmpty())
+        return -1;
+    const qsizetype first = text.indexOf(':');
+    if (first < 1 || first > 3 || text.size() != first + 6 || text[first + 3] != ':')
+        return std::nullopt;
+    int values[3] = {0, 0, 0};
+    const qsizetype starts[3] = {0, first + 1, first + 4};
+    const qsizetype ends[3] = {first, first + 3, first + 6};
+    for (int k = 0; k < 3; ++k) {
+        for (qsizetype i = starts[k]; i < ends[k]; ++i) {
+            const char c = text[i];
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            values[k] = values[k] * 10 + (c - '0');
+        }
+    }
+    if (values[1] > 59 || values[2] > 59)
+        return std::nullopt;
+    return values[0] * 3600 + values[1] * 60 + values[2];
+}
+
+std::optional<int> parseSequence(const QByteArray &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+// Yen, whole; "220.00" is allowed since feeds write prices in the currency's
+// decimal form.
+std::optional<qint64> parsePrice(const QByteArray &text)
+{
+    QByteArray whole = text;
+    const qsizetype dot = text.indexOf('.');
+    if (dot >= 0) {
+        const QByteArray fraction = text.mid(dot + 1);
+        if (fraction.isEmpty() || fraction.count('0') != fraction.size())
+            return std::nullopt;
+        whole = text.left(dot);
+    }
+    if (whole.isEmpty() || whole.size() > 15)
+        return std::nullopt;
+    for (const char c : whole) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    }
+    return whole.toLongLong();
+}
+
+QByteArray patternKey(int route, const std::vector<int> &stops)
+{
+    QByteArray key;
+    key.reserve(static_cast<qsizetype>(4 * (stops.size() + 1)));
+    key.append(reinterpret_cast<const char *>(&route), sizeof route);
+    for (const int s : stops)
+        key.append(reinterpret_cast<const char *>(&s), sizeof s);
+    return key;
+}
+
+const QString StopsFile = QStringLiteral("stops.txt");
+const QString RoutesFile = QStringLiteral("routes.txt");
+const QString TripsFile = QStringLiteral("trips.txt");
+const QString StopTimesFile = QStringLiteral("stop_times.txt");
+const QString FareAttributesFile = QStringLiteral("fare_attributes.txt");
+const QString FareRulesFile = QStringLiteral("fare_rules.txt");
+const QString TranslationsFile = QStringLiteral("translations.txt");
+
+} // namespace
+
+GtfsLoader::Result GtfsLoader::load(const GtfsFeed &feed, bool withFares, GtfsIndex &index)
+{
+    GtfsLoader loader(feed, index);
+    bool ok = loader.readStops() && loader.readRoutes() && loader.readTrips() && loader.readStopTimes(true);
+    if (ok && loader.m_unsorted) {
+        // A trip's rows were not together: read again, grouping every trip.
+        index.patterns.clear();
+        index.patternOfTrip.clear();
+        loader.m_patternByKey.clear();
+        ok = loader.readStopTimes(false);
+    }
+    if (ok && withFares) {
+        QHash<QByteArray, qint64> prices;
+        ok = loader.readFareAttributes(prices) && loader.readFareRules(prices) && loader.readTranslations();
+    }
+    if (!ok)
+        return {loader.m_unreadable ? Outcome::Unreadable : Outcome::Refused, loader.m_error};
+    loader.orderPatterns();
+    return {};
+}
+
+bool GtfsLoader::refuse(const QString &text)
+{
+    m_error = text;
+    return false;
+}
+
+// A file that cannot be read to its end is no fault of the feed's text.
+bool GtfsLoader::tableFault(const GtfsTable &table)
+{
+    m_unreadable = table.unreadable();
+    return refuse(table.error());
+}
+
+bool GtfsLoader::openTable(GtfsTable &table, const QStringList &required)
+{
+    if (!table.open(required))
+        return tableFault(table);
+    return true;
+}
+
+bool GtfsLoader::readStops()
+{
+    if (!m_feed.has(StopsFile))
+        return refuse(QStringLiteral("the feed has no %1").arg(StopsFile));
+    GtfsTable table(StopsFile, m_feed.source(StopsFile));
+    if (!openTable(table, {QStringLiteral("stop_id"), QStringLiteral("stop_name")}))
+        return false;
+    const int id = table.column(QStringLiteral("stop_id"));
+    const int name = table.column(QStringLiteral("stop_name"));
+    const int zone = table.column(QStringLiteral("zone_id"));
+    const int parent = table.column(QStringLiteral("parent_station"));
+    QList<QByteArray> parents;
+    while (table.next()) {
+        GtfsStop stop{table.field(id), table.text(name), table.field(zone)};
+        if (stop.id.isEmpty())
+            return refuse(table.where() + QStringLiteral(": the stop has no stop_id"));
+        if (m_index.stopById.contains(stop.id))
+            return refuse(table.where() + QStringLiteral(": stop_id %1 again").arg(QString::fromUtf8(stop.id)));
+        m_index.stopById.insert(stop.id, static_cast<int>(m_index.stops.size()));
+        m_index.stops << stop;
+        parents << table.field(parent);
+    }
+    if (!table.error().isEmpty())
+        return tableFault(table);
+    for (qsizetype s = 0; s < m_index.stops.size(); ++s) {
+        const int p = m_index.stopById.value(parents[s], -1);
+        if (p < 0)
+            continue;
+        GtfsStop &stop = m_index.stops[s];
+        if (stop.name.isEmpty())
+            stop.name = m_index.stops[p].name;
+        if (stop.zone.isEmpty())
+            stop.zone = m_index.stops[p].zone;
+    }
+    return true;
+}
+
+bool GtfsLoader::readRoutes()
+{
+    if (!m_feed.has(RoutesFile))
+        return refuse(QStringLiteral("the feed has no %1").arg(RoutesFile));
+    GtfsTable table(RoutesFile, m_feed.source(RoutesFile));
+    if (!openTable(table, {QStringLiteral("route_id")}))
+        return false;
+    const int id = table.column(QStringLiteral("route_id"));
+    const int shortName = table.column(QStringLiteral("route_short_name"));
+    const int longName = table.column(QStringLiteral("route_long_name"));
+    const int parent = table.column(QStringLiteral("jp_parent_route_id"));
+    while (table.next()) {
+        GtfsRoute route{table.field(id), table.text(shortName), table.text(longName), table.text(parent), {}};
+        if (route.id.isEmpty())
+            return refuse(table.where() + QStringLiteral(": the route has no route_id"));
+        if (m_index.routeById.contains(route.id))
+            return refuse(table.where() + QStringLiteral(": route_id %1 again").arg(QString::fromUtf8(route.id)));
+        m_index.routeById.insert(route.id, static_cast<int>(m_index.routes.size()));
+        m_index.routes << route;
+    }
+    return table.error().isEmpty() || tableFault(table);
+}
+
+bool GtfsLoader::readTrips()
+{
+    if (!m_feed.has(TripsFile))
+        return refuse(QStringLiteral("the feed has no %1").arg(TripsFile));
+    GtfsTable table(TripsFile, m_feed.source(TripsFile));
+    if (!openTable(table, {QStringLiteral("route_id"), QStringLiteral("trip_id")}))
+        return false;
+    const int route = table.column(QStringLiteral("route_id"));
+    const int id = table.column(QStringLiteral("trip_id"));
+    const int headsign = table.column(QStringLiteral("trip_headsign"));
+    int order = 0;
+    while (table.next()) {
+        const QByteArray tripId = table.field(id);
+        const int r = m_index.routeById.value(table.field(route), -1);
+        if (tripId.isEmpty())
+            return refuse(table.where() + QStringLiteral(": the trip has no trip_id"));
+        if (r < 0)
+            return refuse(table.where() + QStringLiteral(": trip %1 names route_id \"%2\", which routes.txt does not have")
+                                              .arg(QString::fromUtf8(tripId), table.text(route)));
+        if (m_trips.contains(tripId))
+            return refuse(table.where() + QStringLiteral(": trip_id %1 again").arg(QString::fromUtf8(tripId)));
+        m_trips.insert(tripId, Trip{r, order++, table.text(headsign)});
+    }
+    return table.error().isEmpty() || tableFault(table);
+}
+
+bool GtfsLoader::readStopTimes(bool grouped)
+{
+    if (!m_feed.has(StopTimesFile))
+        return refuse(QStringLiteral("the feed has no %1").arg(StopTimesFile));
+    GtfsTable table(StopTimesFile, m_feed.source(StopTimesFile));
+    if (!openTable(table, {QStringLiteral("trip_id"), QStringLiteral("stop_id"), QStringLiteral("stop_sequence")}))
+        return false;
+    const int trip = table.column(QStringLiteral("trip_id"));
+    const int stop = table.column(QStringLiteral("stop_id"));
+    const int sequence = table.column(QStringLiteral("stop_sequence"));
+    const int distance = table.column(QStringLiteral("shape_dist_traveled"));
+    const int departure = table.column(QStringLiteral("departure_time"));
+    const int arrival = table.column(QStringLiteral("arrival_time"));
+
+    QByteArray current;
+    std::vector<StopTime> run;
+    QHash<QByteArray, std::vector<StopTime>> all; // only when the file is not grouped by trip
+    while (table.next()) {
+        const QByteArray tripId = table.field(trip);
+        if (tripId != current && !m_trips.contains(tripId))
+            return refuse(table.where() + QStringLiteral(": trip_id \"%1\" is not in trips.txt").arg(QString::fromUtf8(tripId)));
+        StopTime time;
+        time.stop = m_index.stopById.value(table.field(stop), -1);
+        if (time.stop < 0)
+            return refuse(table.where() + QStringLiteral(": stop_id \"%1\" is not in stops.txt").arg(table.text(stop)));
+        const std::optional<int> seq = parseSequence(table.field(sequence));
+        if (!seq)
+            return refuse(table.where() + QStringLiteral(": stop_sequence \"%1\" is not a whole number").arg(table.text(sequence)));
+        time.sequence = *seq;
+        const QByteArray dist = table.field(distance);
+        bool distOk = true;
+        time.distance = dist.isEmpty() ? std::nan("") : dist.toDouble(&distOk);
+        if (!distOk || (!dist.isEmpty() && !std::isfinite(time.distance)))
+            return refuse(table.where() + QStringLiteral(": shape_dist_traveled \"%1\" is not a number").arg(table.text(distance)));
+        QByteArray when = table.field(departure);
+        if (when.isEmpty())
+            when = table.field(arrival);
+        const std::optional<int> seconds = parseTime(when);
+        if (!seconds)
+            return refuse(table.where() + QStringLiteral(": \"%1\" is not a time (H:MM:SS)").arg(QString::fromUtf8(when)));
+        time.departure = *seconds;
+
+        if (!grouped) {
+            all[tripId].push_back(time);
+            continue;
+        }
+        if (tripId != current) {
+            if (!current.isEmpty() && !finishTrip(current, run))
+                return false;
+            if (m_index.patternOfTrip.contains(tripId)) {
+                m_unsorted = true;
+                return true;
+            }
+            current = tripId;
+            run.clear();
+        }
+        run.push_back(time);
+    }
+    if (!table.error().isEmpty())
+        return tableFault(table);
+    if (!current.isEmpty() && !finishTrip(current, run))
+        return false;
+    for (auto it = all.begin(); it != all.end(); ++it) {
+        if (!finishTrip(it.key(), it.value()))
+            return false;
+    }
+    return true;
+}
+
+bool GtfsLoader::finishTrip(const QByteArray &tripId, std::vector<StopTime> &times)
+{
+    std::stable_sort(times.begin(), times.end(),
+                     [](const StopTime &a, const StopTime &b) { return a.sequence < b.sequence; });
+    for (size_t k = 1; k < times.size(); ++k) {
+        if (times[k].sequence == times[k - 1].sequence)
+            return refuse(QStringLiteral("%1: trip %2 has stop_sequence %3 twice")
+                              .arg(StopTimesFile, QString::fromUtf8(tripId))
+                              .arg(times[k].sequence));
+    }
+    const Trip &trip = m_trips[tripId];
+    std::vector<int> stops;
+    stops.reserve(times.size());
+    for (const StopTime &t : times)
+        stops.push_back(t.stop);
+    const QByteArray key = patternKey(trip.route, stops);
+    auto found = m_patternByKey.find(key);
+    if (found == m_patternByKey.end()) {
+        GtfsPattern pattern;
+        pattern.route = trip.route;
+        pattern.stops = QList<int>(stops.begin(), stops.end());
+        found = m_patternByKey.insert(key, static_cast<int>(m_index.patterns.size()));
+        m_index.patterns << pattern;
+    }
+    GtfsPattern &pattern = m_index.patterns[found.value()];
+    ++pattern.trips;
+    m_index.patternOfTrip.insert(tripId, found.value());
+    const int first = times.empty() ? -1 : times.front().departure;
+    if (first >= 0) {
+        pattern.earliestDeparture = pattern.earliestDeparture < 0 ? first : std::min(pattern.earliestDeparture, first);
+        pattern.latestDeparture = std::max(pattern.latestDeparture, first);
+    }
+    if (trip.order < pattern.firstTripOrder) {
+        pattern.firstTripOrder = trip.order;
+        pattern.firstTrip = tripId;
+        pattern.headsign = trip.headsign;
+        pattern.distances.clear();
+        for (const StopTime &t : times)
+            pattern.distances << t.distance;
+    }
+    return true;
+}
+
+bool GtfsLoader::readFareAttributes(QHash<QByteArray, qint64> &prices)
+{
+    if (!m_feed.has(FareAttributesFile))
+        return true;
+    GtfsTable table(FareAttributesFile, m_feed.source(FareAttributesFile));
+    if (!openTable(table, {QStringLiteral("fare_id"), QStringLiteral("price")}))
+        return false;
+    const int id = table.column(QStringLiteral("fare_id"));
+    const int price = table.column(QStringLiteral("price"));
+    const int currency = table.column(QStringLiteral("currency_type"));
+    while (table.next()) {
+        const std::optional<qint64> yen = parsePrice(table.field(price));
+        if (!yen)
+            return refuse(table.where() + QStringLiteral(": price \"%1\" of fare %2 is not a whole amount of yen")
+                                              .arg(table.text(price), table.text(id)));
+        const QByteArray unit = table.field(currency);
+        if (!unit.isEmpty() && unit != "JPY")
+            return refuse(table.where() + QStringLiteral(": fare %1 is in %2; the board shows yen")
+                                              .arg(table.text(id), QString::fromUtf8(unit)));
+        prices.insert(table.field(id), *yen);
+    }
+    m_index.hasFares = !prices.isEmpty();
+    return table.error().isEmpty() || tableFault(table);
+}
+
+bool GtfsLoader::readFareRules(const QHash<QByteArray, qint64> &prices)
+{
+    if (!m_feed.has(FareRulesFile)) {
+        // Without rules a feed's only fare is its price for every journey.
+        if (prices.size() == 1)
+            m_index.fares.addRule(-1, -1, {}, {}, prices.begin().key(), prices.begin().value());
+        return true;
+    }
+    GtfsTable table(FareRulesFile, m_feed.source(FareRulesFile));
+    if (!openTable(table, {QStringLiteral("fare_id")}))
+        return false;
+    const int id = table.column(QStringLiteral("fare_id"));
+    const int route = table.column(QStringLiteral("route_id"));
+    const int origin = table.column(QStringLiteral("origin_id"));
+    const int destination = table.column(QStringLiteral("destination_id"));
+    const int contains = table.column(QStringLiteral("contains_id"));
+    int row = 0;
+    while (table.next()) {
+        const int rule = row++;
+        ++m_index.fareRuleRows;
+        if (!table.field(contains).isEmpty()) {
+            ++m_index.containsRules;
+            continue;
+        }
+        const QByteArray fareId = table.field(id);
+        const auto price = prices.constFind(fareId);
+        const QByteArray routeId = table.field(route);
+        const int r = routeId.isEmpty() ? -1 : m_index.routeById.value(routeId, -2);
+        if (price == prices.constEnd() || r == -2) {
+            ++m_index.unknownFareRules;
+            continue;
+        }
+        m_index.fares.addRule(rule, r, table.field(origin), table.field(destination), fareId, *price);
+    }
+    return table.error().isEmpty() || tableFault(table);
+}
+
+bool GtfsLoader::readTranslations()
+{
+    if (!m_feed.has(TranslationsFile))
+        return true;
+    GtfsTable table(TranslationsFile, m_feed.source(TranslationsFile));
+    if (!openTable(table, {QStringLiteral("translation")}))
+        return false;
+    const int translation = table.column(QStringLiteral("translation"));
+    const int transId = table.column(QStringLiteral("trans_id"));
+    const int lang = table.column(QStringLiteral("lang"));
+    const int tableName = table.column(QStringLiteral("table_name"));
+    const int language = table.column(QStringLiteral("language"));
+    const int recordId = table.column(QStringLiteral("record_id"));
+    const int fieldValue = table.column(QStringLiteral("field_value"));
+    const bool older = transId >= 0 && lang >= 0;
+    if (!older && language < 0)
+        return refuse(QStringLiteral("%1 has neither trans_id and lang nor language").arg(TranslationsFile));
+    while (table.next()) {
+        const QString reading = table.text(translation);
+        if (older) {
+            if (table.field(lang) == "ja-Hrkt")
+                m_index.readingOfText.insert(table.text(transId), reading);
+            continue;
+        }
+        if (table.field(language) != "ja-Hrkt")
+            continue;
+        const QByteArray record = table.field(recordId);
+        if (!record.isEmpty() && table.field(tableName) == "stops")
+            m_index.readingOfStop.insert(record, reading);
+        else if (const QString value = table.text(fieldValue); !value.isEmpty())
+            m_index.readingOfText.insert(value, reading);
+    }
+    return table.error().isEmpty() || tableFault(table);
+}
+
+void GtfsLoader::orderPatterns()
+{
+    for (qsizetype p = 0; p < m_index.patterns.size(); ++p)
+        m_index.routes[m_index.patterns[p].route].patterns << static_cast<int>(p);
+    for (GtfsRoute &route : m_index.routes) {
+        std::sort(route.patterns.begin(), route.patterns.end(), [this](int a, int b) {
+            return m_index.patterns[a].firstTripOrder < m_index.patterns[b].firstTripOrder;
+        });
+    }
+}

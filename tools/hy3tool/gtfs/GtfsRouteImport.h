@@ -1,0 +1,64 @@
+#pragma once
+
+#include "operation/FareFile.h"
+#include "tools/hy3tool/gtfs/GtfsIndex.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct GtfsImportRequest
+{
+    int pattern = -1;      // index into GtfsIndex::patterns
+    int from = 1;          // first and last position of the part, 1-based in the pattern
+    int to = 0;            // 0: the pattern's last stop
+    bool replaceUnmappable = false; // put a stand-in for characters code page 932 lacks
+};
+
+struct GtfsImportResult
+{
+    enum class Outcome { Imported, Refused };
+
+    Outcome outcome = Outcome::Imported;
+    QString error;
+    QList<FareRecord> records;
+    QByteArray announcements; // the announcement file's bytes
+    QStringList summary;      // what was done, one line each
+};
+
+// Turns one stop pattern of a feed into the records of a fare file and the
+// lines of its announcement file. Every refusal happens here, before anything
+// is written.
+class GtfsRouteImport
+{
+public:
+    static constexpr int TicketPositions = 60; // the board's fare cells
+    static constexpr qint64 MaxCellValue = 32767;
+
+    static GtfsImportResult run(const GtfsIndex &index, const GtfsImportRequest &request);
+
+    // The stand-in for a character that code page 932 cannot hold.
+    static constexpr char16_t StandIn = u'\u3013'; // 〓
+
+private:
+    GtfsImportResult::Outcome refuse(const QString &text);
+    bool prepareNames();
+    bool fillFares();
+    void fillSteps();
+    bool fillDistances();
+    void writeAnnouncements();
+    bool fitName(const QString &what, QString &text, bool forSpeech);
+    QString stopLabel(int position) const;
+
+    GtfsRouteImport(const GtfsIndex &index, const GtfsImportRequest &request, GtfsImportResult &result)
+        : m_index(index), m_request(request), m_result(result) {}
+
+    const GtfsIndex &m_index;
+    const GtfsImportRequest &m_request;
+    GtfsImportResult &m_result;
+    QList<int> m_stops;       // the part, in order
+    QStringList m_names;
+    QStringList m_readings;
+    QStringList m_changes;
+};
