@@ -196,9 +196,18 @@ void checkTemplate(ObjectReader &r, const char *key, const QString &templ)
 // plug-in that could never print its bar code is refused when it is loaded.
 void checkBarcodeData(ObjectReader &r, const TicketBarcode &code)
 {
-    if (code.symbology == BarcodeSymbology::Code128)
-        return;
     QString literals = code.data;
+    if (code.symbology == BarcodeSymbology::Code128) {
+        literals.remove(QRegularExpression(QStringLiteral("\\{[a-z]+(:\\d+)?\\}")));
+        literals.replace(QStringLiteral("{{"), QStringLiteral("{")).replace(QStringLiteral("}}"), QStringLiteral("}"));
+        for (const QChar c : literals) {
+            if (c.unicode() < 0x20 || c.unicode() > 0x7E) {
+                r.failWith(QStringLiteral("data: Code 128 text is printable ASCII"));
+                return;
+            }
+        }
+        return;
+    }
     for (const char *numeric : {"route", "ticket", "row"})
         literals.remove(QRegularExpression(QStringLiteral("\\{%1(:\\d+)?\\}").arg(QLatin1String(numeric))));
     const QString allowed = code.symbology == BarcodeSymbology::Itf ? QStringLiteral("0123456789")

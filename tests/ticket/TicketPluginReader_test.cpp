@@ -44,6 +44,15 @@ TEST(TicketPluginReader, MinimalPluginTakesTheDefaults)
     EXPECT_TRUE(result.plugin.remarks.isEmpty());
 }
 
+TEST(TicketPluginReader, Code128TakesPlaceholdersAndBraces)
+{
+    QByteArray text = PluginText::minimal();
+    text.replace("\"elements\": []", R"("elements": [{"type": "barcode", "x": 0, "y": 0, "width": 9, "height": 9,
+        "symbology": "code128", "data": "R{route:3}-{stop}{{}}"}])");
+    const auto result = TicketPluginReader::read(text);
+    EXPECT_TRUE(result.loaded()) << result.detail.toStdString();
+}
+
 TEST(TicketPluginReader, WrittenPluginsReadBackEqual)
 {
     for (const char *name : {"plain.4SP", "nw7-3corp.4SP", "shortname.4SP"}) {
@@ -134,6 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Outcome::BadField},
         RefusedCase{"Nw7LetterInside", withElement(R"({"type": "barcode", "x": 0, "y": 0, "width": 9,
                     "height": 9, "symbology": "nw7", "data": "A{route}C{ticket}B"})"),
+                    Outcome::BadField},
+        RefusedCase{"Code128Kanji", withElement(R"({"type": "barcode", "x": 0, "y": 0, "width": 9,
+                    "height": 9, "symbology": "code128", "data": "系統{route}"})"),
                     Outcome::BadField},
         RefusedCase{"UnknownSymbology", withElement(R"({"type": "barcode", "x": 0, "y": 0, "width": 9, "height": 9,
                     "symbology": "qr", "data": "1"})"),
