@@ -82,7 +82,10 @@ SeirikenPluginPage::SeirikenPluginPage(OptionValues &options, SeirikenPanelLink 
     buildPluginGroup();
     buildDateGroup();
 
+    // Compact spacing: the page shares the options dialog's fixed page size.
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
     layout->addWidget(m_chkUseSeiriPrev, 0, Qt::AlignLeft);
     layout->addWidget(m_frame10, 1);
     layout->addWidget(m_frame7);
@@ -115,6 +118,8 @@ void SeirikenPluginPage::buildPluginGroup()
     path->addWidget(m_command1);
     path->addWidget(m_command11);
     auto *grid = new QGridLayout(m_frame10);
+    grid->setContentsMargins(6, 4, 6, 6);
+    grid->setSpacing(4);
     grid->addLayout(path, 0, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("上記プラグインのプロパティ："), m_frame10), 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("上記プラグインの特記事項："), m_frame10), 1, 1);
@@ -140,6 +145,8 @@ void SeirikenPluginPage::buildDateGroup()
     connect(m_command7, &QPushButton::clicked, this, &SeirikenPluginPage::dateClicked);
 
     auto *grid = new QGridLayout(m_frame7);
+    grid->setContentsMargins(6, 4, 6, 6);
+    grid->setVerticalSpacing(2);
     grid->addWidget(m_option4[0], 0, 0, 1, 3);
     grid->addWidget(m_option4[1], 1, 0, 1, 3);
     grid->addWidget(m_option4[2], 2, 0);

@@ -315,3 +315,18 @@ TEST(PluginChooser, TitleFilterAndCase)
 }
 
 } // namespace
+
+namespace {
+
+// The options dialog's pages are 8000 x 5000 twips (533 x 333 pixels), a
+// group caption included; the page's content must fit inside with the
+// plug-in group shown.
+TEST_F(PageTest, FitsInsideTheOptionsPage)
+{
+    click(page->chkUseSeiriPrev());
+    const QSize needed = page->minimumSizeHint();
+    EXPECT_LE(needed.width(), 533);
+    EXPECT_LE(needed.height(), 333 - 20);
+}
+
+} // namespace
