@@ -2,11 +2,7 @@
 
 #include "ticket/TicketPluginReader.h"
 
-#include <QDateTime>
-#include <QHash>
 #include <QString>
-
-#include <memory>
 
 // Reads .4SP files for the plug-in gateway. Only regular files (after links)
 // of at most 1 MiB are read; a FIFO, a device or a folder is NotReadable.
@@ -15,23 +11,3 @@ class TicketPluginFile
 public:
     static TicketPluginReadResult read(const QString &path);
 };
-
-// The plug-ins of the running program, each read once and read again when its
-// file changes, so that drawing a ticket at every stop costs no parse.
-class TicketPluginStore
-{
-public:
-    std::shared_ptr<const TicketPluginReadResult> load(const QString &path);
-    void clear() { m_entries.clear(); }
-
-private:
-    struct Entry
-    {
-        qint64 size = -1;
-        QDateTime modified;
-        std::shared_ptr<const TicketPluginReadResult> result;
-    };
-    QHash<QString, Entry> m_entries;
-};
-
-TicketPluginStore &ticketPlugins();

@@ -1,29 +1,9 @@
 #pragma once
 
-#include "ticket/TicketPlugin.h"
+#include "ticket/TicketPluginReadResult.h"
 
 #include <QByteArray>
 #include <QString>
-
-enum class TicketPluginOutcome {
-    Loaded,
-    TooLarge,        // over MaxFileSize
-    NotUtf8,
-    Malformed,       // not a JSON object
-    NotAPlugin,      // no "format" tag of ours
-    UnknownVersion,
-    BadField,        // missing, unknown, of the wrong kind or out of range
-    NotReadable,     // the file layer: missing, unreadable or not a regular file
-};
-
-struct TicketPluginReadResult
-{
-    TicketPluginOutcome outcome = TicketPluginOutcome::Malformed;
-    QString detail;  // where and why, for the developer; the user sees one fixed message
-    TicketPlugin plugin;
-
-    bool loaded() const { return outcome == TicketPluginOutcome::Loaded; }
-};
 
 // Reads the text of a .4SP file. Everything outside the documented format and
 // its ranges is refused as a whole; nothing half-read is ever handed out.

@@ -1,6 +1,6 @@
 #include "platform/ui/LK4PluginUi.h"
 
-#include "platform/TicketPluginFile.h"
+#include "platform/TicketPluginStore.h"
 #include "ticket/ui/render/TicketPainter.h"
 
 #include <QComboBox>

@@ -3,6 +3,7 @@
 #include "platform/LK4Plugin.h"
 #include "platform/PlgInfoRecord.h"
 #include "platform/TicketPluginFile.h"
+#include "platform/TicketPluginStore.h"
 
 #include <QDir>
 #include <QFile>
