@@ -1,12 +1,11 @@
 #pragma once
 
-#include <QDate>
-#include <QSize>
+#include "ticket/ui/SeirikenPageChoosers.h"
+#include "ticket/ui/SeirikenPanelLink.h"
+
 #include <QWidget>
 
 #include <array>
-#include <functional>
-#include <optional>
 
 class CrossButton;
 class OptionValues;
@@ -19,23 +18,6 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-
-// What of the operation panel the plug-in page fills: its company list and
-// the size of its preview box.
-struct SeirikenPanelLink
-{
-    QComboBox *companyList = nullptr;
-    std::function<void(const QSize &)> sizePreview;
-};
-
-// The choosers the page opens; the defaults are the program's own dialogs.
-struct SeirikenPageChoosers
-{
-    // The chosen .4SP file, empty when cancelled. `start` is the folder to open.
-    std::function<QString(QWidget *parent, const QString &start)> pluginFile;
-    // The chosen date, none when cancelled.
-    std::function<std::optional<QDate>(QWidget *parent)> date;
-};
 
 // The content of the options page "整理券プレビュー": the preview switch,
 // the plug-in group with its file, capabilities and remarks, and the date
