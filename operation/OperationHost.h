@@ -56,7 +56,7 @@ public:
     virtual void showResetMessage(const QString &text) = 0; // OK-only box titled with the application title
 
     // The route's announcements; they report nothing, so the reset goes on in
-    // every case. Nothing to load until the announcement tape exists.
+    // every case. A host without an announcement tape loads nothing.
     virtual void loadTape(const QString &folder, const QString &routeFileNumber)
     {
         Q_UNUSED(folder);

@@ -4,6 +4,9 @@
 #include "board/ui/mdl482_000.h"
 #include "operation/ui/PreviewBox.h"
 #include "operation/ui/frmCtl.h"
+#include "platform/MediaLayer.h"
+#include "platform/OpenJTalkEngine.h"
+#include "platform/ui/VoiceDialogPrompt.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionValues.h"
 #include "settings/ui/frmOption.h"
@@ -13,10 +16,13 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QScreen>
+#include <QWindow>
 
 Program::Program()
-    : m_board(std::make_unique<Form1>()), m_optionDialog(std::make_unique<frmOption>()),
-      m_panel(std::make_unique<frmCtl>(*m_board, *this)), m_programEnd([] { QCoreApplication::exit(0); })
+    : m_board(std::make_unique<Form1>()), m_optionDialog(std::make_unique<frmOption>(*m_board)),
+      m_panel(std::make_unique<frmCtl>(*m_board, *this)),
+      m_tape(std::make_unique<mdlM_Tape>(m_panel->tapeHost(), options(), &Program::createOpenJTalk)),
+      m_programEnd([] { QCoreApplication::exit(0); })
 {
     m_board->setPanel(m_panel.get());
     makeSeirikenPage();
@@ -40,6 +46,7 @@ void Program::startUp()
 {
     ResetAllDegits(*m_board);
     InitBoardOptions(*m_board);
+    m_optionDialog->refreshFromOptions();
     m_panel->Form_Load();
     m_panel->show();
     m_panel->raise();
@@ -70,15 +77,34 @@ void Program::shutDown()
     m_board->ChimeiCtl()->SetChimei(QString()); // blank; a running scroll ends with the program
     m_board->DeleteRgn();
     CloseAllSounds();
+    m_tape->ReleaseSpeech();
     m_programEnd();
 }
 
 void Program::showOptions()
 {
-    m_optionDialog->exec();
+    // Tied to the panel that asks for it, the dialog stays above it and
+    // out of the task bar.
+    m_optionDialog->winId();
+    if (QWindow *dialog = m_optionDialog->windowHandle())
+        dialog->setTransientParent(m_panel->windowHandle());
+    m_optionDialog->showOptions();
 }
 
 void Program::setProgramEnd(std::function<void()> end)
 {
     m_programEnd = std::move(end);
+}
+
+void Program::setSpeechEngineFactory(mdlM_Tape::EngineFactory factory)
+{
+    m_tape->setEngineFactory(std::move(factory));
+}
+
+std::unique_ptr<SpeechEngine> Program::createOpenJTalk()
+{
+    auto engine = OpenJTalkEngine::create(OpenJTalkInstall::system(), mediaLayer());
+    if (engine)
+        engine->setPrompt(std::make_unique<VoiceDialogPrompt>());
+    return engine;
 }

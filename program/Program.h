@@ -1,6 +1,7 @@
 #pragma once
 
 #include "operation/ui/PanelOwner.h"
+#include "sound/mdlM_Tape.h"
 
 #include <functional>
 #include <memory>
@@ -10,9 +11,10 @@ class frmCtl;
 class frmOption;
 class SeirikenPluginPage;
 
-// The running program: the board Form1, the operation panel frmCtl and the
-// hidden options dialog frmOption, all made once and kept until the end. It
-// alone runs the start-up and the shut-down, each in its documented order.
+// The running program: the board Form1, the operation panel frmCtl, the
+// hidden options dialog frmOption and the announcement tape with its speech
+// engine, all made once and kept until the end. It alone runs the start-up
+// and the shut-down, each in its documented order.
 class Program final : public PanelOwner
 {
 public:
@@ -24,9 +26,11 @@ public:
     // of the screen, the board's rounded corners, then the settings file.
     void startUp();
 
-    // Strip blank, region release, all sounds closed, then the end.
+    // Strip blank, region release, all sounds closed, the speech engine
+    // released, then the end.
     void shutDown() override;
     void showOptions() override;
+    mdlM_Tape &tape() override { return *m_tape; }
 
     Form1 &board() const { return *m_board; }
     frmCtl &panel() const { return *m_panel; }
@@ -35,6 +39,12 @@ public:
 
     // Seam for tests: what ends the program (the event loop's exit otherwise).
     void setProgramEnd(std::function<void()> end);
+    // Seam for tests: what the panel's load creates as the speech engine
+    // (Open JTalk otherwise). Takes effect when given before startUp.
+    void setSpeechEngineFactory(mdlM_Tape::EngineFactory factory);
+    // Open JTalk as installed, with the voice settings dialog; none when a
+    // part of it is missing.
+    static std::unique_ptr<SpeechEngine> createOpenJTalk();
 
 private:
     void placeWindows();
@@ -43,6 +53,7 @@ private:
     std::unique_ptr<Form1> m_board;
     std::unique_ptr<frmOption> m_optionDialog;
     std::unique_ptr<frmCtl> m_panel;
+    std::unique_ptr<mdlM_Tape> m_tape;
     SeirikenPluginPage *m_seirikenPage = nullptr; // owned by the options dialog
     std::function<void()> m_programEnd;
 };

@@ -8,6 +8,9 @@
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/LK4PluginUi.h"
 #include "scroller/ui/ChimeiCtl_E.h"
+#include "operation/ui/PanelOwner.h"
+#include "platform/LKP4Res.h"
+#include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
 
 #include <QCheckBox>
@@ -118,4 +121,40 @@ void PanelHost::drawSeiriken(SeirikenDrawCall &call)
 void PanelHost::showResetMessage(const QString &text)
 {
     ErrorBox::showPlain(&m_panel, text);
+}
+
+void PanelHost::loadTape(const QString &folder, const QString &routeFileNumber)
+{
+    m_panel.m_owner.tape().LoadTape(folder, routeFileNumber);
+}
+
+void PanelHost::setTapeGroupEnabled(bool enabled)
+{
+    m_panel.grpM_Tape()->setEnabled(enabled);
+}
+
+void PanelHost::setTapeGroupCaption(const QString &caption)
+{
+    m_panel.grpM_Tape()->setTitle(caption);
+}
+
+void PanelHost::setTapeButtonsEnabled(bool enabled)
+{
+    for (QPushButton *button : m_panel.m_tapeButtons)
+        button->setEnabled(enabled);
+}
+
+void PanelHost::stepFareData(int index)
+{
+    m_panel.Command2_Click(index);
+}
+
+QString PanelHost::osName() const
+{
+    return GetOsInfo();
+}
+
+QObject *PanelHost::panelWindow() const
+{
+    return &m_panel;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "operation/OperationHost.h"
+#include "sound/TapeHost.h"
 
 #include "platform/SystemClock.h"
 
@@ -8,8 +9,9 @@ class Form1;
 class frmCtl;
 
 // The OperationHost of the running program: the board's cells, strip and
-// clock, the sound player, Qt's event loop and the panel's own controls.
-class PanelHost : public OperationHost
+// clock, the sound player, Qt's event loop and the panel's own controls; and
+// the TapeHost of its announcement group.
+class PanelHost : public OperationHost, public TapeHost
 {
 public:
     PanelHost(frmCtl &panel, Form1 &board);
@@ -35,6 +37,14 @@ public:
     void clearSeiriPrev() override;
     void drawSeiriken(SeirikenDrawCall &call) override;
     void showResetMessage(const QString &text) override;
+    void loadTape(const QString &folder, const QString &routeFileNumber) override;
+
+    void setTapeGroupEnabled(bool enabled) override;
+    void setTapeGroupCaption(const QString &caption) override;
+    void setTapeButtonsEnabled(bool enabled) override;
+    void stepFareData(int index) override;
+    QString osName() const override;
+    QObject *panelWindow() const override;
 
 private:
     frmCtl &m_panel;

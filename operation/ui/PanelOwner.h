@@ -1,5 +1,7 @@
 #pragma once
 
+class mdlM_Tape;
+
 // What the operation panel asks of the program that owns it: the windows it
 // does not own itself, and the end of the program.
 class PanelOwner
@@ -12,4 +14,6 @@ public:
     // The exit, once the driver has confirmed it: everything is released and
     // saved, and the program ends.
     virtual void shutDown() = 0;
+    // The announcement tape, which lives as long as the program.
+    virtual mdlM_Tape &tape() = 0;
 };

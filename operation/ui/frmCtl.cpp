@@ -13,6 +13,7 @@
 #include "platform/ui/Dlg110.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionValues.h"
+#include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
 
 #include <QApplication>
@@ -257,6 +258,11 @@ void frmCtl::buildTapeGroup()
         place(m_tapeButtons[i], buttons[i].rect);
         m_tapeButtons[i]->setEnabled(false);
     }
+    using Click = void (mdlM_Tape::*)();
+    const Click clicks[] = {&mdlM_Tape::cmdTapeBack_Click, &mdlM_Tape::cmdTapeNext_Click,
+                            &mdlM_Tape::cmdTapeStop_Click, &mdlM_Tape::cmdTapeSet_Click};
+    for (int i = 0; i < 4; ++i)
+        connect(m_tapeButtons[i], &QPushButton::clicked, this, [this, click = clicks[i]] { (m_owner.tape().*click)(); });
     m_grpMTape->setEnabled(false);
 }
 
@@ -343,6 +349,17 @@ void frmCtl::Form_Load()
     m_board.setWindowTitle(QStringLiteral("ルミカ - 型番:") + exeBaseName());
     for (QPushButton *key : m_keys)
         key->setMask(PanelLook::keypadKeyRegion());
+    m_owner.tape().CreateSpeech();
+}
+
+bool frmCtl::speechAvailable() const
+{
+    return m_owner.tape().SpeechAvailable();
+}
+
+TapeHost &frmCtl::tapeHost() const
+{
+    return *m_host;
 }
 
 void frmCtl::DispData(std::int16_t nIndex)

@@ -25,6 +25,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QScrollBar;
+class TapeHost;
 
 // The central operation panel (集中操作盤): route entry with its two frames,
 // the reset, stepping, display clear, backlight, announcement group, scroll
@@ -44,7 +45,7 @@ public:
     ~frmCtl() override;
 
     // The panel's load, once at start-up: the board's caption, the keys'
-    // rounded shape.
+    // rounded shape, the speech engine.
     void Form_Load();
 
     // Shows a row (1..301) on the board.
@@ -68,6 +69,10 @@ public:
     QPushButton *Check1() const { return m_check1; }
     QPushButton *Command2(int i) const { return m_command2.at(i); }
     QGroupBox *grpM_Tape() const { return m_grpMTape; }
+    QPushButton *cmdTapeBack() const { return m_tapeButtons[0]; }
+    QPushButton *cmdTapeNext() const { return m_tapeButtons[1]; }
+    QPushButton *cmdTapeStop() const { return m_tapeButtons[2]; }
+    QPushButton *cmdTapeSet() const { return m_tapeButtons[3]; }
     QPushButton *Option4(int i) const { return m_option4.at(i); }
     QFrame *Frame6() const { return m_frame6; }
     QLabel *Label1(int i) const { return m_label1.at(i); }
@@ -90,7 +95,9 @@ public:
     void setClock(Clock &clock);
     void setExitQuestion(std::function<bool()> question);
 
-    bool speechAvailable() const { return m_speechAvailable; }
+    bool speechAvailable() const;
+    // The host the announcement tape works the panel through.
+    TapeHost &tapeHost() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -121,7 +128,6 @@ private:
     std::unique_ptr<PanelHost> m_host;
     std::unique_ptr<OperationDriver> m_driver;
     std::function<bool()> m_exitQuestion;
-    bool m_speechAvailable = false;
 
     std::array<EntryFrame *, 2> m_frame1{};
     std::array<QLabel *, 3> m_label2{};

@@ -1,16 +1,165 @@
 #include "settings/ui/frmOption.h"
 
-#include <QDialogButtonBox>
-#include <QVBoxLayout>
+#include "board/ui/M_Degit.h"
+#include "board/ui/mdl482_000.h"
+#include "operation/ui/PanelLook.h"
+#include "platform/Twips.h"
+#include "platform/ui/ColourFaceButton.h"
+#include "platform/ui/Lk3FolderDlg.h"
+#include "settings/OptionValues.h"
+#include "settings/ui/ChimeiPage.h"
+#include "settings/ui/DegitPage.h"
+#include "settings/ui/FolderPage.h"
+#include "settings/ui/OptionBinder.h"
+#include "settings/ui/PageButton.h"
+#include "settings/ui/PanelPage.h"
+#include "settings/ui/PreviewPage.h"
+#include "settings/ui/SoundPage.h"
 
-frmOption::frmOption(QWidget *parent) : QDialog(parent)
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+
+
+namespace {
+
+const char *const kPageNames[frmOption::PageCount] = {
+    "運賃データと　放送用データ", "パネルと整理券番号表示", "デジタル部品と情報用数字",
+    "停名の設定",                 "サウンド",               "　　整理券　　　プレビュー",
+};
+constexpr int kPageButtonTops[frmOption::PageCount] = {45, 900, 1740, 2580, 3420, 4260};
+
+} // namespace
+
+frmOption::frmOption(Form1 &board, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_board(board),
+      m_binder(new OptionBinder(options(), this))
 {
     setWindowTitle(QStringLiteral("オプション"));
     setModal(true);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    auto *layout = new QVBoxLayout(this);
-    layout->addStretch();
-    layout->addWidget(buttons);
-    resize(320, 200);
+    setFont(PanelLook::font(PanelLook::Face::PGothic, 9));
+    QPalette face = palette();
+    face.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    face.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
+    setPalette(face);
+    setAutoFillBackground(true);
+    setFixedSize(Twips::rect(0, 0, 9570, 5610).size());
+
+    m_frame1 = {new FolderPage(*m_binder, [this](const QString &start) { return GetPathString(start); }, this),
+                new PanelPage(*m_binder, this),
+                new DegitPage(*m_binder, this),
+                new ChimeiPage(*m_binder, this),
+                new SoundPage(*m_binder, this),
+                new PreviewPage(*m_binder, this)};
+    for (int i = 0; i < PageCount; ++i) {
+        m_frame1[i]->setObjectName(QStringLiteral("Frame1(%1)").arg(i));
+        m_frame1[i]->setGeometry(Twips::rect(1455, 75, 8000, 5000));
+    }
+    addPageButtons();
+    AddComboItem();
+
+    m_command4 = new QPushButton(QStringLiteral("OK"), this);
+    m_command4->setObjectName(QStringLiteral("Command4"));
+    m_command4->setGeometry(Twips::rect(7995, 5145, 1380, 375));
+    connect(m_command4, &QPushButton::clicked, this, [this] {
+        SetProp();
+        accept();
+    });
+
+    // No button is the default: Enter in a text box must not press "..." or OK.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
+
+    connect(m_binder, &OptionBinder::edited, this, &frmOption::applyRules);
+    showPage(0);
+    applyRules();
+}
+
+frmOption::~frmOption() = default;
+
+void frmOption::addPageButtons()
+{
+    auto *pages = new QButtonGroup(this);
+    for (int i = 0; i < PageCount; ++i) {
+        auto *button = new PageButton(QString::fromUtf8(kPageNames[i]), this);
+        button->setObjectName(QStringLiteral("Option1(%1)").arg(i));
+        button->setGeometry(Twips::rect(90, kPageButtonTops[i], 1250, 833));
+        connect(button, &QPushButton::clicked, this, [this, i] { showPage(i); });
+        pages->addButton(button, i);
+        m_option1[i] = button;
+    }
+}
+
+void frmOption::showPage(int i)
+{
+    m_option1[i]->setChecked(true);
+    // Only the front page can be seen or reached: the others are hidden.
+    for (int p = 0; p < PageCount; ++p)
+        m_frame1[p]->setVisible(p == i);
+}
+
+void frmOption::refreshFromOptions()
+{
+    m_binder->refresh();
+    applyRules();
+    emit optionsRefreshed();
+}
+
+void frmOption::showOptions()
+{
+    refreshFromOptions();
+    exec();
+}
+
+void frmOption::applyRules()
+{
+    for (OptionPage *page : m_frame1)
+        page->applyRules();
+}
+
+void frmOption::SetProp()
+{
+    ::SetProp(m_board);
+}
+
+void frmOption::AddComboItem()
+{
+    auto *list = qobject_cast<QComboBox *>(m_binder->control(Option::NumberingStyle));
+    list->clear();
+    list->addItems(OptionValues::numberingStyles());
+    list->setCurrentIndex(options().listIndex(Option::NumberingStyle));
+}
+
+QString frmOption::GetPathString(const QString &start)
+{
+    return Lk3FolderDlg(this, QStringLiteral("フォルダーを選択してください"), start);
+}
+
+void frmOption::GetBtnColor(ColourFaceButton *objBtn)
+{
+    for (const OptionDescriptor &d : optionTable())
+        if (d.kind == OptionKind::Colour && m_binder->control(d.option) == objBtn)
+            m_binder->chooseColour(d.option);
+}
+
+M_Degit *frmOption::M_Degit1() const
+{
+    return degitPage()->M_Degit1();
+}
+
+FolderPage *frmOption::folderPage() const { return static_cast<FolderPage *>(m_frame1[0]); }
+PanelPage *frmOption::panelPage() const { return static_cast<PanelPage *>(m_frame1[1]); }
+DegitPage *frmOption::degitPage() const { return static_cast<DegitPage *>(m_frame1[2]); }
+ChimeiPage *frmOption::chimeiPage() const { return static_cast<ChimeiPage *>(m_frame1[3]); }
+SoundPage *frmOption::soundPage() const { return static_cast<SoundPage *>(m_frame1[4]); }
+PreviewPage *frmOption::previewPage() const { return static_cast<PreviewPage *>(m_frame1[5]); }
+
+// There is no Cancel: Escape leaves the dialog as it is.
+void frmOption::reject()
+{
+}
+
+void frmOption::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
 }

@@ -2,12 +2,88 @@
 
 #include <QDialog>
 
-// The options dialog. For now an empty modal dialog with its OK button; the
-// option pages come with the options dialog itself.
+#include <array>
+
+class ChimeiPage;
+class ColourFaceButton;
+class DegitPage;
+class FolderPage;
+class Form1;
+class M_Degit;
+class OptionBinder;
+class OptionPage;
+class PageButton;
+class PanelPage;
+class PreviewPage;
+class QPushButton;
+class SoundPage;
+
+// The options dialog "オプション": six pages of controls, each bound to an
+// option of the store (options()), chosen by the push-style page buttons at
+// the left. It is made once, hidden, and kept for the whole run. Its only
+// way out is "OK", which applies the options to the board and hides it;
+// Escape and the window system's close do nothing, so every edit stays.
+//
+// Whoever changes the store while the dialog is not looking (the settings
+// load, the board's start-up defaults) calls refreshFromOptions() afterwards.
 class frmOption : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit frmOption(QWidget *parent = nullptr);
+    static constexpr int PageCount = 6;
+
+    explicit frmOption(Form1 &board, QWidget *parent = nullptr);
+    ~frmOption() override;
+
+    // Makes every control show the store's value and every dependent
+    // control (Frame3, the information lists, the picture groups, the
+    // preview groups, the preview cell's colours) follow it, exactly as if
+    // the user had clicked each value in. Then announces optionsRefreshed.
+    void refreshFromOptions();
+
+    // Refreshes and shows the dialog modally until "OK".
+    void showOptions();
+
+    // Applies every board option to the board.
+    void SetProp();
+    // Fills the numbering-style list with the twelve styles.
+    void AddComboItem();
+    // The folder chooser, starting at `start`; empty when cancelled.
+    QString GetPathString(const QString &start = QString());
+    // Lets the user pick a new colour for one of the dialog's colour buttons.
+    void GetBtnColor(ColourFaceButton *objBtn);
+
+    // Brings page Frame1(i) to the front, as its page button does.
+    void showPage(int i);
+
+    PageButton *Option1(int i) const { return m_option1[i]; }
+    OptionPage *Frame1(int i) const { return m_frame1[i]; }
+    QPushButton *Command4() const { return m_command4; }
+    M_Degit *M_Degit1() const;
+    FolderPage *folderPage() const;
+    PanelPage *panelPage() const;
+    DegitPage *degitPage() const;
+    ChimeiPage *chimeiPage() const;
+    SoundPage *soundPage() const;
+    PreviewPage *previewPage() const;
+    OptionBinder &binder() const { return *m_binder; }
+
+signals:
+    // The store's values are in the controls again: embedded pages follow.
+    void optionsRefreshed();
+
+protected:
+    void reject() override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void applyRules();
+    void addPageButtons();
+
+    Form1 &m_board;
+    OptionBinder *m_binder;
+    std::array<PageButton *, PageCount> m_option1{};
+    std::array<OptionPage *, PageCount> m_frame1{};
+    QPushButton *m_command4 = nullptr;
 };

@@ -22,9 +22,17 @@ QDir routes()
     return QDir(QStringLiteral(DEMO_ROUTES_DIR));
 }
 
+// The route spreadsheets; the announcement files (NNtp.csv) beside them are not.
+QStringList routeCsvs()
+{
+    QStringList csvs = routes().entryList({"*.csv"}, QDir::Files);
+    csvs.removeIf([](const QString &name) { return name.endsWith(QLatin1String("tp.csv")); });
+    return csvs;
+}
+
 TEST(DemoRoutes, EveryFareFileIsRegularAndMadeFromTheCsvBesideIt)
 {
-    const QStringList csvs = routes().entryList({"*.csv"}, QDir::Files);
+    const QStringList csvs = routeCsvs();
     const QStringList files = routes().entryList({"*.hy3"}, QDir::Files);
     ASSERT_GE(csvs.size(), 3);
     ASSERT_EQ(files.size(), csvs.size());
@@ -47,7 +55,7 @@ TEST(DemoRoutes, CoverShortLongAndLongOrHalfWidthNames)
 
     int shortest = 301, longest = 0;
     bool longName = false, halfWidth = false;
-    for (const QString &csv : routes().entryList({"*.csv"}, QDir::Files)) {
+    for (const QString &csv : routeCsvs()) {
         const QList<FareRecord> records = RouteCsv::parse(readAll(routes().filePath(csv))).records;
         shortest = std::min(shortest, int(records.size()));
         longest = std::max(longest, int(records.size()));

@@ -144,6 +144,24 @@ TEST_F(DriverTest, RouteNumberNamesTheFileWithoutLeadingZeros)
     EXPECT_EQ(host.cellValues(60, 60), QList<int>{777});
 }
 
+TEST_F(DriverTest, EveryResetLoadsTheAnnouncementsBeforeItsFareFile)
+{
+    options.setText(Option::TapeFolder, QStringLiteral("/bus/tapes"));
+    routes.write(QStringLiteral("12"), 3);
+    driver.reset({QStringLiteral("012"), QStringLiteral("1")});
+    ASSERT_FALSE(host.log.isEmpty());
+    EXPECT_EQ(host.log.filter(QStringLiteral("tape ")), QStringList{QStringLiteral("tape /bus/tapes/12")});
+    // Before the lamp test, which follows the fare file.
+    EXPECT_LT(host.log.indexOf(QStringLiteral("tape /bus/tapes/12")), host.log.indexOf(QStringLiteral("reset 1 lit")));
+
+    // A route refused for its fare data has had its announcements loaded all the same.
+    forget();
+    driver.reset({QStringLiteral("4"), QStringLiteral("1")});
+    EXPECT_EQ(host.log.filter(QStringLiteral("tape ")), QStringList{QStringLiteral("tape /bus/tapes/4")});
+    EXPECT_LT(host.log.indexOf(QStringLiteral("tape /bus/tapes/4")),
+              host.log.indexOf(QStringLiteral("message ") + FareFileMessages::NoData));
+}
+
 TEST(StartSectionLimit, EmptyAndZeroAreOneAndLargeIsThreeHundred)
 {
     const std::pair<QString, int> cases[] = {{"", 1}, {"0", 1}, {"000", 1}, {"1", 1}, {"007", 7},

@@ -101,6 +101,10 @@ public:
         messages << text;
         log << QStringLiteral("message ") + text;
     }
+    void loadTape(const QString &folder, const QString &routeFileNumber) override
+    {
+        log << QStringLiteral("tape ") + folder + routeFileNumber;
+    }
 
     // Fare cells from..to as integers (cells not holding a number read as -9999).
     QList<int> cellValues(int from, int to) const

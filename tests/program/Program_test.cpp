@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,9 @@ TEST_F(ProgramTest, TheOptionsDialogIsOneWindowKeptForTheWholeRun)
             ASSERT_EQ(modal, first);
             EXPECT_FALSE(program->panel().isEnabled());
             EXPECT_FALSE(program->board().isEnabled());
+            // Tied to the panel: above it and out of the task bar.
+            ASSERT_NE(first->windowHandle(), nullptr);
+            EXPECT_EQ(first->windowHandle()->transientParent(), program->panel().windowHandle());
             ++shown;
             first->accept();
         });

@@ -2,6 +2,7 @@
 
 #include "tools/hy3tool/FareFileCheck.h"
 #include "tools/hy3tool/RouteCsv.h"
+#include "tools/hy3tool/StarterTape.h"
 #include "tools/hy3tool/gtfs/GtfsCommand.h"
 
 #include <QFile>
@@ -17,11 +18,13 @@ const char *const GeneralHelp =
     "  decode IN.hy3              write a fare file as CSV to standard output\n"
     "  check IN.hy3               report the record count, the start sections\n"
     "                             that load and every irregularity\n"
+    "  tape ROUTE.hy3 OUT.csv     write a starter announcement file (NNtp.csv)\n"
+    "                             from the fare file's stop names\n"
     "  gtfs list|import FEED ...  routes from a GTFS-JP feed (gtfs --help)\n"
     "\n"
     "hy3tool COMMAND --help tells more about one command.\n"
     "Exit codes: 0 done, 1 check found irregularities, 2 wrong usage,\n"
-    "3 the CSV was refused, 4 a file could not be read or written.\n";
+    "3 the input was refused, 4 a file could not be read or written.\n";
 
 const char *const EncodeHelp =
     "usage: hy3tool encode ROUTE.csv OUT.hy3\n"
@@ -48,6 +51,17 @@ const char *const CheckHelp =
     "than declared, bytes after the last record, names that would not come back\n"
     "the same. Exit code 0 when there is none, 1 otherwise.\n";
 
+const char *const TapeHelp =
+    "usage: hy3tool tape ROUTE.hy3 OUT.csv\n"
+    "Writes an announcement file for the route, in code page 932 with CR LF line\n"
+    "ends, one announcement a line: \"text\",step flag,sound flag. The first is\n"
+    "an opening announcement naming the last stop; then one \"次は、NAMEです。\"\n"
+    "per stop from the second on, with step flag 1 (announcing it also steps the\n"
+    "board) and sound flag 1, the last stop's 3. Edit the texts afterwards where\n"
+    "the speech reads a name wrongly (write it in kana). A stop name that an\n"
+    "announcement cannot hold (a double quotation mark or a line break in it)\n"
+    "is reported with its stop number, exit code 3, and no file is written.\n";
+
 bool wantsHelp(const QStringList &arguments)
 {
     return arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"));
@@ -71,6 +85,8 @@ int Hy3Tool::run(const QStringList &arguments)
         return decode(rest);
     if (command == QLatin1String("check"))
         return check(rest);
+    if (command == QLatin1String("tape"))
+        return tape(rest);
     if (command == QLatin1String("gtfs"))
         return GtfsCommand(out, err).run(rest);
     return usage(QStringLiteral("unknown command \"%1\"").arg(command));
@@ -133,6 +149,30 @@ int Hy3Tool::check(const QStringList &arguments)
     const FareFileReport report = FareFileCheck::inspect(bytes);
     out += FareFileCheck::describe(report).toUtf8();
     return report.regular() ? Success : Irregular;
+}
+
+int Hy3Tool::tape(const QStringList &arguments)
+{
+    if (wantsHelp(arguments)) {
+        out += TapeHelp;
+        return Success;
+    }
+    if (arguments.size() != 2)
+        return usage(QStringLiteral("tape takes ROUTE.hy3 and OUT.csv"));
+    QByteArray bytes;
+    if (!readFile(arguments[0], bytes))
+        return FileError;
+    const StarterTapeResult starter = StarterTape::fromFareFile(bytes);
+    if (!starter.error.isEmpty()) {
+        error(arguments[0] + QStringLiteral(": ") + starter.error);
+        return InputRefused;
+    }
+    QSaveFile file(arguments[1]);
+    if (!file.open(QIODevice::WriteOnly) || file.write(starter.bytes) < 0 || !file.commit()) {
+        error(arguments[1] + QStringLiteral(": ") + file.errorString());
+        return FileError;
+    }
+    return Success;
 }
 
 int Hy3Tool::usage(const QString &problem)

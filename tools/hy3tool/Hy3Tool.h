@@ -14,7 +14,7 @@ public:
         Success = 0,
         Irregular = 1,    // check: the file has irregularities
         UsageError = 2,   // unknown command, wrong number of arguments
-        InputRefused = 3, // encode: the CSV holds something a fare file cannot
+        InputRefused = 3, // encode: the CSV holds something a fare file cannot; tape: a name an announcement cannot
         FileError = 4,    // a file could not be read or written
     };
 
@@ -27,6 +27,7 @@ private:
     int encode(const QStringList &arguments);
     int decode(const QStringList &arguments);
     int check(const QStringList &arguments);
+    int tape(const QStringList &arguments);
     int usage(const QString &problem);
     bool readFile(const QString &path, QByteArray &bytes);
     void error(const QString &text);

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Makes the four demo sounds in assets/sounds/ from nothing but synthesis, so
+# Makes the demo sounds in assets/sounds/ from nothing but synthesis, so
 # their origin is plain: sox for the tones, make_midi.py for the MIDI chime and
 # wav_to_mp3.py (libsndfile) for the MP3 one. The results are committed; this
 # is only needed to change them.
@@ -7,6 +7,9 @@
 #   routeset.mid     route-set chime                    (MIDI)
 #   step.mp3         stepping chime, "ding-dong"        (MP3)
 #   preannounce.wav  chime before an announcement       (WAV)
+#   chime_plain.wav     before the announcement of an ordinary stop  (WAV)
+#   chime_major.wav     before that of a major stop                  (WAV)
+#   chime_terminus.wav  before that of the last stop                 (WAV)
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 out=${1:-$here/../../assets/sounds}
@@ -33,3 +36,23 @@ bell 1047 1.0 "$work/pre1047.wav"
 sox -D "$work/pre523.wav" "$work/pre659.wav" "$work/pre784.wav" "$work/pre1047.wav" "$out/preannounce.wav"
 
 python3 "$here/make_midi.py" "$out/routeset.mid"
+
+# The three chimes an announcement's sound flag picks: two notes for an
+# ordinary stop, three rising for a major one, four falling for the terminus.
+chime() { # chime OUT FREQUENCY... (the last one rings longer)
+    target=$1; shift
+    parts=""
+    n=0
+    for f in "$@"; do
+        n=$((n + 1))
+        length=0.3
+        [ "$n" -eq "$#" ] && length=0.9
+        bell "$f" "$length" "$work/chime$n.wav"
+        parts="$parts $work/chime$n.wav"
+    done
+    # shellcheck disable=SC2086
+    sox -D $parts "$target"
+}
+chime "$out/chime_plain.wav" 880 698
+chime "$out/chime_major.wav" 659 784 988
+chime "$out/chime_terminus.wav" 1047 784 659 523

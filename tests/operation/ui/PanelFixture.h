@@ -3,6 +3,7 @@
 #include "tests/FakeClock.h"
 #include "tests/SoundOptions.h"
 #include "tests/operation/RouteFolder.h"
+#include "tests/sound/FakeSpeechEngine.h"
 
 #include "board/ui/Form1.h"
 #include "board/ui/M_Degit.h"
@@ -44,11 +45,13 @@ public:
 };
 
 // The board and the panel as the program starts them, over a fresh fare
-// table, entry state and option store, with sound that records only.
+// table, entry state and option store, with sound that records only and,
+// when asked for, a speech engine that records only (none otherwise). The
+// fare folder is also the announcement folder.
 class PanelFixture : public testing::Test
 {
 protected:
-    PanelFixture()
+    explicit PanelFixture(bool withSpeech = false)
     {
         operationState() = OperationState{};
         fareTable().ClearFareTable();
@@ -59,6 +62,7 @@ protected:
         mediaLayer().setSleeper(std::make_unique<FakeClock>());
 
         options().setText(Option::FareFolder, routes.path());
+        options().setText(Option::TapeFolder, routes.path());
         for (const auto &[index, option] : soundOptions()) {
             QFile file(soundFile(index));
             file.open(QIODevice::WriteOnly); // the silent backend never reads it
@@ -76,6 +80,18 @@ protected:
         panel->setClock(clock);
         panel->setExitQuestion([this] { ++questions; return answerYes; });
         program->setProgramEnd([this] { ++programEnds; if (onProgramEnd) onProgramEnd(); });
+        program->setSpeechEngineFactory([this, withSpeech]() -> std::unique_ptr<SpeechEngine> {
+            if (!withSpeech)
+                return nullptr;
+            auto engine = std::make_unique<FakeSpeechEngine>();
+            speech = engine.get();
+            engine->onRelease = [this] {
+                speech = nullptr;
+                if (onSpeechRelease)
+                    onSpeechRelease();
+            };
+            return engine;
+        });
         program->startUp();
         mediaLayer().clearCommands();
     }
@@ -159,9 +175,19 @@ protected:
         timer->start();
     }
 
+    // Writes the announcement file NNtp.csv of a route (code page 932).
+    void writeTape(const QString &fileNumber, const QString &text) const
+    {
+        QFile file(routes.path() + QStringLiteral("/") + fileNumber + QStringLiteral("tp.csv"));
+        file.open(QIODevice::WriteOnly);
+        file.write(Cp932::encode(text));
+    }
+
     RouteFolder routes;
     FakeClock clock;
     std::unique_ptr<Program> program;
+    FakeSpeechEngine *speech = nullptr;
+    std::function<void()> onSpeechRelease;
     Form1 *board = nullptr;
     frmCtl *panel = nullptr;
     QList<int> sleeps;

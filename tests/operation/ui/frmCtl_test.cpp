@@ -9,7 +9,6 @@
 #include "platform/ui/Dlg110.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -356,7 +355,7 @@ TEST_F(PanelTest, SettingsButtonLocksBothWindowsAndRedrawsTheStopName)
     whenModalOpens([&](QWidget *modal) {
         title = modal->windowTitle();
         bothLocked = !board->isEnabled() && !panel->isEnabled();
-        modal->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        modal->findChild<QPushButton *>(QStringLiteral("Command4"))->click();
     });
     click(panel->Command4());
     EXPECT_EQ(title, QStringLiteral("オプション"));

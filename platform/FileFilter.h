@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// One entry of a file chooser's type list: the text shown and the pattern,
+// as "Waveサウンド(*.wav)" and "*.wav".
+struct FileFilter
+{
+    QString description;
+    QString pattern;
+};
+
+// The name filters for Qt's file dialog, one per entry. Where file names are
+// case-sensitive the pattern also matches its upper-case form, so a camera's
+// PANEL.JPG is listed under "*.jpg" as it would be on the system the files
+// come from.
+QStringList qtNameFilters(const QList<FileFilter> &filters);
+
+// Where a chooser for `current` starts: the folder of the current file (or
+// the folder itself), or nothing for an empty value.
+QString startFolderOf(const QString &current);

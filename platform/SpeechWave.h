@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// The wave files Open JTalk writes for us: 16-bit PCM, opening with about a
+// third of a second of near silence (the voice's "sil" before the first
+// phoneme) that would only delay the announcement.
+class SpeechWave
+{
+public:
+    // Samples below this (about -40 dB) are the silence before the speech.
+    static constexpr int SilenceLevel = 300;
+    // Kept before the first sound, so its attack is not cut.
+    static constexpr int LeadMs = 20;
+
+    // Drops the leading silence from the file, rewriting it whole. False,
+    // and the file left as it was, when it is not a wave of 16-bit samples
+    // or holds nothing above the silence.
+    static bool trimLeadingSilence(const QString &file);
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/VoiceSettingsPrompt.h"
+
+// The voice settings prompt of the running program: VoiceSettingsDialog.
+class VoiceDialogPrompt : public VoiceSettingsPrompt
+{
+public:
+    bool ask(QObject *owner, const QString &title, VoiceSettings &settings,
+             const std::function<void(const VoiceSettings &)> &audition) override;
+};

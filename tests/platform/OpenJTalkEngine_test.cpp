@@ -1,0 +1,321 @@
+#include "tests/FakeClock.h"
+#include "tests/QtPrinters.h"
+#include "tests/platform/WaveProbeBackend.h"
+
+#include "platform/MediaLayer.h"
+#include "platform/OpenJTalkEngine.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Answers the dialog with what it is told, after changing the settings as
+// the user would.
+class ScriptedPrompt : public VoiceSettingsPrompt
+{
+public:
+    std::function<void(VoiceSettings &)> change;
+    std::function<void()> whileOpen; // after 試聴
+    bool accept = true;
+    QString title;
+    QObject *owner = nullptr;
+
+    bool ask(QObject *o, const QString &t, VoiceSettings &settings,
+             const std::function<void(const VoiceSettings &)> &audition) override
+    {
+        owner = o;
+        title = t;
+        if (change)
+            change(settings);
+        audition(settings);
+        if (whileOpen)
+            whileOpen();
+        return accept;
+    }
+};
+
+// Runs the event loop until the condition holds or the time is up.
+bool waitFor(const std::function<bool()> &condition, int ms = 10000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+class OpenJTalkEngineTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!OpenJTalkInstall::system().isComplete())
+            GTEST_SKIP() << "Open JTalk is not installed (packages open-jtalk, open-jtalk-mecab-naist-jdic, "
+                            "hts-voice-nitech-jp-atr503-m001)";
+        auto backend = std::make_unique<WaveProbeBackend>();
+        probe = backend.get();
+        media = std::make_unique<MediaLayer>(std::move(backend), std::make_unique<FakeClock>());
+        engine = makeEngine();
+        ASSERT_NE(engine, nullptr);
+    }
+
+    std::unique_ptr<OpenJTalkEngine> makeEngine()
+    {
+        return OpenJTalkEngine::create(OpenJTalkInstall::system(), *media, settingsFile());
+    }
+
+    QString settingsFile() const { return dir.filePath(QStringLiteral("config/voice.ini")); }
+
+    std::int32_t status() const
+    {
+        std::int32_t value = 99;
+        EXPECT_EQ(engine->status(value), SpeechResult::Ok);
+        return value;
+    }
+
+    // Speaks and waits until the synthesis is over; the length of what was heard.
+    std::int64_t spokenLengthMs(const QString &text)
+    {
+        engine->speak(text);
+        if (!waitFor([this] { return status() != OpenJTalkEngine::Synthesising; }))
+            return -1;
+        return probe->wave(engine->alias()).lengthMs;
+    }
+
+    QTemporaryDir dir;
+    WaveProbeBackend *probe = nullptr;
+    std::unique_ptr<MediaLayer> media;
+    std::unique_ptr<OpenJTalkEngine> engine;
+};
+
+TEST_F(OpenJTalkEngineTest, SpeaksARealSentenceInTheBackgroundAndStopsIt)
+{
+    ASSERT_EQ(engine->speak(QStringLiteral("次は、市役所前です。")), SpeechResult::Ok);
+    // Back before any sound exists: the synthesis runs on in its own process.
+    EXPECT_TRUE(probe->opened.isEmpty());
+    EXPECT_EQ(status(), OpenJTalkEngine::Synthesising);
+
+    ASSERT_TRUE(waitFor([this] { return probe->plays > 0; }));
+    EXPECT_EQ(status(), OpenJTalkEngine::Speaking);
+    const WaveProbeBackend::Wave wave = probe->wave(engine->alias());
+    // About ten morae: well over half a second, well under five.
+    EXPECT_GT(wave.lengthMs, 700);
+    EXPECT_LT(wave.lengthMs, 5000);
+    EXPECT_GT(wave.peak, 2000) << "the speech is silent";
+    EXPECT_TRUE(probe->isPlaying(engine->alias()));
+
+    EXPECT_EQ(engine->stop(), SpeechResult::Ok);
+    EXPECT_FALSE(probe->isPlaying(engine->alias()));
+    EXPECT_FALSE(media->isOpen(engine->alias()));
+    EXPECT_EQ(status(), OpenJTalkEngine::Idle);
+}
+
+TEST_F(OpenJTalkEngineTest, SpeaksSentenceBySentenceAndEndsAfterTheLast)
+{
+    engine->speak(QStringLiteral("ご乗車ありがとうございます。次は終点です。"));
+    ASSERT_TRUE(waitFor([this] { return probe->plays == 1; }));
+    // The first sentence plays while the second is made.
+    EXPECT_EQ(probe->opened.size(), 1);
+    EXPECT_EQ(status(), OpenJTalkEngine::Speaking);
+    ASSERT_TRUE(waitFor([this] { return probe->plays == 2; }));
+    EXPECT_EQ(probe->opened.size(), 2);
+    EXPECT_GT(probe->wave(engine->alias()).lengthMs, 300);
+    ASSERT_TRUE(waitFor([this] { return status() == OpenJTalkEngine::Idle; }));
+    EXPECT_FALSE(media->isOpen(engine->alias()));
+}
+
+TEST_F(OpenJTalkEngineTest, StopInTheFirstSentenceEndsTheWholeText)
+{
+    engine->speak(QStringLiteral("ご乗車ありがとうございます。次は終点です。"));
+    ASSERT_TRUE(waitFor([this] { return probe->plays == 1; }));
+    engine->stop();
+    waitFor([] { return false; }, 2500);
+    EXPECT_EQ(probe->plays, 1);
+    EXPECT_EQ(status(), OpenJTalkEngine::Idle);
+}
+
+TEST_F(OpenJTalkEngineTest, StopDuringSynthesisLeavesNothingToHear)
+{
+    engine->speak(QStringLiteral("ご乗車ありがとうございます。このバスは駅前行きです。"));
+    engine->stop();
+    EXPECT_EQ(status(), OpenJTalkEngine::Idle);
+    // Longer than the synthesis takes: a finished process would have reported.
+    waitFor([] { return false; }, 1500);
+    EXPECT_TRUE(probe->opened.isEmpty());
+    EXPECT_EQ(status(), OpenJTalkEngine::Idle);
+}
+
+TEST_F(OpenJTalkEngineTest, ANewTextReplacesTheOneBeingSpoken)
+{
+    engine->speak(QStringLiteral("ご乗車ありがとうございます。"));
+    ASSERT_TRUE(waitFor([this] { return probe->plays == 1; }));
+    engine->speak(QStringLiteral("終点です。"));
+    EXPECT_FALSE(probe->isPlaying(engine->alias()));
+    ASSERT_TRUE(waitFor([this] { return probe->plays == 2; }));
+    EXPECT_EQ(probe->opened.size(), 2);
+}
+
+TEST_F(OpenJTalkEngineTest, TheChosenSpeedIsKeptAndHeardNextTime)
+{
+    const std::int64_t normal = spokenLengthMs(OpenJTalkEngine::sampleText());
+    ASSERT_GT(normal, 0);
+
+    auto prompt = std::make_unique<ScriptedPrompt>();
+    ScriptedPrompt *dialog = prompt.get();
+    dialog->change = [](VoiceSettings &s) { s.speed = 1.6; };
+    dialog->whileOpen = [this] { waitFor([this] { return probe->plays == 2; }); };
+    engine->setPrompt(std::move(prompt));
+    QObject owner;
+    ASSERT_EQ(engine->settingsDialog(&owner, QStringLiteral("音声の調節")), SpeechResult::Ok);
+    EXPECT_EQ(dialog->title, QStringLiteral("音声の調節"));
+    EXPECT_EQ(dialog->owner, &owner);
+    EXPECT_EQ(probe->plays, 2); // the audition spoke
+    EXPECT_DOUBLE_EQ(engine->settings().speed, 1.6);
+
+    // A new engine, as after a restart, reads the same choice.
+    engine = makeEngine();
+    EXPECT_DOUBLE_EQ(engine->settings().speed, 1.6);
+    const std::int64_t faster = spokenLengthMs(OpenJTalkEngine::sampleText());
+    EXPECT_LT(faster, normal * 0.8) << normal << " ms at 1.0";
+}
+
+TEST_F(OpenJTalkEngineTest, CancelChangesNothing)
+{
+    auto prompt = std::make_unique<ScriptedPrompt>();
+    prompt->change = [](VoiceSettings &s) { s.speed = 0.5; s.halfTone = 5; };
+    prompt->accept = false;
+    engine->setPrompt(std::move(prompt));
+    ASSERT_EQ(engine->settingsDialog(nullptr, QStringLiteral("音声の調節")), SpeechResult::Ok);
+    EXPECT_EQ(engine->settings(), VoiceSettings{});
+    EXPECT_FALSE(QFile::exists(settingsFile()));
+}
+
+TEST_F(OpenJTalkEngineTest, WithoutADialogTheSettingsCallFails)
+{
+    EXPECT_EQ(engine->settingsDialog(nullptr, QStringLiteral("音声の調節")), SpeechResult::Failed);
+}
+
+TEST_F(OpenJTalkEngineTest, AVoiceThatDoesNotLoadReportsMinusOne)
+{
+    QFile bad(dir.filePath(QStringLiteral("bad.htsvoice")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a voice\n");
+    bad.close();
+    VoiceSettings settings;
+    settings.voiceFile = bad.fileName();
+    ASSERT_TRUE(settings.save(settingsFile()));
+    engine = makeEngine();
+    engine->speak(QStringLiteral("次は終点です。"));
+    ASSERT_TRUE(waitFor([this] { return status() != OpenJTalkEngine::Synthesising; }));
+    EXPECT_EQ(status(), OpenJTalkEngine::Failed);
+    EXPECT_TRUE(probe->opened.isEmpty());
+    engine->stop();
+    EXPECT_EQ(status(), OpenJTalkEngine::Idle);
+}
+
+TEST_F(OpenJTalkEngineTest, AProgramGoneAfterStartReportsMinusOneAtOnce)
+{
+    const QString program = dir.filePath(QStringLiteral("open_jtalk"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/true"), program));
+    OpenJTalkInstall install = OpenJTalkInstall::system();
+    install.program = program;
+    engine = OpenJTalkEngine::create(install, *media, settingsFile());
+    ASSERT_NE(engine, nullptr);
+    ASSERT_TRUE(QFile::remove(program));
+    EXPECT_EQ(engine->speak(QStringLiteral("次は終点です。")), SpeechResult::Ok);
+    EXPECT_EQ(status(), OpenJTalkEngine::Failed);
+}
+
+TEST(OpenJTalkSentencesTest, SplitsAfterEachFullStop)
+{
+    EXPECT_EQ(OpenJTalkEngine::sentencesOf(QStringLiteral("次は、駅前です。お降りの方は？ はい！")),
+              (QStringList{"次は、駅前です。", "お降りの方は？", "はい！"}));
+    EXPECT_EQ(OpenJTalkEngine::sentencesOf(QStringLiteral("終わりのない文")), QStringList{"終わりのない文"});
+    EXPECT_EQ(OpenJTalkEngine::sentencesOf(QStringLiteral("二行\nの文。。 ")), QStringList{"二行 の文。。"});
+    EXPECT_TRUE(OpenJTalkEngine::sentencesOf(QStringLiteral("  \r\n ")).isEmpty());
+}
+
+TEST(OpenJTalkInstallTest, EveryPartMustBeThere)
+{
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("open_jtalk"));
+    QFile::copy(QStringLiteral("/bin/true"), program);
+    const QString dictionary = dir.filePath(QStringLiteral("dic"));
+    QDir(dir.path()).mkdir(QStringLiteral("dic"));
+    QFile sys(dictionary + QStringLiteral("/sys.dic"));
+    sys.open(QIODevice::WriteOnly);
+    sys.close();
+    const QString voice = dir.filePath(QStringLiteral("v.htsvoice"));
+    QFile v(voice);
+    v.open(QIODevice::WriteOnly);
+    v.close();
+    const QString none = dir.filePath(QStringLiteral("none"));
+
+    EXPECT_TRUE((OpenJTalkInstall{program, dictionary, voice}.isComplete()));
+    EXPECT_FALSE((OpenJTalkInstall{none, dictionary, voice}.isComplete()));
+    EXPECT_FALSE((OpenJTalkInstall{voice, dictionary, voice}.isComplete())) << "not executable";
+    EXPECT_FALSE((OpenJTalkInstall{program, dir.path(), voice}.isComplete())) << "no system dictionary";
+    EXPECT_FALSE((OpenJTalkInstall{program, dictionary, none}.isComplete()));
+    MediaLayer media(std::make_unique<WaveProbeBackend>(), std::make_unique<FakeClock>());
+    EXPECT_EQ(OpenJTalkEngine::create({program, dictionary, none}, media, dir.filePath(QStringLiteral("s.ini"))),
+              nullptr);
+}
+
+TEST(VoiceSettingsTest, SavedSettingsLoadBackAndUnusableValuesAreBounded)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("a/b/voice.ini"));
+    VoiceSettings chosen;
+    chosen.speed = 1.25;
+    chosen.halfTone = -3.5;
+    chosen.volumeDb = 4;
+    chosen.allPass = 0.6;
+    chosen.voiceFile = QStringLiteral("/usr/share/hts-voice/x.htsvoice");
+    ASSERT_TRUE(chosen.save(file));
+    EXPECT_EQ(VoiceSettings::load(file), chosen);
+
+    chosen.allPass.reset();
+    ASSERT_TRUE(chosen.save(file));
+    EXPECT_FALSE(VoiceSettings::load(file).allPass.has_value());
+
+    QFile edited(file);
+    ASSERT_TRUE(edited.open(QIODevice::WriteOnly));
+    edited.write("[voice]\nspeed=50\nhalfTone=abc\nvolumeDb=nan\nallPass=-4\n");
+    edited.close();
+    const VoiceSettings read = VoiceSettings::load(file);
+    EXPECT_DOUBLE_EQ(read.speed, VoiceSettings::MaxSpeed);
+    EXPECT_DOUBLE_EQ(read.halfTone, 0.0);
+    EXPECT_DOUBLE_EQ(read.volumeDb, 0.0);
+    EXPECT_DOUBLE_EQ(read.allPass.value_or(-1), VoiceSettings::MinAllPass);
+    EXPECT_EQ(VoiceSettings::load(dir.filePath(QStringLiteral("missing.ini"))), VoiceSettings{});
+}
+
+TEST(VoiceSettingsTest, ArgumentsCarryEverySettingAsAList)
+{
+    QTemporaryDir dir;
+    MediaLayer media(std::make_unique<WaveProbeBackend>(), std::make_unique<FakeClock>());
+    const OpenJTalkInstall install = OpenJTalkInstall::system();
+    if (!install.isComplete())
+        GTEST_SKIP() << "Open JTalk is not installed";
+    auto engine = OpenJTalkEngine::create(install, media, dir.filePath(QStringLiteral("s.ini")));
+    VoiceSettings s;
+    s.speed = 1.5;
+    s.halfTone = -2;
+    s.volumeDb = 3;
+    s.allPass = 0.5;
+    s.voiceFile = dir.filePath(QStringLiteral("gone.htsvoice")); // missing: the installed voice speaks
+    EXPECT_EQ(engine->arguments(s, QStringLiteral("/tmp/o a.wav")),
+              (QStringList{"-x", install.dictionary, "-m", install.defaultVoice, "-r", "1.500", "-fm", "-2.000", "-g",
+                           "3.000", "-a", "0.500", "-ow", "/tmp/o a.wav"}));
+}
+
+} // namespace

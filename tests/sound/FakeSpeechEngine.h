@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/SpeechEngine.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+
+// A speech engine that only logs what it is asked, in order, and answers
+// with the results and status it is told to.
+class FakeSpeechEngine : public SpeechEngine
+{
+public:
+    ~FakeSpeechEngine() override
+    {
+        if (onRelease)
+            onRelease();
+    }
+
+    SpeechResult speak(const QString &text) override
+    {
+        log << QStringLiteral("speak ") + text;
+        spoken << text;
+        return speakResult;
+    }
+    SpeechResult stop() override
+    {
+        log << QStringLiteral("stop");
+        return stopResult;
+    }
+    SpeechResult status(std::int32_t &value) override
+    {
+        log << QStringLiteral("status");
+        value = statusValue;
+        return SpeechResult::Ok;
+    }
+    SpeechResult settingsDialog(QObject *owner, const QString &title) override
+    {
+        log << QStringLiteral("dialog ") + title;
+        dialogOwner = owner;
+        return SpeechResult::Ok;
+    }
+
+    QStringList log;
+    QStringList spoken;
+    std::int32_t statusValue = 1;
+    SpeechResult speakResult = SpeechResult::Ok;
+    SpeechResult stopResult = SpeechResult::Ok;
+    QObject *dialogOwner = nullptr;
+    std::function<void()> onRelease;
+};

@@ -1,0 +1,28 @@
+#include "tools/hy3tool/StarterTape.h"
+
+#include "platform/Cp932.h"
+#include "sound/TapeFile.h"
+#include "tools/hy3tool/FareFileCheck.h"
+
+StarterTapeResult StarterTape::fromFareFile(const QByteArray &fareFile)
+{
+    const FareFileReport report = FareFileCheck::inspect(fareFile);
+    if (report.records.isEmpty())
+        return {{}, QStringLiteral("the fare file holds no stop")};
+    QStringList names;
+    for (const FareRecord &record : report.records) {
+        const QString name = Cp932::decode(record.name);
+        if (!TapeFile::canHold(name))
+            return {{}, QStringLiteral("stop %1: the name \"%2\" cannot be carried by an announcement (double "
+                                       "quotation mark or line break)")
+                            .arg(names.size() + 1)
+                            .arg(name)};
+        names << name;
+    }
+    QList<TapeEntry> entries{{QStringLiteral("ご乗車ありがとうございます。このバスは、%1ゆきです。").arg(names.last()), 0, 0}};
+    for (qsizetype i = 1; i < names.size(); ++i) {
+        const bool last = i == names.size() - 1;
+        entries.append({QStringLiteral("次は、%1です。").arg(names.at(i)), 1, std::int16_t(last ? 3 : 1)});
+    }
+    return {TapeFile::encode(entries), {}};
+}
