@@ -9,11 +9,13 @@
 #include "platform/ui/VoiceDialogPrompt.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionValues.h"
+#include "settings/ui/PreviewPage.h"
 #include "settings/ui/frmOption.h"
 #include "sound/mdlSndAPI.h"
+#include "ticket/ui/SeirikenDatePanel.h"
 #include "ticket/ui/SeirikenPluginPage.h"
 
-#include <QBoxLayout>
+#include <QLayout>
 #include <QCoreApplication>
 #include <QScreen>
 #include <QWindow>
@@ -25,19 +27,23 @@ Program::Program()
       m_programEnd([] { QCoreApplication::exit(0); })
 {
     m_board->setPanel(m_panel.get());
-    makeSeirikenPage();
+    embedSeirikenPage();
 }
 
-void Program::makeSeirikenPage()
+void Program::embedSeirikenPage()
 {
     frmCtl *panel = m_panel.get();
+    PreviewPage *page = m_optionDialog->previewPage();
     m_seirikenPage = new SeirikenPluginPage(
-        options(),
-        {panel->Combo1(), [panel](const QSize &size) { panel->picSeirikenPrev()->resizeImage(size); }}, {},
-        m_optionDialog.get());
-    // The dialog's pages stand above its OK button.
-    if (auto *layout = qobject_cast<QBoxLayout *>(m_optionDialog->layout()))
-        layout->insertWidget(0, m_seirikenPage, 1);
+        options(), {panel->Combo1(), [panel](const QSize &size) { panel->picSeirikenPrev()->resizeImage(size); }},
+        page->ticketPluginHost());
+    page->ticketPluginHost()->layout()->addWidget(m_seirikenPage);
+    m_seirikenDates = new SeirikenDatePanel(options(), page->ticketDateHost());
+    page->ticketDateHost()->layout()->addWidget(m_seirikenDates);
+    QObject::connect(m_optionDialog.get(), &frmOption::optionsRefreshed, m_seirikenPage, [this] {
+        m_seirikenPage->refreshFromOptions();
+        m_seirikenDates->refreshFromOptions();
+    });
 }
 
 Program::~Program() = default;
@@ -56,7 +62,6 @@ void Program::startUp()
     // Showing the board must not bury the panel under it.
     m_panel->raise();
     // The stored plug-in, silently: one that no longer loads leaves the page empty.
-    m_seirikenPage->refreshFromOptions();
     m_seirikenPage->SetPlgin(options().text(Option::SeiriPlugin));
 }
 

@@ -2,8 +2,14 @@
 #include "tests/ticket/ui/Zbar.h"
 
 #include "operation/ui/PreviewBox.h"
+#include "platform/ui/Lk3FileDlg.h"
+#include "settings/ui/PreviewPage.h"
+#include "settings/ui/frmOption.h"
+#include "settings/ui/PageButton.h"
+#include "ticket/ui/SeirikenDatePanel.h"
 #include "ticket/ui/SeirikenPluginPage.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QMenu>
@@ -108,6 +114,47 @@ TEST_F(PreviewTest, PreviewTurnedOffLeavesTheBoxWhite)
     click(panel->Command2(1));
     EXPECT_TRUE(allWhite(preview()));
     EXPECT_EQ(fareTable()(2).StopName, QStringLiteral("本町二丁目"));
+}
+
+} // namespace
+
+namespace {
+
+// The whole way a driver goes: 設定..., the preview page, the switch, "...",
+// a sample, OK; then the route.
+TEST_F(PreviewTest, OptionsPageSetsUpThePreviewOfThePanel)
+{
+    options().setText(Option::FareFolder, QStringLiteral(LUMICA_ASSET_DIR "/routes"));
+    const QString sample = QStringLiteral(LUMICA_ASSET_DIR "/tickets/nw7-3corp.4SP");
+    setFileChooser([&sample](const FileChooserRequest &) { return sample; });
+    bool handled = false;
+    whenModalOpens([this, &handled](QWidget *modal) {
+        auto *dialog = qobject_cast<frmOption *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        click(dialog->Option1(5));
+        QCheckBox *use = nullptr;
+        for (QCheckBox *box : dialog->previewPage()->findChildren<QCheckBox *>())
+            if (box->text() == QStringLiteral("整理券プレビュー機能を使用する"))
+                use = box;
+        ASSERT_NE(use, nullptr);
+        EXPECT_FALSE(program->seirikenPage().isVisible());
+        click(use);
+        EXPECT_TRUE(program->seirikenPage().isVisible());
+        EXPECT_TRUE(program->seirikenDates().isVisible());
+        click(program->seirikenPage().Command1());
+        click(dialog->Command4());
+        handled = true;
+    });
+    click(panel->Command4());
+    setFileChooser({});
+    ASSERT_TRUE(handled);
+
+    EXPECT_EQ(options().check(Option::UseSeiriPrev), 1);
+    EXPECT_EQ(options().text(Option::SeiriPlugin), sample);
+    EXPECT_EQ(panel->Combo1()->count(), 3);
+    EXPECT_EQ(panel->picSeirikenPrev()->size(), QSize(220, 112));
+    resetOnKeypad(QStringLiteral("12"), QStringLiteral("1"));
+    EXPECT_FALSE(allWhite(preview()));
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 #include "tests/ticket/PluginText.h"
 
+#include "platform/ui/Dlg111.h"
 #include "platform/ui/ErrorBox.h"
+#include "platform/ui/Lk3FileDlg.h"
 #include "settings/OptionValues.h"
 #include "ticket/ui/CrossButton.h"
+#include "ticket/ui/SeirikenDatePanel.h"
 #include "ticket/ui/SeirikenPluginPage.h"
 
 #include <QApplication>
@@ -17,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -42,25 +47,29 @@ protected:
     PageTest()
     {
         ErrorBox::setSink([this](const QString &title, const QString &text) { boxes << Box{title, text}; });
+        setFileChooser([this](const FileChooserRequest &request) {
+            requests << request;
+            return chosenFile;
+        });
+        setDateChooser([this](QWidget *, const QDate &) { return chosenDate; });
         page = std::make_unique<SeirikenPluginPage>(
-            options, SeirikenPanelLink{&companies, [this](const QSize &size) { previewSize = size; }},
-            SeirikenPageChoosers{[this](QWidget *, const QString &start) {
-                                     starts << start;
-                                     return chosenFile;
-                                 },
-                                 [this](QWidget *) { return chosenDate; }});
+            options, SeirikenPanelLink{&companies, [this](const QSize &size) { previewSize = size; }});
+        dates = std::make_unique<SeirikenDatePanel>(options);
         page->show();
+        dates->show();
     }
 
-    ~PageTest() override { ErrorBox::setSink(nullptr); }
+    ~PageTest() override
+    {
+        ErrorBox::setSink(nullptr);
+        setFileChooser({});
+        setDateChooser({});
+    }
 
     static void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
-    // The "..." button, on the page as the user sees it: with the preview on.
     void choose(const QString &file)
     {
-        if (!page->chkUseSeiriPrev()->isChecked())
-            click(page->chkUseSeiriPrev());
         chosenFile = file;
         click(page->Command1());
     }
@@ -95,9 +104,10 @@ protected:
     QSize previewSize{220, 93};
     QString chosenFile;
     std::optional<QDate> chosenDate;
-    QStringList starts;
+    QList<FileChooserRequest> requests;
     QList<Box> boxes;
     std::unique_ptr<SeirikenPluginPage> page;
+    std::unique_ptr<SeirikenDatePanel> dates;
 
 private:
     QTemporaryDir m_dir;
@@ -107,25 +117,8 @@ private:
 const QString kNw7 = PluginText::samplePath("nw7-3corp.4SP");
 const QString kPlain = PluginText::samplePath("plain.4SP");
 
-TEST_F(PageTest, GroupsFollowThePreviewSwitch)
-{
-    EXPECT_FALSE(page->Frame10()->isVisible());
-    EXPECT_FALSE(page->Frame7()->isEnabled());
-    click(page->chkUseSeiriPrev());
-    EXPECT_EQ(options.check(Option::UseSeiriPrev), 1);
-    for (QGroupBox *group : {page->Frame10(), page->Frame7()}) {
-        EXPECT_TRUE(group->isVisible());
-        EXPECT_TRUE(group->isEnabled());
-    }
-    click(page->chkUseSeiriPrev());
-    EXPECT_EQ(options.check(Option::UseSeiriPrev), 0);
-    EXPECT_FALSE(page->Frame10()->isVisible());
-    EXPECT_FALSE(page->Frame7()->isEnabled());
-}
-
 TEST_F(PageTest, ChosenPluginFillsPageAndPanel)
 {
-    click(page->chkUseSeiriPrev());
     companies.addItem(QStringLiteral("前の社名"));
     choose(kNw7);
     EXPECT_TRUE(boxes.isEmpty());
@@ -155,15 +148,20 @@ TEST_F(PageTest, CancelledChooserChangesNothing)
     EXPECT_EQ(companyNames().size(), 3);
 }
 
-TEST_F(PageTest, ChooserOpensAtTheSamplesThenAtThePluginsFolder)
+TEST_F(PageTest, ChooserAsksForPluginsAtTheSamplesThenAtThePluginsFolder)
 {
     choose(QString());
     choose(kNw7);
     choose(QString());
-    ASSERT_EQ(starts.size(), 3);
-    EXPECT_EQ(starts.at(0), SeirikenPluginPage::defaultPluginFolder());
-    EXPECT_TRUE(QFileInfo::exists(starts.at(0) + QStringLiteral("/plain.4SP")));
-    EXPECT_EQ(starts.at(2), QFileInfo(kNw7).absolutePath());
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_EQ(requests.at(0).title, QStringLiteral("プラグインの選択"));
+    ASSERT_FALSE(requests.at(0).nameFilters.isEmpty());
+    EXPECT_TRUE(requests.at(0).nameFilters.first().startsWith(QStringLiteral("整理券プラグイン(*.4SP)")));
+    EXPECT_TRUE(requests.at(0).nameFilters.first().contains(QStringLiteral("*.4sp")));
+    EXPECT_EQ(QDir(requests.at(0).startFolder).canonicalPath(),
+              QDir(SeirikenPluginPage::defaultPluginFolder()).canonicalPath());
+    EXPECT_TRUE(QFileInfo::exists(requests.at(0).startFolder + QStringLiteral("/plain.4SP")));
+    EXPECT_EQ(QDir(requests.at(2).startFolder).canonicalPath(), QFileInfo(kNw7).canonicalPath());
 }
 
 struct BadFileCase
@@ -237,96 +235,98 @@ TEST_F(PageTest, SetPlginAtStartUpIsSilentAndLeavesAMissingPluginEmpty)
 
 TEST_F(PageTest, TypedPathBecomesTheOption)
 {
-    click(page->chkUseSeiriPrev());
     QTest::keyClicks(page->txtSeiriPlgDir(), QStringLiteral("/tmp/x.4SP"));
     EXPECT_EQ(options.text(Option::SeiriPlugin), QStringLiteral("/tmp/x.4SP"));
 }
 
 TEST_F(PageTest, DateButtonSetsTheFixedDateOrNothing)
 {
-    click(page->chkUseSeiriPrev());
-    const QString before = page->Label10()->text();
+    const QString before = dates->Label10()->text();
     EXPECT_EQ(before, QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
-    click(page->Command7());
-    EXPECT_EQ(page->Label10()->text(), before);
+    click(dates->Command7());
+    EXPECT_EQ(dates->Label10()->text(), before);
     chosenDate = QDate(2009, 4, 9);
-    click(page->Command7());
-    EXPECT_EQ(page->Label10()->text(), QStringLiteral("2009/04/09"));
+    click(dates->Command7());
+    EXPECT_EQ(dates->Label10()->text(), QStringLiteral("2009/04/09"));
     EXPECT_EQ(options.text(Option::TicketFixedDate), QStringLiteral("2009/04/09"));
 }
 
 TEST_F(PageTest, DateOptionsAreOneChoice)
 {
-    click(page->chkUseSeiriPrev());
-    EXPECT_TRUE(page->Option4(0)->isChecked());
-    click(page->Option4(2));
+    EXPECT_TRUE(dates->Option4(0)->isChecked());
+    click(dates->Option4(2));
     EXPECT_TRUE(options.isChosen(Option::TicketDateFixed));
     EXPECT_FALSE(options.isChosen(Option::TicketDateEachDrawing));
-    click(page->Option4(1));
+    EXPECT_FALSE(dates->Option4(0)->isChecked());
+    click(dates->Option4(1));
     EXPECT_TRUE(options.isChosen(Option::TicketDateOfRouteSet));
     EXPECT_FALSE(options.isChosen(Option::TicketDateFixed));
 }
 
 TEST_F(PageTest, RefreshShowsTheStoredOptions)
 {
-    options.setCheck(Option::UseSeiriPrev, 1);
     options.setText(Option::SeiriPlugin, kPlain);
     options.choose(Option::TicketDateFixed);
     options.setText(Option::TicketFixedDate, QStringLiteral("2010/01/02"));
     page->refreshFromOptions();
-    EXPECT_TRUE(page->chkUseSeiriPrev()->isChecked());
-    EXPECT_TRUE(page->Frame10()->isVisible());
+    dates->refreshFromOptions();
     EXPECT_EQ(page->txtSeiriPlgDir()->text(), kPlain);
-    EXPECT_TRUE(page->Option4(2)->isChecked());
-    EXPECT_EQ(page->Label10()->text(), QStringLiteral("2010/01/02"));
+    EXPECT_TRUE(dates->Option4(2)->isChecked());
+    EXPECT_FALSE(dates->Option4(0)->isChecked());
+    EXPECT_EQ(dates->Label10()->text(), QStringLiteral("2010/01/02"));
 }
 
-// The program's own chooser: its title and filter, matching either case.
-TEST(PluginChooser, TitleFilterAndCase)
+// The groups' places in the options dialog are fixed: 505 x 180 pixels for
+// the plug-in, 505 x 64 for the date.
+TEST_F(PageTest, FitsTheOptionsGroups)
 {
+    choose(kNw7);
+    EXPECT_LE(page->minimumSizeHint().width(), 505);
+    EXPECT_LE(page->minimumSizeHint().height(), 180);
+    EXPECT_LE(dates->minimumSizeHint().width(), 505);
+    EXPECT_LE(dates->minimumSizeHint().height(), 64);
+}
+
+// Qt's own chooser, as the page opens it: the plug-ins in either case.
+TEST(PluginChooser, ListsPluginsInEitherCase)
+{
+    QTemporaryDir dir;
+    for (const char *name : {"upper.4SP", "lower.4sp", "other.txt"}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        file.open(QIODevice::WriteOnly);
+    }
     OptionValues options;
+    options.setText(Option::SeiriPlugin, dir.filePath(QStringLiteral("none.4SP")));
     QComboBox companies;
     SeirikenPluginPage page(options, {&companies, {}});
     page.show();
-    QTest::mouseClick(page.chkUseSeiriPrev(), Qt::LeftButton);
-    QTemporaryDir dir;
-    options.setText(Option::SeiriPlugin, dir.filePath(QStringLiteral("none.4SP")));
-    bool seen = false;
+    QStringList listed;
+    int ticks = 0;
     auto *timer = new QTimer(&page);
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [&] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog)
+        auto *model = dialog ? dialog->findChild<QFileSystemModel *>() : nullptr;
+        if (!model)
+            return;
+        // The model lists the folder in the background; wait for it a while.
+        const QModelIndex folder = model->index(dir.path());
+        if (model->rowCount(folder) < 2 && ++ticks < 400)
             return;
         timer->stop();
-        seen = true;
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("プラグインの選択"));
-        EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("整理券プラグイン(*.4SP)")});
-        EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
-        const auto *model = dialog->findChild<QFileSystemModel *>();
-        ASSERT_NE(model, nullptr);
-        EXPECT_FALSE(model->filter().testFlag(QDir::CaseSensitive));
+        for (int i = 0; i < model->rowCount(folder); ++i) {
+            const QModelIndex index = model->index(i, 0, folder);
+            if (!model->isDir(index) && model->flags(index).testFlag(Qt::ItemIsEnabled))
+                listed << model->fileName(index);
+        }
         dialog->reject();
     });
     timer->start();
     QTest::mouseClick(page.Command1(), Qt::LeftButton);
-    EXPECT_TRUE(seen);
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("lower.4sp"), QStringLiteral("upper.4SP")}));
     EXPECT_TRUE(options.text(Option::SeiriPlugin).endsWith(QStringLiteral("none.4SP")));
-}
-
-} // namespace
-
-namespace {
-
-// The options dialog's pages are 8000 x 5000 twips (533 x 333 pixels), a
-// group caption included; the page's content must fit inside with the
-// plug-in group shown.
-TEST_F(PageTest, FitsInsideTheOptionsPage)
-{
-    click(page->chkUseSeiriPrev());
-    const QSize needed = page->minimumSizeHint();
-    EXPECT_LE(needed.width(), 533);
-    EXPECT_LE(needed.height(), 333 - 20);
 }
 
 } // namespace
