@@ -24,8 +24,7 @@ namespace {
 
 constexpr Option kPath = Option::SeiriPlugin;
 
-// Both cases, for choosers that match names case-sensitively.
-const QList<FileFilter> kPluginFilter{{QStringLiteral("整理券プラグイン(*.4SP)"), QStringLiteral("*.4SP;*.4sp")}};
+const QList<FileFilter> kPluginFilter{{QStringLiteral("整理券プラグイン(*.4SP)"), QStringLiteral("*.4SP")}};
 
 } // namespace
 

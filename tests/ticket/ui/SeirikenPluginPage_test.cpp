@@ -157,7 +157,6 @@ TEST_F(PageTest, ChooserAsksForPluginsAtTheSamplesThenAtThePluginsFolder)
     EXPECT_EQ(requests.at(0).title, QStringLiteral("プラグインの選択"));
     ASSERT_FALSE(requests.at(0).nameFilters.isEmpty());
     EXPECT_TRUE(requests.at(0).nameFilters.first().startsWith(QStringLiteral("整理券プラグイン(*.4SP)")));
-    EXPECT_TRUE(requests.at(0).nameFilters.first().contains(QStringLiteral("*.4sp")));
     EXPECT_EQ(QDir(requests.at(0).startFolder).canonicalPath(),
               QDir(SeirikenPluginPage::defaultPluginFolder()).canonicalPath());
     EXPECT_TRUE(QFileInfo::exists(requests.at(0).startFolder + QStringLiteral("/plain.4SP")));
