@@ -219,12 +219,13 @@ void checkBarcodeData(ObjectReader &r, const TicketBarcode &code)
         }
     }
     if (code.symbology == BarcodeSymbology::Nw7) {
-        // The start and stop letters, and nowhere else.
+        // The start and stop letters, something between them, and those letters nowhere else.
         const QString ends = QStringLiteral("ABCD");
         const QString inner = code.data.mid(1, code.data.size() - 2);
-        if (code.data.size() < 2 || !ends.contains(code.data.front()) || !ends.contains(code.data.back()) ||
+        if (code.data.size() < 3 || !ends.contains(code.data.front()) || !ends.contains(code.data.back()) ||
             std::any_of(inner.begin(), inner.end(), [&ends](QChar c) { return ends.contains(c); }))
-            r.failWith(QStringLiteral("data: NW-7 starts and ends with one of A, B, C, D, and has them nowhere else"));
+            r.failWith(QStringLiteral("data: NW-7 starts and ends with one of A, B, C, D, has them nowhere else, "
+                                      "and something between them"));
     }
 }
 
