@@ -97,6 +97,17 @@ macro(lumica_subdirectories)
     endforeach()
 endmacro()
 
+option(LUMICA_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
+if(LUMICA_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "LUMICA_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
+    endif()
+    # Every library the targets link is instrumented for coverage and checked
+    # by the sanitizers, not only the targets' own files.
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 # lumica_fuzzer(NAME SOURCES ... DEPS ...): a libFuzzer target, built only when the
 # project is configured with -DLUMICA_FUZZ=ON and clang (see fuzz/README.md).
 function(lumica_fuzzer name)

@@ -2,12 +2,14 @@
 
 #include "operation/FareFile.h"
 #include "platform/Cp932.h"
+#include "platform/RegularFile.h"
 #include "platform/SystemError.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -19,20 +21,38 @@ FareFileResult failure(SystemError::Code code)
 }
 
 // Tells a missing file (no data for the route) from a file that is there
-// but cannot be read, or whose folder is missing.
-std::optional<FareFileResult> checkOpenable(const QString &path)
+// but cannot be read, or whose folder is missing. Only a regular file is
+// opened: a FIFO or a device under the route's name is refused at once.
+std::optional<FareFileResult> openFareFile(QFile &file)
 {
-    const QFileInfo info(path);
+    const QFileInfo info(file.fileName());
     if (!info.absoluteDir().exists())
         return failure(SystemError::PathNotFound);
-    if (!info.exists())
+    switch (RegularFile::openForReading(file)) {
+    case RegularFile::Outcome::Opened:
+        return std::nullopt;
+    case RegularFile::Outcome::Missing:
         return FareFileResult{FareFileOutcome::NoDataForRoute, FareFileMessages::NoData};
-    if (info.isDir())
-        return failure(SystemError::PermissionDenied);
-    QFile probe(path);
-    if (!probe.open(QIODevice::ReadOnly))
-        return failure(SystemError::PermissionDenied);
-    return std::nullopt;
+    case RegularFile::Outcome::NotRegular:
+        return failure(info.isDir() ? SystemError::PermissionDenied : SystemError::DeviceUnavailable);
+    case RegularFile::Outcome::Refused:
+        break;
+    }
+    return failure(SystemError::PermissionDenied);
+}
+
+// Reads the records the table can hold; the rest of a longer file is never
+// needed, since filling the table fails at the first row beyond it.
+std::optional<QList<FareRecord>> readRecords(FareFileReader &reader, int count)
+{
+    QList<FareRecord> records;
+    const int kept = std::min(count, FareFile::kTableRows);
+    records.reserve(kept);
+    for (int k = 0; k < kept; ++k)
+        records << reader.readRecord();
+    if (reader.deviceFailed())
+        return std::nullopt;
+    return records;
 }
 
 } // namespace
@@ -40,15 +60,14 @@ std::optional<FareFileResult> checkOpenable(const QString &path)
 FareFileResult LoadFareFile(const QString &folder, const QString &routeFileNumber, std::int16_t startSection,
                             FareTable &table, OperationState &state)
 {
-    const QString path = folder + routeFileNumber + QStringLiteral(".hy3");
-    if (auto refused = checkOpenable(path))
+    QFile file(folder + routeFileNumber + QStringLiteral(".hy3"));
+    if (auto refused = openFareFile(file))
         return *refused;
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(SystemError::PermissionDenied);
     FareFileReader reader(file);
+
     const std::int16_t count = reader.readCount();
+    if (reader.deviceFailed())
+        return failure(SystemError::IoError);
     state.RowCount = count;
     if (count == 0)
         return {FareFileOutcome::EmptyRoute, FareFileMessages::Empty};
@@ -60,22 +79,20 @@ FareFileResult LoadFareFile(const QString &folder, const QString &routeFileNumbe
 
     state.CurrentRow = static_cast<std::int16_t>(startSection - 1);
 
-    QList<FareRecord> records;
-    records.reserve(count);
-    for (int k = 0; k < count; ++k)
-        records << reader.readRecord();
-    if (reader.deviceFailed())
-        return failure(SystemError::IoError);
+    const std::optional<QList<FareRecord>> records = readRecords(reader, count);
     file.close();
+    if (!records)
+        return failure(SystemError::IoError);
 
     table.ClearFareTable();
-    for (int k = 1; k <= count; ++k) {
-        const FareRecord &r = records[k - 1];
-        if (table.SetFareCell(k, FareTable::StopNameCode, Cp932::decode(r.name)) != FareTable::CellResult::Ok)
-            return failure(SystemError::IndexOutOfRange);
-        table.SetFareCell(k, FareTable::TicketNumberCode, r.ticketNumber);
+    for (int k = 1; k <= records->size(); ++k) {
+        const FareRecord &r = (*records)[k - 1];
+        table.SetFareCell(k, FareTable::StopNameCode, Cp932::decode(r.StopName));
+        table.SetFareCell(k, FareTable::TicketNumberCode, r.TicketNumber);
         for (int c = 3; c <= FareTable::LastCode; ++c)
             table.SetFareCell(k, c, r.columns[c - 3]);
     }
+    if (count > FareFile::kTableRows)
+        return failure(SystemError::IndexOutOfRange);
     return {FareFileOutcome::Loaded, {}};
 }

@@ -5,8 +5,8 @@
 FareRecord FareFileReader::readRecord()
 {
     FareRecord record;
-    record.name = m_in.text16Bytes();
-    record.ticketNumber = m_in.i16();
+    record.StopName = m_in.text16Bytes();
+    record.TicketNumber = m_in.i16();
     for (std::int16_t &column : record.columns)
         column = m_in.i16();
     return record;
@@ -19,8 +19,8 @@ QByteArray encode(const QList<FareRecord> &records)
     LeWriter out;
     out.i16(static_cast<std::int16_t>(records.size()));
     for (const FareRecord &r : records) {
-        out.text16Bytes(r.name);
-        out.i16(r.ticketNumber);
+        out.text16Bytes(r.StopName);
+        out.i16(r.TicketNumber);
         for (std::int16_t c : r.columns)
             out.i16(c);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operation/FareStop.h"
 #include "platform/LeReader.h"
 
 #include <QByteArray>
@@ -11,14 +12,7 @@
 // The ".hy3" fare file: a signed 16-bit record count, then one record per
 // stop, all little-endian:
 //   u16 L, L bytes of name (code page 932), i16 ticket number, 150 x i16 columns.
-struct FareRecord
-{
-    QByteArray name; // code page 932 bytes
-    std::int16_t ticketNumber = 0;
-    std::array<std::int16_t, 150> columns{};
-
-    bool operator==(const FareRecord &) const = default;
-};
+using FareRecord = FareStop<QByteArray>;
 
 // Reads a fare file from its bytes or, record by record, from an open file.
 // Reading past the end is no error: the missing bytes read as zeros and a
@@ -34,6 +28,10 @@ public:
 
     // False once a read has gone past the end of the input.
     bool complete() const { return m_in.complete(); }
+    // No byte is left to read: every further record would be empty, so a
+    // count far beyond the records need cost nothing more than the file.
+    bool atEnd() const { return m_in.atEnd(); }
+    qint64 bytesLeft() const { return m_in.bytesLeft(); }
     bool deviceFailed() const { return m_in.deviceFailed(); }
     qint64 position() const { return m_in.position(); }
 
@@ -44,6 +42,8 @@ private:
 namespace FareFile {
 
 constexpr qsizetype recordSize(qsizetype nameBytes) { return 304 + nameBytes; }
+// The most rows a route has.
+constexpr int kTableRows = 301;
 
 // The file bytes for these records, with their number as the count.
 QByteArray encode(const QList<FareRecord> &records);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "operation/FareStop.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -8,17 +10,7 @@
 #include <vector>
 
 // One stop of the loaded route.
-struct FareRow
-{
-    static constexpr int ColumnCount = 150;
-
-    QString StopName;
-    std::int16_t TicketNumber = 0;
-    std::array<std::int16_t, ColumnCount> columns{};
-
-    // Data column 1 to 150; columns 1 to 60 are the fares of ticket positions 1 to 60.
-    std::int16_t Column(int i) const { return i >= 1 && i <= ColumnCount ? columns[i - 1] : 0; }
-};
+using FareRow = FareStop<QString>;
 
 // The route that is currently loaded: rows 1 to 301, one per stop.
 class FareTable

@@ -1,5 +1,6 @@
 #include "platform/Cp932.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -10,6 +11,8 @@ namespace {
 class Converter
 {
 public:
+    static constexpr size_t kWindow = 256;
+
     Converter(const char *to, const char *from) : m_cd(iconv_open(to, from)) {}
     ~Converter() { if (m_cd != reinterpret_cast<iconv_t>(-1)) iconv_close(m_cd); }
     Converter(const Converter &) = delete;
@@ -19,18 +22,32 @@ public:
 
     // Converts as much as possible; returns false on an invalid or cut
     // sequence with `in` left at the offending byte.
+    //
+    // The input goes to iconv in short windows: glibc finds the place of an
+    // unconvertible character by converting its input again from the start,
+    // so one long call costs the square of its length when many characters
+    // fail. A window ending inside a character is carried into the next.
     bool run(const char *&in, size_t &inLeft, QByteArray &out)
     {
         iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
-        char buffer[512];
+        // Every input byte gives at most three output bytes either way.
+        char buffer[3 * kWindow + 16];
         while (inLeft > 0) {
+            const size_t window = std::min(inLeft, kWindow);
+            char *inPtr = const_cast<char *>(in);
+            size_t windowLeft = window;
             char *outPtr = buffer;
             size_t outLeft = sizeof buffer;
-            char *inPtr = const_cast<char *>(in);
-            const size_t rc = iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft);
-            in = inPtr;
+            const size_t rc = iconv(m_cd, &inPtr, &windowLeft, &outPtr, &outLeft);
+            const int error = errno;
+            const size_t used = window - windowLeft;
+            in += used;
+            inLeft -= used;
             out.append(buffer, static_cast<qsizetype>(outPtr - buffer));
-            if (rc == static_cast<size_t>(-1) && errno != E2BIG)
+            if (rc != static_cast<size_t>(-1))
+                continue;
+            const bool cutByWindow = error == EINVAL && window < inLeft + used;
+            if (!cutByWindow && error != E2BIG)
                 return false;
         }
         return true;

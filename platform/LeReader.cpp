@@ -3,6 +3,7 @@
 #include "platform/Cp932.h"
 
 #include <QFileDevice>
+#include <QIODevice>
 
 namespace {
 constexpr qint64 kBlock = 64 * 1024;
@@ -21,13 +22,16 @@ bool LeReader::fill(qsizetype wanted)
 {
     if (m_buffer.size() - m_next >= wanted)
         return true;
-    if (!m_device)
+    // Once the device has run dry it is not asked again: a count far beyond
+    // the records then costs no reads at all.
+    if (!m_device || m_deviceDry)
         return false;
     m_buffer.remove(0, m_next);
     m_next = 0;
     while (m_buffer.size() < wanted) {
         const QByteArray more = m_device->read(std::max<qint64>(kBlock, wanted - m_buffer.size()));
         if (more.isEmpty()) {
+            m_deviceDry = true;
             const auto *file = qobject_cast<const QFileDevice *>(m_device);
             if (file && file->error() != QFileDevice::NoError)
                 m_deviceFailed = true;
@@ -75,6 +79,17 @@ QByteArray LeReader::bytes(qsizetype count)
     m_next += available;
     m_position += available;
     return out;
+}
+
+bool LeReader::atEnd() const
+{
+    return !m_complete || m_deviceFailed || bytesLeft() == 0;
+}
+
+qint64 LeReader::bytesLeft() const
+{
+    const qint64 buffered = m_buffer.size() - m_next;
+    return buffered + (m_device && !m_deviceDry ? m_device->bytesAvailable() : 0);
 }
 
 QString LeReader::text16()

@@ -33,6 +33,10 @@ public:
     // False when the device reported an error while reading.
     bool deviceFailed() const { return m_deviceFailed; }
     qint64 position() const { return m_position; }
+    // Nothing is left to read (or a read already went past the end).
+    bool atEnd() const;
+    // The bytes not yet read.
+    qint64 bytesLeft() const;
 
 private:
     bool fill(qsizetype wanted);
@@ -44,4 +48,5 @@ private:
     qint64 m_position = 0;
     bool m_complete = true;
     bool m_deviceFailed = false;
+    bool m_deviceDry = false;
 };

@@ -1,6 +1,7 @@
 #include "platform/MidiChunkCache.h"
 
 #include "platform/MidiRenderLevel.h"
+#include "platform/SoundSignature.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -9,17 +10,6 @@
 #include <SDL2/SDL_mixer.h>
 
 namespace {
-
-// A Standard MIDI File, bare or in a RIFF "RMID" wrapper. Anything else is
-// refused, as a sequencer refuses a file that is not MIDI.
-bool looksLikeMidi(const QString &fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray head = file.read(12);
-    return head.startsWith("MThd") || (head.startsWith("RIFF") && head.mid(8, 4) == "RMID");
-}
 
 QString cacheKey(const QFileInfo &info)
 {
@@ -41,7 +31,7 @@ std::shared_ptr<Mix_Chunk> MidiChunkCache::load(const QString &fileName)
     const QString key = cacheKey(info);
     if (const auto found = m_chunks.constFind(key); found != m_chunks.constEnd())
         return found.value();
-    if (!looksLikeMidi(fileName))
+    if (!SoundSignature::fileMatches(fileName, MediaKind::Sequencer))
         return nullptr;
     auto chunk = render(fileName);
     ++m_renderCount;

@@ -1,5 +1,7 @@
 #include "platform/SdlMixerBackend.h"
 
+#include "platform/SoundSignature.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -182,6 +184,9 @@ std::shared_ptr<Mix_Chunk> SdlMixerBackend::decode(const QString &fileName, Medi
 {
     if (kind == MediaKind::Sequencer)
         return m_midiCache.load(fileName);
+    // SDL would take any format it knows, whatever the ending said.
+    if (!SoundSignature::fileMatches(fileName, kind))
+        return nullptr;
     Mix_Chunk *chunk = Mix_LoadWAV(QFile::encodeName(fileName).constData());
     if (!chunk)
         return nullptr;

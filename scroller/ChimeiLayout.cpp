@@ -1,7 +1,6 @@
 #include "scroller/ChimeiLayout.h"
 
-#include "platform/LKP4Res.h"
-
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -21,11 +20,43 @@ constexpr std::array<ChimeiLayout::Rows, 7> kStillRows{{
 constexpr ChimeiLayout::Rows kCloseTwoGlyphRows{48, 64};
 constexpr std::int16_t kCloseLayoutMode = 2;
 
+// Calls cell(first, length) for every cell of the name in order, until it
+// returns false. A lead byte cut off by the end is a cell of one byte.
+template<typename Cell>
+void forEachCell(const QByteArray &bytes, Cell cell)
+{
+    const qsizetype n = bytes.size();
+    const auto at = [&bytes](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype length = 1;
+        if (ChimeiLayout::isLeadByte(at(i)))
+            length = std::min<qsizetype>(2, n - i);
+        else if (i + 1 < n && !ChimeiLayout::isLeadByte(at(i + 1)))
+            length = 2; // two single-byte characters share a cell
+        if (!cell(i, length))
+            return;
+        i += length;
+    }
+}
+
 } // namespace
 
-int ChimeiLayout::glyphCount(const QString &text)
+bool ChimeiLayout::isLeadByte(unsigned char byte)
 {
-    return LenB_ASCII(text) / 2;
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
+int ChimeiLayout::glyphCount(const QByteArray &bytes)
+{
+    int cells = 0;
+    qsizetype lastLength = 0;
+    forEachCell(bytes, [&](qsizetype, qsizetype length) {
+        ++cells;
+        lastLength = length;
+        return true;
+    });
+    return lastLength == 1 ? cells - 1 : cells;
 }
 
 ChimeiLayout::Rows ChimeiLayout::rowsFor(int glyphCount, std::int16_t mode)
@@ -44,15 +75,19 @@ bool ChimeiLayout::scrolls(int glyphCount)
 
 int ChimeiLayout::canvasHeightFor(int glyphCount)
 {
-    return scrolls(glyphCount) ? kGlyphPitchScrolling * glyphCount : kStillCanvasHeight;
+    return scrolls(glyphCount) ? kGlyphPitchScrolling * std::min(glyphCount, kMaxGlyphs) : kStillCanvasHeight;
 }
 
-QList<ChimeiLayout::PlacedGlyph> ChimeiLayout::place(const QString &text, std::int16_t mode)
+QList<ChimeiLayout::PlacedGlyph> ChimeiLayout::place(const QByteArray &bytes, std::int16_t mode)
 {
-    const int bytes = LenB_ASCII(text);
-    const Rows rows = rowsFor(bytes / 2, mode);
+    const Rows rows = rowsFor(glyphCount(bytes), mode);
     QList<PlacedGlyph> glyphs;
-    for (int k = 1; k <= (bytes + 1) / 2; ++k)
-        glyphs.append({MidB_ASCII(text, 2 * k - 1, 2), rows.firstRow + (k - 1) * rows.pitch});
+    forEachCell(bytes, [&](qsizetype first, qsizetype length) {
+        if (glyphs.size() == kMaxGlyphs)
+            return false;
+        const int k = static_cast<int>(glyphs.size());
+        glyphs.append({bytes.mid(first, length), rows.firstRow + k * rows.pitch});
+        return true;
+    });
     return glyphs;
 }

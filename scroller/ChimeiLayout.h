@@ -1,13 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
-#include <QString>
 
 #include <cstdint>
 
-// Where the glyphs of a stop name go on the canvas. A name is cut into
-// glyphs of two code page 932 bytes each, so one full-width character is one
-// glyph and two half-width characters share one.
+// Where the glyphs of a stop name go on the canvas. The name's code page 932
+// bytes are cut into glyph cells: a cell holds one double-byte character or
+// up to two single-byte characters, and a single-byte character followed by
+// a double-byte one takes a cell of its own, so no character is ever split.
 class ChimeiLayout
 {
 public:
@@ -15,6 +16,10 @@ public:
     static constexpr int kGlyphPitchScrolling = 32;
     static constexpr int kFirstScrollingGlyphCount = 7;
     static constexpr int kGlyphLeft = 2;
+    // The most glyphs a canvas holds. Real stop names are a few dozen glyphs;
+    // the bound keeps the canvas, and the time a name takes to draw, small
+    // for any name a fare file can carry (up to 65,535 bytes).
+    static constexpr int kMaxGlyphs = 256;
 
     struct Rows
     {
@@ -24,17 +29,21 @@ public:
 
     struct PlacedGlyph
     {
-        QString text;
+        QByteArray bytes; // code page 932
         int y;
         bool operator==(const PlacedGlyph &) const = default;
     };
 
-    // The glyph count: the code page 932 byte count divided by two, rounded down.
-    static int glyphCount(const QString &text);
+    // The glyph count of the whole name: its cells, where a single-byte
+    // character left alone at the very end does not count (it is drawn over
+    // or below the last glyph, as two-byte cutting always did).
+    static int glyphCount(const QByteArray &bytes);
     static Rows rowsFor(int glyphCount, std::int16_t mode);
     static bool scrolls(int glyphCount);
+    // The canvas for a name of this many glyphs, at most kMaxGlyphs tall.
     static int canvasHeightFor(int glyphCount);
-    // Every glyph of the name with its top row, in drawing order; for an odd
-    // byte count the last one is the single last byte.
-    static QList<PlacedGlyph> place(const QString &text, std::int16_t mode);
+    // The glyphs that are drawn, with their top rows, in drawing order: every
+    // cell, or the first kMaxGlyphs of a longer name.
+    static QList<PlacedGlyph> place(const QByteArray &bytes, std::int16_t mode);
+    static bool isLeadByte(unsigned char byte);
 };

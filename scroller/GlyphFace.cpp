@@ -24,7 +24,11 @@ GlyphFace gothicWhen(bool condition)
 
 std::int16_t glyphCode(const QString &text)
 {
-    const QByteArray bytes = Cp932::encode(text);
+    return glyphCodeOfBytes(Cp932::encode(text));
+}
+
+std::int16_t glyphCodeOfBytes(const QByteArray &bytes)
+{
     if (bytes.isEmpty())
         return 0;
     const auto lead = static_cast<unsigned char>(bytes[0]);

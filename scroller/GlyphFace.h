@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -12,5 +13,7 @@ enum class GlyphFace { Gothic, Mincho };
 // number: a double-byte character gives lead * 256 + trail - 65536 (always
 // negative), a single-byte character its byte (0 to 255). 0 for empty text.
 std::int16_t glyphCode(const QString &text);
+// The same code from the character's code page 932 bytes.
+std::int16_t glyphCodeOfBytes(const QByteArray &bytes);
 
 GlyphFace glyphFaceFor(std::int16_t fontMode, std::int16_t code);

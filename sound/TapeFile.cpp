@@ -1,12 +1,9 @@
 #include "sound/TapeFile.h"
 
 #include "platform/Cp932.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <limits>
 #include <optional>
@@ -104,34 +101,16 @@ std::optional<std::int16_t> flagOf(const QString &field)
     return static_cast<std::int16_t>(value);
 }
 
-// Opens without waiting: a FIFO or a device is refused before a byte is
-// read, so a name pointing at one neither hangs nor fills the memory.
+// Through the shared opener: a FIFO or a device is refused before a byte
+// is read, so a name pointing at one neither hangs nor fills the memory.
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    QFile file(path);
+    if (RegularFile::openForReading(file) != RegularFile::Outcome::Opened || file.size() > maxBytes)
         return std::nullopt;
-    struct stat info {};
-    std::optional<QByteArray> bytes;
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= maxBytes) {
-        QByteArray buffer;
-        buffer.resize(static_cast<qsizetype>(info.st_size));
-        qsizetype done = 0;
-        while (done < buffer.size()) {
-            const ssize_t got = ::read(fd, buffer.data() + done, static_cast<size_t>(buffer.size() - done));
-            if (got < 0)
-                break;
-            if (got == 0) {
-                buffer.truncate(done); // shortened while being read
-                break;
-            }
-            done += got;
-        }
-        if (done == buffer.size())
-            bytes = std::move(buffer);
-    }
-    ::close(fd);
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
     return bytes;
 }
 

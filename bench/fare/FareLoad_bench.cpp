@@ -23,8 +23,8 @@ QByteArray fullRouteFile()
     QList<FareRecord> records(FullTable);
     for (int k = 0; k < FullTable; ++k) {
         FareRecord &r = records[k];
-        r.name = Cp932::encode(QStringLiteral("中央停留所%1番").arg(k + 1));
-        r.ticketNumber = static_cast<std::int16_t>(k + 1);
+        r.StopName = Cp932::encode(QStringLiteral("中央停留所%1番").arg(k + 1));
+        r.TicketNumber = static_cast<std::int16_t>(k + 1);
         for (int i = 0; i < 60 && i <= k; ++i)
             r.columns[i] = static_cast<std::int16_t>(170 + 10 * (k - i));
         r.columns[60] = static_cast<std::int16_t>(1 + k % 3);
@@ -67,7 +67,7 @@ void BM_DecodeRecords(benchmark::State &state)
         const std::int16_t count = reader.readCount();
         for (int k = 0; k < count; ++k) {
             FareRecord record = reader.readRecord();
-            benchmark::DoNotOptimize(Cp932::decode(record.name));
+            benchmark::DoNotOptimize(Cp932::decode(record.StopName));
         }
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());

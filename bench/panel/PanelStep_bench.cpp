@@ -1,6 +1,7 @@
 // Time of one step on the operation panel: the click on データ送り or
 // データ戻し handled until the 60 fare cells and the stop-name strip show the
-// new stop and the pending paints are done. No sound is chosen.
+// new stop and the pending paints are done. No sound is chosen. The second
+// case gives every stop a name of 60,000 bytes, as a fare file may hold.
 #include "board/ui/Form1.h"
 #include "operation/FareFile.h"
 #include "operation/OperationState.h"
@@ -20,13 +21,15 @@
 
 namespace {
 
-void writeRoute(const QString &path, int rows)
+void writeRoute(const QString &path, int rows, int nameBytes)
 {
     QList<FareRecord> records;
     for (int r = 1; r <= rows; ++r) {
         FareRecord record;
         // Long names: the strip lays out and starts a scroll at every step.
-        record.name = Cp932::encode(QStringLiteral("中央郵便局前停留所%1番").arg(r));
+        record.StopName = Cp932::encode(QStringLiteral("中央郵便局前停留所%1番").arg(r));
+        if (nameBytes > 0)
+            record.StopName = Cp932::encode(QStringLiteral("駅").repeated(nameBytes / 2));
         for (int c = 0; c < 150; ++c)
             record.columns[c] = static_cast<std::int16_t>(100 + 10 * r + c);
         records << record;
@@ -39,7 +42,7 @@ void writeRoute(const QString &path, int rows)
 void BM_PanelStep(benchmark::State &state)
 {
     QTemporaryDir folder;
-    writeRoute(folder.filePath(QStringLiteral("12.hy3")), 40);
+    writeRoute(folder.filePath(QStringLiteral("12.hy3")), 40, static_cast<int>(state.range(0)));
     options().setText(Option::FareFolder, folder.path());
 
     Program program;
@@ -66,6 +69,7 @@ void BM_PanelStep(benchmark::State &state)
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_PanelStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PanelStep)->Arg(0)->Arg(60000)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace

@@ -22,8 +22,10 @@ Form1::Form1(QWidget *parent)
     // Decoding the two built-in pictures takes several milliseconds; it runs
     // beside the building of the windows and is waited for at first use.
     m_builtInPictures = std::async(std::launch::async, [] {
-        return std::array<QImage, 2>{QImage(QStringLiteral(":/panel/panel_off.png")),
-                                     QImage(QStringLiteral(":/panel/panel_on.png"))};
+        return std::array<QImage, 4>{QImage(QStringLiteral(":/panel/panel_off.png")),
+                                     QImage(QStringLiteral(":/panel/panel_on.png")),
+                                     QImage(QStringLiteral(":/panel/panel_off_bare.png")),
+                                     QImage(QStringLiteral(":/panel/panel_on_bare.png"))};
     });
     setPicture(QImage());
 
@@ -130,9 +132,11 @@ void Form1::takeBuiltInPictures() const
 {
     if (!m_builtInPictures.valid())
         return;
-    const std::array<QImage, 2> pictures = m_builtInPictures.get();
+    const std::array<QImage, 4> pictures = m_builtInPictures.get();
     m_imgRes[0] = pictures[0];
     m_imgRes[1] = pictures[1];
+    m_builtIn = {pictures[0], pictures[1]};
+    m_builtInBare = {pictures[2], pictures[3]};
 }
 
 QImage Form1::imgRes(int i) const
@@ -156,12 +160,38 @@ QColor Form1::plainBackground()
 void Form1::setPicture(const QImage &picture)
 {
     m_picture = picture;
-    m_surface = QImage(size(), QImage::Format_RGB32);
-    m_surface.fill(plainBackground());
-    QPainter painter(&m_surface);
-    painter.drawImage(0, 0, m_picture); // unscaled, cut off at the board's edges
-    painter.end();
+    const auto compose = [this](const QImage &image) {
+        QImage surface(size(), QImage::Format_RGB32);
+        surface.fill(plainBackground());
+        QPainter painter(&surface);
+        painter.drawImage(0, 0, image); // unscaled, cut off at the board's edges
+        return surface;
+    };
+    m_surface = compose(m_picture);
+    m_bareSurface = QImage();
+    // A built-in picture is shared, not copied, so its key tells it apart.
+    const QImage bare = builtInBare(picture);
+    if (!bare.isNull())
+        m_bareSurface = compose(bare);
     update();
+}
+
+QImage Form1::builtInBare(const QImage &picture) const
+{
+    if (picture.isNull())
+        return {};
+    takeBuiltInPictures();
+    for (int k = 0; k < 2; ++k) {
+        if (m_builtIn[k].cacheKey() == picture.cacheKey())
+            return m_builtInBare[k];
+    }
+    return {};
+}
+
+const QImage &Form1::surface() const
+{
+    const bool labelsShown = m_labels[0] && !m_labels[0]->isHidden();
+    return labelsShown && !m_bareSurface.isNull() ? m_bareSurface : m_surface;
 }
 
 void Form1::showTime(const QTime &time)
@@ -195,7 +225,7 @@ void Form1::onDegitDblClick(int index)
 void Form1::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, m_surface);
+    painter.drawImage(0, 0, surface());
 }
 
 void Form1::mousePressEvent(QMouseEvent *event)

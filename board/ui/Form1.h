@@ -61,8 +61,10 @@ public:
     void setImgRes(int i, const QImage &picture);
     const QImage &picture() const { return m_picture; }
     void setPicture(const QImage &picture);
-    // What the board's own surface shows: the picture over plain grey.
-    const QImage &surface() const { return m_surface; }
+    // What the board's own surface shows: the picture over plain grey. With
+    // the ticket-number labels on, a built-in picture is shown without its
+    // printed numbers, so that only the labels' numbers show.
+    const QImage &surface() const;
 
     // Sets the clock cells from a time of day (the Timer1 tick uses the
     // current time).
@@ -89,6 +91,8 @@ private:
     void createClock();
     bool pressIsOnControl(const QPoint &position) const;
     void takeBuiltInPictures() const;
+    // The built-in picture without printed numbers, when `picture` is built in.
+    QImage builtInBare(const QImage &picture) const;
 
     std::array<M_Degit *, CellCount> m_degits{};
     std::array<QLabel *, CellCount> m_labels{};
@@ -98,7 +102,11 @@ private:
     QWidget *m_panel = nullptr;
     int m_backlight = 0;
     mutable std::array<QImage, PictureCount> m_imgRes;
-    mutable std::future<std::array<QImage, 2>> m_builtInPictures;
+    // OFF and ON, then the same without printed ticket numbers.
+    mutable std::future<std::array<QImage, 4>> m_builtInPictures;
+    mutable std::array<QImage, 2> m_builtIn;
+    mutable std::array<QImage, 2> m_builtInBare;
     QImage m_picture;
     QImage m_surface;
+    QImage m_bareSurface; // null unless the picture is a built-in one
 };

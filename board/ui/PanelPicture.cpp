@@ -1,5 +1,7 @@
 #include "board/ui/PanelPicture.h"
 
+#include "platform/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,8 +40,16 @@ PanelPicture::Loaded PanelPicture::load(const QString &fileName)
     if (!info.exists())
         return {QImage(), SystemError::FileNotFound};
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    switch (RegularFile::openForReading(file)) {
+    case RegularFile::Outcome::Opened:
+        break;
+    case RegularFile::Outcome::Missing:
+        return {QImage(), SystemError::FileNotFound};
+    case RegularFile::Outcome::NotRegular:
+        return {QImage(), SystemError::InvalidPicture};
+    case RegularFile::Outcome::Refused:
         return {QImage(), SystemError::FileAccess};
+    }
 
     QImageReader reader(&file);
     const QByteArray format = reader.format();

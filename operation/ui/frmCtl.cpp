@@ -93,6 +93,36 @@ QListWidget *digitList(QWidget *parent, const QRect &rect)
     return list;
 }
 
+// The scroll bar steps by its value, which on these sliders grows to the
+// left; an arrow, a click in the trough or a key is turned round so that the
+// handle moves the way it was pushed. A drag already follows the handle.
+void stepAsDrawn(QScrollBar &slider, int action)
+{
+    const int value = slider.value(); // the value before the step
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+        slider.setSliderPosition(value - slider.singleStep());
+        break;
+    case QAbstractSlider::SliderSingleStepSub:
+        slider.setSliderPosition(value + slider.singleStep());
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        slider.setSliderPosition(value - slider.pageStep());
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        slider.setSliderPosition(value + slider.pageStep());
+        break;
+    case QAbstractSlider::SliderToMinimum:
+        slider.setSliderPosition(slider.maximum());
+        break;
+    case QAbstractSlider::SliderToMaximum:
+        slider.setSliderPosition(slider.minimum());
+        break;
+    default:
+        break;
+    }
+}
+
 QString selectedDigits(const auto &lists)
 {
     QString digits;
@@ -208,13 +238,16 @@ void frmCtl::buildListFrame()
     const int routeLefts[] = {90, 285, 480, 675, 870};
     for (int i = 0; i < 5; ++i) {
         m_list2[i] = digitList(frame, rectFromTwips(routeLefts[i], 915, 465, 315));
-        connect(m_list2[i], &QListWidget::currentRowChanged, this, [this] { m_driver->routeListClicked(); });
+        m_list2[i]->installEventFilter(this);
+        // One sound per click, also on the digit already selected.
+        connect(m_list2[i], &QListWidget::clicked, this, [this] { m_driver->routeListClicked(); });
     }
     blackFrame(frame, rectFromTwips(1065, 825, 165, 465))->setObjectName(QStringLiteral("Picture1"));
     const int sectionLefts[] = {1230, 1470, 1710};
     for (int i = 0; i < 3; ++i) {
         m_list3[i] = digitList(frame, rectFromTwips(sectionLefts[i], 915, 225, 315));
-        connect(m_list3[i], &QListWidget::currentRowChanged, this, [this] { m_driver->sectionListClicked(); });
+        m_list3[i]->installEventFilter(this);
+        connect(m_list3[i], &QListWidget::clicked, this, [this] { m_driver->sectionListClicked(); });
     }
 
     m_command1[0] = new QPushButton(QStringLiteral("リセット"), frame);
@@ -306,7 +339,12 @@ void frmCtl::buildScrollFrame()
         place(slider, sliders[i].sliderRect);
         slider->setRange(sliders[i].right, sliders[i].left);
         slider->setInvertedAppearance(true);
+        // stepAsDrawn turns every step round, the keys' included.
+        slider->setInvertedControls(false);
         slider->setValue(sliders[i].right);
+        // A drag reports its value when the handle is let go, not on every pixel.
+        slider->setTracking(false);
+        connect(slider, &QScrollBar::actionTriggered, slider, [slider](int action) { stepAsDrawn(*slider, action); });
         connect(slider, &QScrollBar::valueChanged, this, [this, i] { sliderChanged(i); });
         m_hscroll1[i] = slider;
     }
@@ -409,6 +447,16 @@ void frmCtl::sliderChanged(int index)
     m_label1[index]->setText(QString::number(m_hscroll1[index]->value()));
     m_board.ChimeiCtl()->setSpeed(static_cast<std::int16_t>(m_hscroll1[0]->value()));
     m_board.ChimeiCtl()->setScrollStartWait(m_hscroll1[1]->value());
+}
+
+bool frmCtl::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *list = qobject_cast<QListWidget *>(watched);
+    if (list && event->type() == QEvent::FocusIn && !list->currentIndex().isValid()) {
+        list->viewport()->update();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmCtl::previewToggled(bool open)

@@ -101,6 +101,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Keeps the digit lists from making their first digit current when the
+    // focus moves onto them.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class PanelHost;

@@ -1,5 +1,7 @@
 #include "platform/ui/ColourChooserDialog.h"
 
+#include "platform/ui/OkCancelButtons.h"
+
 #include "platform/ui/ColorRef.h"
 #include "platform/ui/ColourFaceButton.h"
 
@@ -40,11 +42,7 @@ ColourChooserDialog::ColourChooserDialog(QWidget *owner, std::uint32_t current, 
     add->setObjectName(QStringLiteral("addCustomColour"));
     connect(add, &QPushButton::clicked, this, &ColourChooserDialog::addToCustomColours);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox *buttons = okCancelButtons(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_picker);

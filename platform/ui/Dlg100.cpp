@@ -1,5 +1,7 @@
 #include "platform/ui/Dlg100.h"
 
+#include "platform/ui/OkCancelButtons.h"
+
 #include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -58,11 +60,7 @@ Dlg100::Dlg100(QWidget *owner, std::int16_t keta, std::int16_t zeroMode, std::in
     numbers->addRow(QStringLiteral("左へずらす桁数"), m_shift);
     numbers->addRow(QStringLiteral("0 で埋める桁数（0 は埋めない）"), m_fillZero);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox *buttons = okCancelButtons(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(rules);

@@ -1,5 +1,7 @@
 #include "platform/ui/Dlg111.h"
 
+#include "platform/ui/OkCancelButtons.h"
+
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -37,11 +39,7 @@ Dlg111::Dlg111(QWidget *owner, const QDate &start) : QDialog(owner), m_calendar(
     m_calendar->setGridVisible(true);
     connect(m_calendar, &QCalendarWidget::activated, this, &QDialog::accept);
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox *buttons = okCancelButtons(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_calendar);

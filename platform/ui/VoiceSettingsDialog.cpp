@@ -1,5 +1,7 @@
 #include "platform/ui/VoiceSettingsDialog.h"
 
+#include "platform/ui/OkCancelButtons.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -79,12 +81,8 @@ VoiceSettingsDialog::VoiceSettingsDialog(QWidget *owner, const QString &title, c
             m_audition(this->settings());
     });
 
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    QDialogButtonBox *buttons = okCancelButtons(this);
     buttons->addButton(m_auditionButton, QDialogButtonBox::ActionRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);

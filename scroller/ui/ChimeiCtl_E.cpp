@@ -1,5 +1,6 @@
 #include "scroller/ui/ChimeiCtl_E.h"
 
+#include "platform/Cp932.h"
 #include "platform/ui/ColorRef.h"
 #include "scroller/ChimeiLayout.h"
 #include "scroller/ui/DotGlyph.h"
@@ -69,15 +70,18 @@ void ChimeiCtl_E::SetChimei(const QString &strText)
         update();
         return;
     }
-    const int glyphs = ChimeiLayout::glyphCount(strText);
+    // Encoded once: layout and glyphs all work on these bytes.
+    const QByteArray bytes = Cp932::encode(strText);
+    const int glyphs = ChimeiLayout::glyphCount(bytes);
     resizeCanvas(ChimeiLayout::canvasHeightFor(glyphs));
     const bool scrolls = ChimeiLayout::scrolls(glyphs);
     if (!scrolls)
         setCanvasOffset(0.0);
     else if (m_canvasOffset == 0.0)
         setCanvasOffset(frameHeight()); // just below the visible strip
-    for (const ChimeiLayout::PlacedGlyph &glyph : ChimeiLayout::place(strText, m_mode))
-        DrawDot16(ChimeiLayout::kGlyphLeft, glyph.y, glyph.text);
+    const DotGlyph::Style style = glyphStyle();
+    for (const ChimeiLayout::PlacedGlyph &glyph : ChimeiLayout::place(bytes, m_mode))
+        DotGlyph::drawCell(m_canvas, m_scratch, ChimeiLayout::kGlyphLeft, glyph.y, glyph.bytes, style);
 
     // A new name always takes the place of the scroll that was running; a
     // long one goes on from where that scroll had got to.
@@ -92,8 +96,12 @@ void ChimeiCtl_E::SetChimei(const QString &strText)
 
 void ChimeiCtl_E::DrawDot16(std::int32_t x, std::int32_t y, const QString &strText)
 {
-    const DotGlyph::Style style{m_fontMode, m_fontBold, rgbFromRef(m_foreColor)};
-    DotGlyph::draw(m_canvas, m_scratch, x, y, strText, style);
+    DotGlyph::draw(m_canvas, m_scratch, x, y, strText, glyphStyle());
+}
+
+DotGlyph::Style ChimeiCtl_E::glyphStyle() const
+{
+    return {m_fontMode, m_fontBold, rgbFromRef(m_foreColor)};
 }
 
 void ChimeiCtl_E::Refresh()

@@ -2,6 +2,7 @@
 
 #include "scroller/ChimeiScroll.h"
 #include "scroller/ChimeiScrollHost.h"
+#include "scroller/ui/DotGlyph.h"
 
 #include <QImage>
 #include <QSize>
@@ -98,6 +99,7 @@ private:
     void setScrollSpeed(std::int16_t speed) override { setSpeed(speed); }
     std::int32_t scrollPause() const override { return m_scrollStartWait; }
 
+    DotGlyph::Style glyphStyle() const;
     void clearCanvas();
     void resizeCanvas(int height);
     void scheduleNextTick();

@@ -1,5 +1,6 @@
 #include "scroller/ui/DotGlyph.h"
 
+#include "platform/Cp932.h"
 #include "scroller/GlyphFace.h"
 #include "scroller/ui/GlyphFonts.h"
 
@@ -36,11 +37,26 @@ QImage DotGlyph::blankScratch()
 
 void DotGlyph::draw(QImage &canvas, QImage &scratch, int x, int y, const QString &glyph, const Style &style)
 {
+    drawGlyph(canvas, scratch, x, y, glyph, std::nullopt, style);
+}
+
+void DotGlyph::drawCell(QImage &canvas, QImage &scratch, int x, int y, const QByteArray &cell, const Style &style)
+{
+    drawGlyph(canvas, scratch, x, y, Cp932::decode(cell), glyphCodeOfBytes(cell), style);
+}
+
+void DotGlyph::drawGlyph(QImage &canvas, QImage &scratch, int x, int y, const QString &glyph,
+                         std::optional<std::int16_t> glyphCodeKnown, const Style &style)
+{
     scratch.fill(Qt::white);
     if (glyph.isEmpty())
         return;
     const VerticalGlyph vertical = verticalGlyphFor(glyph, style.fontMode);
-    const GlyphFace face = glyphFaceFor(style.fontMode, glyphCode(vertical.printed));
+    // The face follows the printed text, which differs from the glyph only
+    // where a character is replaced for vertical writing.
+    const std::int16_t code = vertical.printed == glyph && glyphCodeKnown ? *glyphCodeKnown
+                                                                         : glyphCode(vertical.printed);
+    const GlyphFace face = glyphFaceFor(style.fontMode, code);
     const std::optional<QFont> font = GlyphFonts::font(face, style.bold);
     print(scratch, vertical.printed, vertical.printPosition, font ? &*font : nullptr);
     plotDots(canvas, scratch, x, y, vertical.mirrored, style.dotColour);

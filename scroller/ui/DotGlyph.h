@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
+
 #include <cstdint>
 
 // Turns one glyph of a stop name into dots: the glyph is printed as text on a
@@ -30,6 +32,9 @@ public:
     // adjustments, and adds its dots to `canvas` with the top-left dot at
     // (x, y). Dots that fall outside the canvas are lost.
     static void draw(QImage &canvas, QImage &scratch, int x, int y, const QString &glyph, const Style &style);
+    // The same for a glyph cell given as its code page 932 bytes, which are
+    // decoded once and not encoded again.
+    static void drawCell(QImage &canvas, QImage &scratch, int x, int y, const QByteArray &cell, const Style &style);
 
     // Prints text on the scratch as it is, baseline placed from the top-left
     // corner `position`, in black. Leaves the scratch white when the face is
@@ -37,4 +42,8 @@ public:
     static void print(QImage &scratch, const QString &text, QPoint position, const QFont *font);
 
     static bool isLit(const QImage &scratch, int column, int row);
+
+private:
+    static void drawGlyph(QImage &canvas, QImage &scratch, int x, int y, const QString &glyph,
+                          std::optional<std::int16_t> glyphCodeKnown, const Style &style);
 };

@@ -73,9 +73,9 @@ TEST_F(GtfsImport, OutboundRouteTwelveCarriesTheFeedsFares)
     ASSERT_EQ(run.code, Hy3Tool::Success) << run.err.toStdString();
     const QList<FareRecord> r = records("12.hy3");
     ASSERT_EQ(r.size(), 8);
-    EXPECT_EQ(Cp932::decode(r[0].name), QStringLiteral("みなと駅前"));
-    EXPECT_EQ(Cp932::decode(r[2].name), QStringLiteral("中央病院"));
-    EXPECT_EQ(Cp932::decode(r[6].name), QStringLiteral("ﾐﾅﾄ団地"));
+    EXPECT_EQ(Cp932::decode(r[0].StopName), QStringLiteral("みなと駅前"));
+    EXPECT_EQ(Cp932::decode(r[2].StopName), QStringLiteral("中央病院"));
+    EXPECT_EQ(Cp932::decode(r[6].StopName), QStringLiteral("ﾐﾅﾄ団地"));
     struct Cell
     {
         const char *what;
@@ -95,7 +95,7 @@ TEST_F(GtfsImport, OutboundRouteTwelveCarriesTheFeedsFares)
         EXPECT_EQ(r[c.stop - 1].columns[c.ticket - 1], c.fare);
     }
     for (int j = 1; j <= 8; ++j) {
-        EXPECT_EQ(r[j - 1].ticketNumber, j);
+        EXPECT_EQ(r[j - 1].TicketNumber, j);
         for (int i = 1; i <= 60; ++i)
             EXPECT_EQ(r[j - 1].columns[i - 1], i < j ? 180 + 40 * (j - i) : 0) << "ticket " << i << " stop " << j;
     }
@@ -161,7 +161,7 @@ TEST_F(GtfsImport, ShortTripImportsByPatternAndByTrip)
     EXPECT_EQ(read("p.hy3"), read("t.hy3"));
     const QList<FareRecord> r = records("t.hy3");
     ASSERT_EQ(r.size(), 3);
-    EXPECT_EQ(Cp932::decode(r[2].name), QStringLiteral("中央病院"));
+    EXPECT_EQ(Cp932::decode(r[2].StopName), QStringLiteral("中央病院"));
     EXPECT_EQ(r[2].columns[0], 260);
 }
 
@@ -171,12 +171,12 @@ TEST_F(GtfsImport, LoopWithFlatFareReturnsToItsFirstStop)
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     const QList<FareRecord> r = records("50.hy3");
     ASSERT_EQ(r.size(), 5);
-    EXPECT_EQ(r[0].name, r[4].name);
+    EXPECT_EQ(r[0].StopName, r[4].StopName);
     for (int j = 1; j <= 5; ++j) {
         for (int i = 1; i <= 5; ++i)
             EXPECT_EQ(r[j - 1].columns[i - 1], i <= j ? 200 : 0) << "ticket " << i << " stop " << j;
     }
-    EXPECT_EQ(Cp932::decode(r[3].name), QStringLiteral("〓田町, 北口"));
+    EXPECT_EQ(Cp932::decode(r[3].StopName), QStringLiteral("〓田町, 北口"));
     EXPECT_TRUE(run.out.contains(QStringLiteral("the name of stop 0101: \"𠮷田町, 北口\" -> \"〓田町, 北口\"")))
         << run.out.toStdString();
 
@@ -193,8 +193,8 @@ TEST_F(GtfsImport, PartByPositionAndByStop)
     ASSERT_EQ(importSample({"--route", "R12_out", "--number", "7", "--from", "2", "--to", "stop:0005_01", path("7.hy3")}).code, 0);
     const QList<FareRecord> r = records("7.hy3");
     ASSERT_EQ(r.size(), 4);
-    EXPECT_EQ(Cp932::decode(r[0].name), QStringLiteral("市役所前"));
-    EXPECT_EQ(r[0].ticketNumber, 1);
+    EXPECT_EQ(Cp932::decode(r[0].StopName), QStringLiteral("市役所前"));
+    EXPECT_EQ(r[0].TicketNumber, 1);
     EXPECT_EQ(r[3].columns[0], 300) << "市役所前 to 県立みなと高校前";
     EXPECT_EQ(r[3].columns[60], 3);
 
@@ -263,8 +263,8 @@ TEST_F(GtfsImport, NamesTheFilesCannotCarryAreChangedAndListed)
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     const QList<FareRecord> r = records("1.hy3");
     ASSERT_EQ(r.size(), 3);
-    EXPECT_EQ(Cp932::decode(r[1].name), QStringLiteral("本町 北口")) << "a line break would show as a dot on the strip";
-    EXPECT_EQ(Cp932::decode(r[2].name), QStringLiteral("\"港\"前")) << "the fare file holds quotes";
+    EXPECT_EQ(Cp932::decode(r[1].StopName), QStringLiteral("本町 北口")) << "a line break would show as a dot on the strip";
+    EXPECT_EQ(Cp932::decode(r[2].StopName), QStringLiteral("\"港\"前")) << "the fare file holds quotes";
     EXPECT_TRUE(run.out.contains(QStringLiteral("names changed: 1\n  the name of stop B: \"本町\n北口\" -> \"本町 北口\"")))
         << run.out.toStdString();
     const QList<QStringList> tape = readTape(read("1tp.csv"));
@@ -287,7 +287,7 @@ TEST_F(GtfsImport, MidnightCrossingAndShuffledRowsKeepTheStopOrder)
     ASSERT_EQ(tool({"gtfs", "import", folder, "--trip", "T1", "--number", "1", path("1.hy3")}).code, 0);
     const QList<FareRecord> r = records("1.hy3");
     ASSERT_EQ(r.size(), 3);
-    EXPECT_EQ(Cp932::decode(r[2].name), QStringLiteral("終点"));
+    EXPECT_EQ(Cp932::decode(r[2].StopName), QStringLiteral("終点"));
     EXPECT_EQ(r[2].columns[0], 250);
     EXPECT_EQ(r[2].columns[1], 210);
 }

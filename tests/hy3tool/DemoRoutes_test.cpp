@@ -60,9 +60,9 @@ TEST(DemoRoutes, CoverShortLongAndLongOrHalfWidthNames)
         shortest = std::min(shortest, int(records.size()));
         longest = std::max(longest, int(records.size()));
         for (const FareRecord &r : records) {
-            const QString name = Cp932::decode(r.name);
+            const QString name = Cp932::decode(r.StopName);
             longName |= name.size() >= 7;
-            halfWidth |= r.name.size() < 2 * name.size();
+            halfWidth |= r.StopName.size() < 2 * name.size();
         }
     }
     EXPECT_LE(shortest, 12);

@@ -1,6 +1,7 @@
 #include "tools/hy3tool/FareFileCheck.h"
 
 #include "platform/Cp932.h"
+#include "scroller/ChimeiLayout.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -14,8 +15,8 @@ QList<FareRecord> stops(int count)
 {
     QList<FareRecord> records(count);
     for (int k = 0; k < count; ++k) {
-        records[k].name = Cp932::encode(QStringLiteral("停%1").arg(k + 1, 3, 10, QLatin1Char('0')));
-        records[k].ticketNumber = static_cast<std::int16_t>(k + 1);
+        records[k].StopName = Cp932::encode(QStringLiteral("停%1").arg(k + 1, 3, 10, QLatin1Char('0')));
+        records[k].TicketNumber = static_cast<std::int16_t>(k + 1);
         records[k].columns[0] = 170;
     }
     return records;
@@ -94,24 +95,70 @@ TEST(FareFileCheck, FlagsNamesThatWouldChangeWhenRemade)
     // U+4E28 has two forms in code page 932; encoding gives back only one of them.
     const QByteArray given = Cp932::encode(QStringLiteral("\u4E28"));
     const QByteArray other = given == QByteArray("\xFA\x68") ? QByteArray("\xED\x4C") : QByteArray("\xFA\x68");
-    records[1].name = other;
-    records[2].name = QByteArray("\x82", 1);      // a lead byte with no second byte
+    records[1].StopName = other;
+    records[2].StopName = QByteArray("\x82", 1);      // a lead byte with no second byte
     const FareFileReport report = FareFileCheck::inspect(FareFile::encode(records));
     ASSERT_EQ(report.irregularities.size(), 2) << report.irregularities.join('\n').toStdString();
     EXPECT_TRUE(report.irregularities[0].startsWith("record 2: the name bytes " + other.toHex(' ')));
     EXPECT_TRUE(report.irregularities[1].startsWith("record 3: the name bytes 82"));
 }
 
-TEST(FareFileCheck, ShortFileRecordsReadAsTheProgramReadsThem)
+TEST(FareFileCheck, ShortFileGivesOnlyTheRecordsItHolds)
 {
-    // The file ends three bytes into the third record's name.
+    // The file ends three bytes into the third record's name: that record
+    // is read as the program reads it, and none is made up after it.
     const FareFileReport report = FareFileCheck::inspect(ten.left(2 + 2 * RecordBytes + 2 + 3));
-    ASSERT_EQ(report.records.size(), 10);
+    ASSERT_EQ(report.records.size(), 3);
     EXPECT_EQ(report.records[1], stops(10)[1]);
     FareRecord cut;
-    cut.name = stops(10)[2].name.left(3);
+    cut.StopName = stops(10)[2].StopName.left(3);
     EXPECT_EQ(report.records[2], cut);
-    EXPECT_EQ(report.records[9], FareRecord{});
+    EXPECT_EQ(report.declaredCount, 10);
+    EXPECT_EQ(report.completeRecords, 2);
+}
+
+TEST(FareFileCheck, AHugeCountOnATinyFileMakesNoRecords)
+{
+    // 7 bytes declaring 27,945 records: the count and five bytes of one record.
+    QByteArray tiny = withCount(QByteArray(7, 'A'), 27945);
+    const FareFileReport report = FareFileCheck::inspect(tiny);
+    EXPECT_EQ(report.declaredCount, 27945);
+    EXPECT_EQ(report.records.size(), 1);
+    EXPECT_TRUE(report.irregularities.join('\n').contains("only 0 of the 27945 declared records"));
+}
+
+// Builds a file of `count` records whose names all fail the same check.
+QByteArray filledWith(int count, const QByteArray &name)
+{
+    QList<FareRecord> records = stops(count);
+    for (FareRecord &r : records)
+        r.StopName = name;
+    return FareFile::encode(records);
+}
+
+TEST(FareFileCheck, ListsTwentyIrregularNamesAndCountsTheRest)
+{
+    // 300 bytes that do not decode and encode back, in 25 records.
+    const QByteArray bad(300, '\xFF');
+    const FareFileReport report = FareFileCheck::inspect(filledWith(25, bad));
+    const QStringList names = report.irregularities.filter(QStringLiteral("the name bytes"));
+    ASSERT_EQ(names.size(), FareFileCheck::kListedPerKind);
+    EXPECT_EQ(report.irregularities.last(), "... and 5 more names that would not come back the same");
+    // Only the first 64 bytes of a name are shown: 64 hex pairs.
+    EXPECT_EQ(names[0].count(QStringLiteral("ff")), FareFileCheck::kShownNameBytes);
+    EXPECT_TRUE(names[0].contains(QStringLiteral("...")));
+}
+
+TEST(FareFileCheck, NamesLongerThanTheStripShowsAreIrregular)
+{
+    const QByteArray fits = Cp932::encode(QStringLiteral("駅").repeated(ChimeiLayout::kMaxGlyphs));
+    const QByteArray tooLong = fits + Cp932::encode(QStringLiteral("前"));
+    EXPECT_TRUE(FareFileCheck::inspect(filledWith(3, fits)).regular());
+    const FareFileReport report = FareFileCheck::inspect(filledWith(3, tooLong));
+    ASSERT_EQ(report.irregularities.size(), 3);
+    EXPECT_EQ(report.irregularities[0],
+              QStringLiteral("record 1: the name is %1 glyphs long; the strip shows only the first %2")
+                  .arg(ChimeiLayout::kMaxGlyphs + 1).arg(ChimeiLayout::kMaxGlyphs));
 }
 
 TEST(FareFileCheck, DescribeListsSectionsAndIrregularities)

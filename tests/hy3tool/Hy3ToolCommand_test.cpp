@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <ostream>
 
 namespace {
@@ -56,14 +58,14 @@ protected:
 QByteArray wellFormedFile()
 {
     QList<FareRecord> records(4);
-    records[0].name = Cp932::encode(QStringLiteral("\"本町\",二丁目\n北口"));
-    records[0].ticketNumber = 1;
+    records[0].StopName = Cp932::encode(QStringLiteral("\"本町\",二丁目\n北口"));
+    records[0].TicketNumber = 1;
     records[0].columns[0] = 170;
-    records[1].name = Cp932::encode(QStringLiteral("ﾊﾞｽﾀｰﾐﾅﾙ〜東口"));
-    records[1].ticketNumber = -32768;
+    records[1].StopName = Cp932::encode(QStringLiteral("ﾊﾞｽﾀｰﾐﾅﾙ〜東口"));
+    records[1].TicketNumber = -32768;
     records[1].columns[149] = 32767;
     records[2].columns[60] = -1;
-    records[3].name = Cp932::encode(QStringLiteral("終点"));
+    records[3].StopName = Cp932::encode(QStringLiteral("終点"));
     return FareFile::encode(records);
 }
 
@@ -162,6 +164,41 @@ TEST_F(Hy3ToolCommand, UnwritableOutputIsAFileError)
     const ToolRun result = run({"encode", "ok.csv", "no/such/folder/out.hy3"});
     EXPECT_EQ(result.exitCode, 4);
     EXPECT_TRUE(result.err.startsWith("hy3tool: no/such/folder/out.hy3: ")) << result.err.toStdString();
+}
+
+TEST_F(Hy3ToolCommand, SmallInputsGiveSmallOutputs)
+{
+    // 7 bytes declaring 27,945 records: one cut-off record, the count on standard error.
+    write("tiny.hy3", QByteArray("\x29\x6D" "ABCDE", 7));
+    const ToolRun decoded = run({"decode", "tiny.hy3"});
+    EXPECT_EQ(decoded.exitCode, 0);
+    EXPECT_EQ(decoded.out.count('\n'), 2) << "the header and the one record that begins in the file";
+    EXPECT_TRUE(decoded.err.contains("27945 declared records")) << decoded.err.toStdString();
+
+    // 200 records with 1,000-byte names that do not decode: 20 listed, the rest counted.
+    QList<FareRecord> records(200);
+    for (FareRecord &r : records)
+        r.StopName = QByteArray(1000, '\xFF');
+    write("bad.hy3", FareFile::encode(records));
+    const ToolRun checked = run({"check", "bad.hy3"});
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_TRUE(checked.out.contains("... and 180 more names that would not come back the same"));
+    EXPECT_LT(checked.out.size(), 20 * 600);
+}
+
+TEST_F(Hy3ToolCommand, SpecialFilesAreRefused)
+{
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path("zero.hy3")));
+    for (const char *command : {"check", "decode"}) {
+        const ToolRun r = run({command, "zero.hy3"});
+        EXPECT_EQ(r.exitCode, 4) << command;
+        EXPECT_TRUE(r.err.contains("not a regular file")) << r.err.toStdString();
+    }
+    // A FIFO as a feed: the zip reader would wait on it for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("feed.zip")).constData(), 0600), 0);
+    const ToolRun feed = run({"gtfs", "list", "feed.zip"});
+    EXPECT_EQ(feed.exitCode, 4);
+    EXPECT_TRUE(feed.err.contains("not a regular file")) << feed.err.toStdString();
 }
 
 } // namespace

@@ -25,17 +25,17 @@ TEST(RouteCsvParse, ReadsStopsFillingMissingColumnsWithZero)
     ASSERT_EQ(result.records.size(), 2);
 
     const FareRecord &first = result.records[0];
-    EXPECT_EQ(first.name, Cp932::encode(QStringLiteral("県立中央病院前")));
-    EXPECT_EQ(first.name.size(), 14); // seven kanji, two bytes each
-    EXPECT_EQ(first.ticketNumber, 7);
+    EXPECT_EQ(first.StopName, Cp932::encode(QStringLiteral("県立中央病院前")));
+    EXPECT_EQ(first.StopName.size(), 14); // seven kanji, two bytes each
+    EXPECT_EQ(first.TicketNumber, 7);
     EXPECT_EQ(first.columns[0], -1);
     EXPECT_EQ(first.columns[1], 32767);
     for (int c = 2; c < 150; ++c)
         ASSERT_EQ(first.columns[c], 0) << "column " << c + 1;
 
     const FareRecord &second = result.records[1];
-    EXPECT_EQ(second.name.size(), 3 + 2); // half-width kana are single bytes
-    EXPECT_EQ(second.ticketNumber, 0);
+    EXPECT_EQ(second.StopName.size(), 3 + 2); // half-width kana are single bytes
+    EXPECT_EQ(second.TicketNumber, 0);
 }
 
 TEST(RouteCsvParse, HeaderOnlyGivesNoStopsAndTheLimitsAreInclusive)
@@ -94,6 +94,16 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SignAlone", head + "second,-\n", "line 3, column 2 (TicketNumber): \"-\" is not a whole number"},
         Refusal{"NameOutsideCp932", head + "서울역,2\n",
                 "line 3, column 1 (StopName): \"서울역\" has characters that code page 932 cannot hold"},
+        // Refused by its length before any conversion, and not quoted back whole.
+        Refusal{"HugeUnmappableName", head + QString::fromUtf8("한").repeated(200000).toUtf8() + ",2\n",
+                "line 3, column 1 (StopName): the name is longer than 65535 bytes"},
+        Refusal{"LongUnmappableNameQuotedInPart", head + QString::fromUtf8("한").repeated(100).toUtf8() + ",2\n",
+                "line 3, column 1 (StopName): \"" + QString::fromUtf8("한").repeated(64)
+                    + "...\" has characters that code page 932 cannot hold"},
+        Refusal{"LongWordQuotedInPart", head + "second,2," + QByteArray(5000, 'x') + "\n",
+                "line 3, column 3 (Column1): \"" + QString(64, u'x') + "...\" is not a whole number"},
+        Refusal{"NameOfTwoByteCharactersTooLong", head + QString::fromUtf8("駅").repeated(32768).toUtf8() + ",2\n",
+                "line 3, column 1 (StopName): the name is longer than 65535 bytes"},
         Refusal{"TooManyStops", routeWithRows(302), "line 303: more than 301 stops"},
         Refusal{"TooManyColumns", tooWide(), "line 2, column 153: more than 150 data columns"},
         Refusal{"NotUtf8", head + "second,2\nthird\xff,3\n", "line 4: the text is not UTF-8"},
@@ -107,15 +117,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RouteCsvWrite, WhatItWritesParsesBackToTheSameRecords)
 {
     QList<FareRecord> records(4);
-    records[0].name = Cp932::encode(QStringLiteral("国際空港第2ターミナル"));
-    records[0].ticketNumber = -32768;
+    records[0].StopName = Cp932::encode(QStringLiteral("国際空港第2ターミナル"));
+    records[0].TicketNumber = -32768;
     records[0].columns[0] = 170;
     records[0].columns[149] = 32767;
-    records[1].name = Cp932::encode(QStringLiteral("\"駅前\", 北口\r\n2番のりば "));
-    records[1].ticketNumber = -1;
+    records[1].StopName = Cp932::encode(QStringLiteral("\"駅前\", 北口\r\n2番のりば "));
+    records[1].TicketNumber = -1;
     records[1].columns[60] = 3;
-    records[2].name = QByteArray("\x81\x60", 2); // the wave dash
-    records[3].name = {};
+    records[2].StopName = QByteArray("\x81\x60", 2); // the wave dash
+    records[3].StopName = {};
 
     const QByteArray csv = RouteCsv::write(records);
     const RouteCsvResult back = RouteCsv::parse(csv);

@@ -22,7 +22,7 @@ protected:
         QList<FareRecord> records;
         for (const QString &stop : stops) {
             FareRecord record;
-            record.name = Cp932::encode(stop);
+            record.StopName = Cp932::encode(stop);
             records << record;
         }
         QFile file(path(name));

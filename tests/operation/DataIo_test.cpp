@@ -9,13 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 FareRecord stop(const QString &name, std::int16_t ticket, std::int16_t firstFare)
 {
     FareRecord r;
-    r.name = Cp932::encode(name);
-    r.ticketNumber = ticket;
+    r.StopName = Cp932::encode(name);
+    r.TicketNumber = ticket;
     for (int i = 0; i < 150; ++i)
         r.columns[i] = static_cast<std::int16_t>(firstFare + i);
     return r;
@@ -147,6 +149,40 @@ TEST_F(LoadFareFileTest, FoldersThatCannotBeReadAreFailures)
     EXPECT_EQ(load(QStringLiteral("5"), 1).outcome, FareFileOutcome::Failure) << "a folder of that name is no file";
     EXPECT_EQ(state.RowCount, 20);
     expectPreviousRouteKept();
+}
+
+TEST_F(LoadFareFileTest, SpecialFilesAreRefusedAtOnce)
+{
+    // A link to an endless device, and a FIFO that no one writes: opening
+    // either for a plain read would never come back.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), folder + QStringLiteral("7.hy3")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + QStringLiteral("8.hy3")).constData(), 0600), 0);
+    for (const char *route : {"7", "8"}) {
+        const FareFileResult r = load(QString::fromLatin1(route), 1);
+        EXPECT_EQ(r.outcome, FareFileOutcome::Failure) << route;
+        EXPECT_EQ(r.message, SystemError{SystemError::DeviceUnavailable}.description()) << route;
+        EXPECT_EQ(state.RowCount, 20) << route;
+        expectPreviousRouteKept();
+    }
+    // A link to a regular file is read as that file.
+    write(QStringLiteral("real"), FareFile::encode(route(3, QStringLiteral("実"))));
+    ASSERT_TRUE(QFile::link(folder + QStringLiteral("real.hy3"), folder + QStringLiteral("9.hy3")));
+    EXPECT_EQ(load(QStringLiteral("9"), 1).outcome, FareFileOutcome::Loaded);
+    EXPECT_EQ(table(3).StopName, QStringLiteral("実3"));
+}
+
+TEST_F(LoadFareFileTest, AHugeCountOnASmallFileReadsOnlyWhatIsThere)
+{
+    // 32,767 records declared, two present: the rest are empty rows up to the
+    // table's end, then the fill fails as for any file above 301 records.
+    write(QStringLiteral("6"), withCount(32767, route(2, QStringLiteral("少"))));
+    const FareFileResult r = load(QStringLiteral("6"), 1);
+    EXPECT_EQ(r.outcome, FareFileOutcome::Failure);
+    EXPECT_EQ(r.message, SystemError{SystemError::IndexOutOfRange}.description());
+    EXPECT_EQ(state.RowCount, 32767);
+    EXPECT_EQ(table(2).StopName, QStringLiteral("少2"));
+    EXPECT_TRUE(table(3).StopName.isEmpty());
+    EXPECT_EQ(table(301).Column(1), 0);
 }
 
 TEST_F(LoadFareFileTest, MoreRecordsThanTheTableFillsItThenFails)

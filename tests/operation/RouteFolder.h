@@ -26,8 +26,8 @@ public:
         QList<FareRecord> records;
         for (int r = 1; r <= rows; ++r) {
             FareRecord record;
-            record.name = Cp932::encode(stopName(r));
-            record.ticketNumber = static_cast<std::int16_t>(r);
+            record.StopName = Cp932::encode(stopName(r));
+            record.TicketNumber = static_cast<std::int16_t>(r);
             for (int c = 1; c <= 150; ++c)
                 record.columns[c - 1] = static_cast<std::int16_t>(fare(r, c));
             if (adjust)

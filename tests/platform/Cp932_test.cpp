@@ -51,6 +51,26 @@ TEST(Cp932, UnmappableCharactersBecomeQuestionMarks)
     EXPECT_TRUE(Cp932::canEncode(QStringLiteral("停留所ｱ")));
 }
 
+TEST(Cp932, LongTextsConvertAsTheirCharactersDo)
+{
+    // Long enough to be converted in many pieces, with characters of every
+    // width and unmappable ones, so that pieces end inside characters.
+    const QString units[] = {QStringLiteral("駅"), QStringLiteral("A"), QStringLiteral("ｱ"),
+                             QStringLiteral("한"), QString::fromUtf8("\xF0\x9F\x9A\x8C"), QStringLiteral("～")};
+    QString text;
+    QByteArray expected;
+    for (int i = 0; i < 5000; ++i) {
+        const QString &unit = units[(i * 7 + i / 3) % 6];
+        text += unit;
+        expected += Cp932::encode(unit);
+    }
+    EXPECT_EQ(Cp932::encode(text), expected);
+    EXPECT_EQ(Cp932::decode(expected), Cp932::decode(expected.left(1000)) + Cp932::decode(expected.mid(1000)))
+        << "cut at a character boundary";
+    // Bytes that are all invalid decode one default character each.
+    EXPECT_EQ(Cp932::decode(QByteArray(70000, '\xFF')), QString(70000, QChar(Cp932::kDefaultChar)));
+}
+
 TEST(Cp932, CutAndInvalidBytesDecodeToTheDefaultCharacter)
 {
     const QString dot(QChar(Cp932::kDefaultChar));

@@ -65,6 +65,40 @@ TEST(LeReader, StreamsFromADeviceAcrossBlockBoundaries)
     EXPECT_FALSE(fromDevice.deviceFailed());
 }
 
+// A device that counts how often it is read.
+class CountingBuffer : public QBuffer
+{
+public:
+    int reads = 0;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        ++reads;
+        return QBuffer::readData(data, maxSize);
+    }
+};
+
+TEST(LeReader, ADryDeviceIsNotReadAgain)
+{
+    QByteArray data("\x01\x02\x03", 3);
+    CountingBuffer device;
+    device.setBuffer(&data);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    LeReader in(device);
+    EXPECT_EQ(in.u16(), 0x0201);
+    EXPECT_FALSE(in.atEnd());
+    EXPECT_EQ(in.bytesLeft(), 1);
+    // Far more reads past the end than the input has bytes, as a huge
+    // record count makes them.
+    for (int i = 0; i < 100000; ++i)
+        in.u16();
+    EXPECT_FALSE(in.complete());
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(in.bytesLeft(), 0);
+    EXPECT_LE(device.reads, 3);
+}
+
 TEST(LeWriter, WritesWhatTheReaderReads)
 {
     LeWriter out;

@@ -1,12 +1,14 @@
 #include "scroller/ChimeiLayout.h"
 
+#include "platform/Cp932.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 void PrintTo(const ChimeiLayout::PlacedGlyph &glyph, std::ostream *out)
 {
-    *out << '"' << glyph.text.toStdString() << "\" at " << glyph.y;
+    *out << '"' << Cp932::decode(glyph.bytes).toStdString() << "\" at " << glyph.y;
 }
 
 namespace {
@@ -24,9 +26,10 @@ struct LayoutCase
     friend void PrintTo(const LayoutCase &c, std::ostream *os) { *os << c.name; }
 };
 
-QString u8(const char *text)
+// The code page 932 bytes of a UTF-8 literal.
+QByteArray u8(const char *text)
 {
-    return QString::fromUtf8(text);
+    return Cp932::encode(QString::fromUtf8(text));
 }
 
 class ChimeiLayoutTest : public testing::TestWithParam<LayoutCase>
@@ -36,7 +39,7 @@ class ChimeiLayoutTest : public testing::TestWithParam<LayoutCase>
 TEST_P(ChimeiLayoutTest, PlacesEveryGlyphAtItsRow)
 {
     const LayoutCase &c = GetParam();
-    const QString text = u8(c.text);
+    const QByteArray text = u8(c.text);
     EXPECT_EQ(ChimeiLayout::place(text, c.mode), c.expected);
     EXPECT_EQ(ChimeiLayout::canvasHeightFor(ChimeiLayout::glyphCount(text)), c.canvasHeight);
 }
@@ -72,7 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {{u8("系"), 8}, {u8("統"), 56}, {u8("設"), 104}, {u8("定"), 152}, {u8("A"), 200}}, 192},
         // ...except for two glyphs in the closer layout, where its top half shows.
         LayoutCase{"OddBytesTwoGlyphsCloser", "本町A", 2,
-                   {{u8("本"), 48}, {u8("町"), 112}, {u8("A"), 176}}, 192}),
+                   {{u8("本"), 48}, {u8("町"), 112}, {u8("A"), 176}}, 192},
+        // A single-byte character before a double-byte one takes a cell of
+        // its own, so the kanji is never cut in halves.
+        LayoutCase{"HalfWidthBeforeKanji", "A駅", 0, {{u8("A"), 32}, {u8("駅"), 128}}, 192},
+        LayoutCase{"OddRunBeforeKanji", "ABC駅前", 0,
+                   {{u8("AB"), 8}, {u8("C"), 56}, {u8("駅"), 104}, {u8("前"), 152}}, 192},
+        LayoutCase{"KanjiHalfWidthKanji", "本Aの町", 0,
+                   {{u8("本"), 8}, {u8("A"), 56}, {u8("の"), 104}, {u8("町"), 152}}, 192},
+        LayoutCase{"EvenRunBeforeKanjiUnchanged", "AB駅", 0, {{u8("AB"), 32}, {u8("駅"), 128}}, 192},
+        LayoutCase{"KanaPairsThenKanji", "ﾊﾞｽ停", 0, {{u8("ﾊﾞ"), 16}, {u8("ｽ"), 80}, {u8("停"), 144}}, 192}),
     [](const testing::TestParamInfo<LayoutCase> &info) { return std::string(info.param.name); });
 
 TEST(ChimeiLayout, LongNamesGetThirtyTwoRowsAGlyph)
@@ -83,6 +95,38 @@ TEST(ChimeiLayout, LongNamesGetThirtyTwoRowsAGlyph)
     // A half-width character counts as half a glyph.
     EXPECT_EQ(ChimeiLayout::glyphCount(u8("市民文化会館A")), 6);
     EXPECT_EQ(ChimeiLayout::glyphCount(u8("市民文化会館AB")), 7);
+    // A lead byte cut off by the end is a lone byte, like a single one.
+    EXPECT_EQ(ChimeiLayout::glyphCount(u8("本町") + char(0x82)), 2);
+}
+
+TEST(ChimeiLayout, EveryCellOfAMixedNameDecodesToWholeCharacters)
+{
+    const QString name = QString::fromUtf8("Aバス停B前ｱｲｳ駅ﾊﾞ東");
+    const QByteArray bytes = Cp932::encode(name);
+    QString joined;
+    for (const ChimeiLayout::PlacedGlyph &glyph : ChimeiLayout::place(bytes, 0)) {
+        const QString text = Cp932::decode(glyph.bytes);
+        EXPECT_FALSE(text.contains(QChar(Cp932::kDefaultChar))) << text.toStdString();
+        joined += text;
+    }
+    EXPECT_EQ(joined, name);
+}
+
+TEST(ChimeiLayout, ALongNameIsDrawnUpToTheBound)
+{
+    // The longest name a record holds: 32,767 glyphs.
+    QByteArray bytes;
+    for (int i = 0; i < 65534 / 2; ++i)
+        bytes += u8("駅");
+    const int glyphs = ChimeiLayout::glyphCount(bytes);
+    EXPECT_EQ(glyphs, 32767);
+    EXPECT_EQ(ChimeiLayout::canvasHeightFor(glyphs), 32 * ChimeiLayout::kMaxGlyphs);
+    const auto placed = ChimeiLayout::place(bytes, 0);
+    ASSERT_EQ(placed.size(), ChimeiLayout::kMaxGlyphs);
+    EXPECT_EQ(placed.back().y, 32 * (ChimeiLayout::kMaxGlyphs - 1));
+    // One glyph more than the bound is cut to the bound; the bound itself is whole.
+    EXPECT_EQ(ChimeiLayout::place(bytes.left(2 * ChimeiLayout::kMaxGlyphs), 0).size(), ChimeiLayout::kMaxGlyphs);
+    EXPECT_EQ(ChimeiLayout::canvasHeightFor(ChimeiLayout::kMaxGlyphs + 1), 32 * ChimeiLayout::kMaxGlyphs);
 }
 
 } // namespace

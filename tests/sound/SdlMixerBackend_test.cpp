@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Real decoding and playing through SDL2_mixer (the silent driver on a machine
@@ -125,6 +127,45 @@ TEST_F(SdlMixerBackendTest, UndecodableFilesOpenNothing)
         SCOPED_TRACE(file.toStdString());
         PlaySoundFile(file, "S1", -1, 0);
         EXPECT_FALSE(mediaLayer().isOpen(alias("S1")));
+    }
+}
+
+TEST_F(SdlMixerBackendTest, ASoundWhoseContentDoesNotMatchItsEndingOpensNothing)
+{
+    QTemporaryDir dir;
+    const auto copyAs = [&dir](const char *asset, const char *name) {
+        const QString to = dir.filePath(QLatin1String(name));
+        EXPECT_TRUE(QFile::copy(SdlMixerBackendTest::asset(asset), to));
+        return to;
+    };
+    const QString files[] = {
+        copyAs("step.mp3", "mpeg.wav"),
+        copyAs("routeset.mid", "midi.wav"), // would play faintly and block a waiting play
+        copyAs("keyclick.wav", "wave.mp3"),
+        copyAs("routeset.mid", "midi.mp3"),
+    };
+    for (const QString &file : files) {
+        SCOPED_TRACE(file.toStdString());
+        QElapsedTimer timer;
+        timer.start();
+        PlaySoundFile(file, "S1", -1, 0);
+        EXPECT_FALSE(mediaLayer().isOpen(alias("S1")));
+        EXPECT_FALSE(m_backend->open(alias("S2"), file, file.endsWith("wav") ? MediaKind::WaveAudio : MediaKind::MpegVideo));
+    }
+    // Each of them opens under its own ending.
+    EXPECT_TRUE(m_backend->open(alias("S2"), copyAs("step.mp3", "step.mp3"), MediaKind::MpegVideo));
+}
+
+TEST_F(SdlMixerBackendTest, SpecialFilesOpenNothing)
+{
+    QTemporaryDir dir;
+    const QString zero = dir.filePath(QStringLiteral("zero.wav"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString fifo = dir.filePath(QStringLiteral("fifo.mp3"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString &file : {zero, fifo}) {
+        PlaySoundFile(file, "S1", -1, 0);
+        EXPECT_FALSE(mediaLayer().isOpen(alias("S1"))) << file.toStdString();
     }
 }
 

@@ -1,6 +1,9 @@
 #include "tools/hy3tool/FareFileCheck.h"
 
 #include "platform/Cp932.h"
+#include "scroller/ChimeiLayout.h"
+
+#include <QBuffer>
 
 #include <algorithm>
 #include <limits>
@@ -10,27 +13,65 @@ namespace {
 constexpr int TableRows = 301;
 constexpr int HighestStartSection = 300;
 
+// Lists the first irregularities of one kind and counts the rest, so that a
+// large file with many faults gives a report of bounded size.
+class Listing
+{
+public:
+    Listing(QStringList &lines, QString kind) : m_lines(lines), m_kind(std::move(kind)) {}
+    ~Listing()
+    {
+        if (m_count > FareFileCheck::kListedPerKind)
+            m_lines << QStringLiteral("... and %1 more %2").arg(m_count - FareFileCheck::kListedPerKind).arg(m_kind);
+    }
+    Listing(const Listing &) = delete;
+    Listing &operator=(const Listing &) = delete;
+
+    template<typename Line>
+    void note(Line line)
+    {
+        if (++m_count <= FareFileCheck::kListedPerKind)
+            m_lines << line();
+    }
+
+private:
+    QStringList &m_lines;
+    QString m_kind;
+    int m_count = 0;
+};
+
 } // namespace
 
 FareFileReport FareFileCheck::inspect(const QByteArray &bytes)
 {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return inspect(buffer);
+}
+
+FareFileReport FareFileCheck::inspect(QIODevice &device)
+{
     FareFileReport report;
-    FareFileReader reader(bytes);
+    const qint64 fileSize = device.size();
+    FareFileReader reader(device);
     report.declaredCount = reader.readCount();
     const bool countComplete = reader.complete();
-    for (int k = 0; k < report.declaredCount; ++k) {
+    // Records beyond the file's end would all be empty: they are counted, not made.
+    for (int k = 0; k < report.declaredCount && !reader.atEnd(); ++k) {
         report.records << reader.readRecord();
         if (reader.complete())
             report.completeRecords = k + 1;
     }
     if (reader.complete())
-        report.trailingBytes = bytes.size() - reader.position();
+        report.trailingBytes = reader.bytesLeft();
 
     if (!countComplete)
-        report.irregularities << QStringLiteral("the file is %1 bytes long, too short to hold a record count").arg(bytes.size());
-    noteCount(report, bytes.size());
+        report.irregularities << QStringLiteral("the file is %1 bytes long, too short to hold a record count").arg(fileSize);
+    noteCount(report, fileSize);
     noteSections(report);
     noteNames(report);
+    noteLongNames(report);
     return report;
 }
 
@@ -73,12 +114,34 @@ void FareFileCheck::noteSections(FareFileReport &report)
 // the file is remade from its CSV.
 void FareFileCheck::noteNames(FareFileReport &report)
 {
+    Listing listing(report.irregularities, QStringLiteral("names that would not come back the same"));
     for (int k = 0; k < report.completeRecords; ++k) {
-        const QByteArray &name = report.records[k].name;
+        const QByteArray &name = report.records[k].StopName;
         const QString text = Cp932::decode(name);
-        if (Cp932::encode(text) != name)
-            report.irregularities << QStringLiteral("record %1: the name bytes %2 do not come back the same from \"%3\"")
-                                         .arg(k + 1).arg(QString::fromLatin1(name.toHex(' ')), text);
+        if (Cp932::encode(text) == name)
+            continue;
+        const bool cut = name.size() > kShownNameBytes;
+        listing.note([&] {
+            return QStringLiteral("record %1: the name bytes %2%3 do not come back the same from \"%4%3\"")
+                .arg(k + 1)
+                .arg(QString::fromLatin1(name.left(kShownNameBytes).toHex(' ')), cut ? QStringLiteral("...") : QString(),
+                     Cp932::decode(name.left(kShownNameBytes)));
+        });
+    }
+}
+
+// The strip draws a name up to its canvas's bound and no further.
+void FareFileCheck::noteLongNames(FareFileReport &report)
+{
+    Listing listing(report.irregularities, QStringLiteral("names longer than the strip can show"));
+    for (int k = 0; k < report.completeRecords; ++k) {
+        const int glyphs = ChimeiLayout::glyphCount(report.records[k].StopName);
+        if (glyphs <= ChimeiLayout::kMaxGlyphs)
+            continue;
+        listing.note([&] {
+            return QStringLiteral("record %1: the name is %2 glyphs long; the strip shows only the first %3")
+                .arg(k + 1).arg(glyphs).arg(ChimeiLayout::kMaxGlyphs);
+        });
     }
 }
 

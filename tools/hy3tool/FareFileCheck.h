@@ -3,6 +3,7 @@
 #include "operation/FareFile.h"
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,8 +18,9 @@ struct FareFileReport
     int firstLoadingSection = 0;  // 0 when no start section loads
     int lastLoadingSection = 0;
     QStringList irregularities;
-    // The records as the program reads them: as many as the count declares,
-    // missing ones as empty stops; none for a count of 0 or below.
+    // The records the file holds, as the program reads them: those that
+    // begin in the file, a cut-off last one filled with zeros; none for a
+    // count of 0 or below.
     QList<FareRecord> records;
 
     bool regular() const { return irregularities.isEmpty(); }
@@ -29,6 +31,13 @@ struct FareFileReport
 class FareFileCheck
 {
 public:
+    // At most this many irregularities of one kind are listed, with a count
+    // of the rest, and at most this many bytes of an irregular name shown.
+    static constexpr int kListedPerKind = 20;
+    static constexpr int kShownNameBytes = 64;
+
+    // Reads the device record by record, never more than the file holds.
+    static FareFileReport inspect(QIODevice &device);
     static FareFileReport inspect(const QByteArray &bytes);
     static QString describe(const FareFileReport &report);
 
@@ -36,4 +45,5 @@ private:
     static void noteCount(FareFileReport &report, qsizetype fileSize);
     static void noteSections(FareFileReport &report);
     static void noteNames(FareFileReport &report);
+    static void noteLongNames(FareFileReport &report);
 };

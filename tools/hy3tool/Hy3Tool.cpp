@@ -4,6 +4,7 @@
 #include "tools/hy3tool/RouteCsv.h"
 #include "tools/hy3tool/StarterTape.h"
 #include "tools/hy3tool/gtfs/GtfsCommand.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -42,14 +43,17 @@ const char *const DecodeHelp =
     "Writes the fare file as CSV (UTF-8, LF line ends) to standard output, in the\n"
     "form encode reads: encoding the output again gives the same file for any\n"
     "file that check finds regular. The records are those the program would\n"
-    "read; irregularities are reported on standard error.\n";
+    "read, as far as the file holds them; the count it declares and every\n"
+    "irregularity are reported on standard error.\n";
 
 const char *const CheckHelp =
     "usage: hy3tool check IN.hy3\n"
     "Prints the record count, the start sections that would load, and every\n"
     "irregularity: a count of 0 or below, more than 301 records, fewer records\n"
     "than declared, bytes after the last record, names that would not come back\n"
-    "the same. Exit code 0 when there is none, 1 otherwise.\n";
+    "the same, names longer than the strip can show. At most 20 of each kind\n"
+    "are listed, with a count of the rest. Exit code 0 when there is none,\n"
+    "1 otherwise.\n";
 
 const char *const TapeHelp =
     "usage: hy3tool tape ROUTE.hy3 OUT.csv\n"
@@ -125,10 +129,10 @@ int Hy3Tool::decode(const QStringList &arguments)
     }
     if (arguments.size() != 1)
         return usage(QStringLiteral("decode takes one IN.hy3"));
-    QByteArray bytes;
-    if (!readFile(arguments[0], bytes))
+    QFile file(arguments[0]);
+    if (!openFile(file))
         return FileError;
-    const FareFileReport report = FareFileCheck::inspect(bytes);
+    const FareFileReport report = FareFileCheck::inspect(file);
     for (const QString &line : report.irregularities)
         error(arguments[0] + QStringLiteral(": ") + line);
     out += RouteCsv::write(report.records);
@@ -143,10 +147,10 @@ int Hy3Tool::check(const QStringList &arguments)
     }
     if (arguments.size() != 1)
         return usage(QStringLiteral("check takes one IN.hy3"));
-    QByteArray bytes;
-    if (!readFile(arguments[0], bytes))
+    QFile file(arguments[0]);
+    if (!openFile(file))
         return FileError;
-    const FareFileReport report = FareFileCheck::inspect(bytes);
+    const FareFileReport report = FareFileCheck::inspect(file);
     out += FareFileCheck::describe(report).toUtf8();
     return report.regular() ? Success : Irregular;
 }
@@ -182,13 +186,29 @@ int Hy3Tool::usage(const QString &problem)
     return UsageError;
 }
 
+bool Hy3Tool::openFile(QFile &file)
+{
+    switch (RegularFile::openForReading(file)) {
+    case RegularFile::Outcome::Opened:
+        return true;
+    case RegularFile::Outcome::Missing:
+        error(file.fileName() + QStringLiteral(": no such file"));
+        return false;
+    case RegularFile::Outcome::NotRegular:
+        error(file.fileName() + QStringLiteral(": not a regular file"));
+        return false;
+    case RegularFile::Outcome::Refused:
+        break;
+    }
+    error(file.fileName() + QStringLiteral(": cannot be opened for reading"));
+    return false;
+}
+
 bool Hy3Tool::readFile(const QString &path, QByteArray &bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error(path + QStringLiteral(": ") + file.errorString());
+    if (!openFile(file))
         return false;
-    }
     bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         error(path + QStringLiteral(": ") + file.errorString());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,7 @@ private:
     int check(const QStringList &arguments);
     int tape(const QStringList &arguments);
     int usage(const QString &problem);
+    bool openFile(QFile &file);
     bool readFile(const QString &path, QByteArray &bytes);
     void error(const QString &text);
 };

@@ -12,6 +12,20 @@
 
 namespace {
 
+constexpr qsizetype kMaxNameBytes = std::numeric_limits<std::uint16_t>::max();
+
+qsizetype characterCount(const QString &text)
+{
+    return std::count_if(text.begin(), text.end(), [](QChar c) { return !c.isLowSurrogate(); });
+}
+
+// A name or field quoted in a message: its first 64 characters.
+QString shown(const QString &name)
+{
+    constexpr qsizetype kShown = 64;
+    return name.size() > kShown ? name.left(kShown) + QStringLiteral("...") : name;
+}
+
 constexpr int NameField = 1;
 constexpr int TicketField = 2;
 constexpr int FirstColumnField = 3;
@@ -45,11 +59,11 @@ bool parseInt16(const QString &field, int line, int fieldNumber, std::int16_t &o
 {
     const std::optional<long long> value = parseWholeNumber(field);
     if (!value) {
-        error = at(line, fieldNumber) + QStringLiteral(": \"%1\" is not a whole number").arg(field);
+        error = at(line, fieldNumber) + QStringLiteral(": \"%1\" is not a whole number").arg(shown(field));
         return false;
     }
     if (*value < std::numeric_limits<std::int16_t>::min() || *value > std::numeric_limits<std::int16_t>::max()) {
-        error = at(line, fieldNumber) + QStringLiteral(": %1 is outside -32768 to 32767").arg(field.trimmed());
+        error = at(line, fieldNumber) + QStringLiteral(": %1 is outside -32768 to 32767").arg(shown(field.trimmed()));
         return false;
     }
     out = static_cast<std::int16_t>(*value);
@@ -122,16 +136,22 @@ bool RouteCsv::parseStop(const QStringList &fields, int line, FareRecord &record
         return false;
     }
     const QString &name = fields[0];
-    if (!Cp932::canEncode(name)) {
-        error = at(line, NameField) + QStringLiteral(": \"%1\" has characters that code page 932 cannot hold").arg(name);
-        return false;
-    }
-    record.name = Cp932::encode(name);
-    if (record.name.size() > std::numeric_limits<std::uint16_t>::max()) {
+    // Every character takes at least one byte: a name of more characters is
+    // refused before it is converted at all.
+    if (characterCount(name) > kMaxNameBytes) {
         error = at(line, NameField) + QStringLiteral(": the name is longer than 65535 bytes");
         return false;
     }
-    if (fields.size() > 1 && !parseInt16(fields[1], line, TicketField, record.ticketNumber, error))
+    if (!Cp932::canEncode(name)) {
+        error = at(line, NameField) + QStringLiteral(": \"%1\" has characters that code page 932 cannot hold").arg(shown(name));
+        return false;
+    }
+    record.StopName = Cp932::encode(name);
+    if (record.StopName.size() > kMaxNameBytes) {
+        error = at(line, NameField) + QStringLiteral(": the name is longer than 65535 bytes");
+        return false;
+    }
+    if (fields.size() > 1 && !parseInt16(fields[1], line, TicketField, record.TicketNumber, error))
         return false;
     for (int f = FirstColumnField; f <= fields.size(); ++f) {
         if (!parseInt16(fields[f - 1], line, f, record.columns[f - FirstColumnField], error))
@@ -156,7 +176,7 @@ QByteArray RouteCsv::write(const QList<FareRecord> &records)
         header << columnName(f);
     QString out = CsvWriter::record(header);
     for (const FareRecord &r : records) {
-        QStringList fields{Cp932::decode(r.name), QString::number(r.ticketNumber)};
+        QStringList fields{Cp932::decode(r.StopName), QString::number(r.TicketNumber)};
         for (int c = 0; c < columns; ++c)
             fields << QString::number(r.columns[c]);
         out += CsvWriter::record(fields);

@@ -11,7 +11,7 @@ StarterTapeResult StarterTape::fromFareFile(const QByteArray &fareFile)
         return {{}, QStringLiteral("the fare file holds no stop")};
     QStringList names;
     for (const FareRecord &record : report.records) {
-        const QString name = Cp932::decode(record.name);
+        const QString name = Cp932::decode(record.StopName);
         if (!TapeFile::canHold(name))
             return {{}, QStringLiteral("stop %1: the name \"%2\" cannot be carried by an announcement (double "
                                        "quotation mark or line break)")

@@ -80,7 +80,7 @@ void drawLegends(QPainter &painter, const QColor &legend)
 
 } // namespace
 
-QImage PanelArtwork::draw(const QColor &legend)
+QImage PanelArtwork::draw(const QColor &legend, TicketNumbers numbers)
 {
     QImage image(BoardLayout::panelPictureSize(), QImage::Format_RGB32);
     QPainter painter(&image);
@@ -89,7 +89,8 @@ QImage PanelArtwork::draw(const QColor &legend)
     drawFrame(painter, image.size());
     drawCellWindows(painter);
     drawStopNameWindow(painter, legend);
-    drawTicketNumbers(painter, legend);
+    if (numbers == TicketNumbers::Printed)
+        drawTicketNumbers(painter, legend);
     drawLegends(painter, legend);
     painter.end();
     return image;

@@ -15,5 +15,9 @@ public:
     static QColor unlitLegend() { return QColor(0xFF, 0xFF, 0xFF); }
     static QColor litLegend() { return QColor(0xC8, 0xFF, 0xC8); }
 
-    static QImage draw(const QColor &legend);
+    // Without the ticket numbers for the board to show when its own
+    // ticket-number labels are on, so that only the labels' numbers show.
+    enum class TicketNumbers { Printed, Bare };
+
+    static QImage draw(const QColor &legend, TicketNumbers numbers = TicketNumbers::Printed);
 };

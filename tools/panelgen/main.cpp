@@ -1,6 +1,7 @@
 // Draws the built-in panel pictures: panel_off.png (legends white) and
-// panel_on.png (legends pale green) into the given folder, by default the
-// project's assets/panel.
+// panel_on.png (legends pale green), and each again without the printed
+// ticket numbers (panel_off_bare.png, panel_on_bare.png) for the board with
+// its labels on, into the given folder, by default the project's assets/panel.
 #include "PanelArtwork.h"
 
 #include <QDir>
@@ -14,13 +15,16 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(LUMICA_ASSET_DIR "/panel"));
-    const struct { const char *name; QColor legend; } kPictures[] = {
-        {"panel_off.png", PanelArtwork::unlitLegend()},
-        {"panel_on.png", PanelArtwork::litLegend()},
+    using Numbers = PanelArtwork::TicketNumbers;
+    const struct { const char *name; QColor legend; Numbers numbers; } kPictures[] = {
+        {"panel_off.png", PanelArtwork::unlitLegend(), Numbers::Printed},
+        {"panel_on.png", PanelArtwork::litLegend(), Numbers::Printed},
+        {"panel_off_bare.png", PanelArtwork::unlitLegend(), Numbers::Bare},
+        {"panel_on_bare.png", PanelArtwork::litLegend(), Numbers::Bare},
     };
     for (const auto &picture : kPictures) {
         const QString path = folder.filePath(QLatin1String(picture.name));
-        if (!PanelArtwork::draw(picture.legend).save(path)) {
+        if (!PanelArtwork::draw(picture.legend, picture.numbers).save(path)) {
             std::fprintf(stderr, "panelgen: cannot write %s\n", qPrintable(path));
             return 1;
         }

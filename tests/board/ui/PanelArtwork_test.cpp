@@ -1,5 +1,9 @@
 #include "board/BoardLayout.h"
 #include "board/ui/Form1.h"
+#include "board/ui/mdl482_000.h"
+#include "settings/OptionValues.h"
+
+#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -57,4 +61,64 @@ TEST(PanelArtwork, LitPanelTintsTheLegendsOnly)
     EXPECT_EQ(greenLegend, whiteLegend);
     const QRect cell = BoardLayout::degitRect(25);
     EXPECT_EQ(off.copy(cell), on.copy(cell));
+}
+
+namespace {
+
+// Pixels in the ticket-number label boxes that are lit (brighter than the
+// grey cell windows, which reach into the boxes), as the board shows
+// itself on screen.
+int litPixelsInLabelBoxes(Form1 &board)
+{
+    const QImage shot = board.grab().toImage();
+    int lit = 0;
+    for (int i = 1; i <= BoardLayout::CellCount; ++i) {
+        const QRect box = BoardLayout::labelRect(i);
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                lit += shot.pixelColor(x, y).lightness() > 0x70;
+    }
+    return lit;
+}
+
+} // namespace
+
+// With the labels on, the built-in pictures' own printed numbers must not
+// show beside the labels' numbers; with them off, the pictures show theirs.
+TEST(PanelArtwork, LabelsHideThePrintedNumbersAtEveryBacklight)
+{
+    for (int backlight = 0; backlight <= 2; ++backlight) {
+        SCOPED_TRACE(backlight);
+        options().resetToDefaults();
+        Form1 board;
+        InitBoardOptions(board);
+        board.setBacklight(backlight);
+        options().setCheck(Option::ShowTicketLabels, 1);
+        SetProp(board);
+        ASSERT_FALSE(board.lblSeiriNum(1)->isHidden());
+        // Blank labels leave only what the picture shows in their boxes.
+        for (int i = 1; i <= BoardLayout::CellCount; ++i)
+            board.lblSeiriNum(i)->setText(QString());
+        EXPECT_EQ(litPixelsInLabelBoxes(board), 0);
+
+        options().setCheck(Option::ShowTicketLabels, 0);
+        SetProp(board);
+        EXPECT_GT(litPixelsInLabelBoxes(board), 60 * 10) << "the printed numbers show without labels";
+    }
+    options().resetToDefaults();
+}
+
+// A picture of the user's own is shown as it is, labels or not.
+TEST(PanelArtwork, AUsersPictureKeepsWhatIsUnderTheLabels)
+{
+    options().resetToDefaults();
+    Form1 board;
+    InitBoardOptions(board);
+    options().setCheck(Option::ShowTicketLabels, 1);
+    SetProp(board);
+    QImage own(709, 284, QImage::Format_RGB32);
+    own.fill(Qt::white);
+    board.setPicture(own);
+    EXPECT_EQ(board.surface().pixelColor(BoardLayout::labelRect(5).center()), QColor(Qt::white));
+    options().resetToDefaults();
 }

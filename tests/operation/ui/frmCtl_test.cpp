@@ -7,6 +7,7 @@
 #include "operation/ui/PreviewBox.h"
 #include "platform/AppInfo.h"
 #include "platform/ui/Dlg110.h"
+#include "scroller/ChimeiLayout.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -14,10 +15,20 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 namespace {
 
 using PanelTest = PanelFixture;
+
+// Clicks the digit on a list as a user does, once it is scrolled into view.
+void clickDigit(QListWidget *list, int row)
+{
+    QListWidgetItem *item = list->item(row);
+    list->scrollToItem(item);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
 
 TEST_F(PanelTest, StartsWithSteppingLockedAndTheKeypadInFront)
 {
@@ -112,10 +123,10 @@ TEST_F(PanelTest, ListFrameReadsTheSelectedDigits)
 
     const int route[] = {0, 0, 0, 1, 2};
     for (int i = 0; i < 5; ++i)
-        panel->List2(i)->setCurrentRow(route[i]);
+        clickDigit(panel->List2(i), route[i]);
     const int section[] = {0, 0, 5};
     for (int i = 0; i < 3; ++i)
-        panel->List3(i)->setCurrentRow(section[i]);
+        clickDigit(panel->List3(i), section[i]);
     // Route lists sound the key sound, section lists the route-set sound.
     EXPECT_EQ(playsOf(1).size(), 5);
     EXPECT_EQ(playsOf(0).size(), 3);
@@ -129,6 +140,32 @@ TEST_F(PanelTest, ListFrameReadsTheSelectedDigits)
     QTest::mouseDClick(panel->Frame1(0), Qt::LeftButton, {}, QPoint(5, 150));
     EXPECT_EQ(panel->shownEntryFrameMode(), 0);
     EXPECT_EQ(operationState().EntryFrameMode, 0);
+}
+
+TEST_F(PanelTest, EveryClickOnADigitListSoundsOnceAndFocusIsSilent)
+{
+    QTest::mouseDClick(panel->Frame1(1), Qt::LeftButton, {}, QPoint(5, 150));
+    panel->show();
+    QApplication::setActiveWindow(panel);
+
+    // The focus arrives by Tab: no sound, and no digit becomes current.
+    for (QListWidget *list : {panel->List2(2), panel->List3(1)}) {
+        list->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(list->hasFocus());
+        EXPECT_EQ(list->currentRow(), -1);
+    }
+    EXPECT_TRUE(mediaLayer().commands().isEmpty());
+
+    // A second click on the selected digit sounds again.
+    clickDigit(panel->List2(2), 3);
+    clickDigit(panel->List2(2), 3);
+    EXPECT_EQ(playsOf(1).size(), 2);
+    clickDigit(panel->List3(1), 0);
+    clickDigit(panel->List3(1), 0);
+    clickDigit(panel->List3(1), 7);
+    EXPECT_EQ(playsOf(0).size(), 3);
+    EXPECT_EQ(panel->List2(2)->currentRow(), 3);
+    EXPECT_EQ(panel->List3(1)->currentRow(), 7);
 }
 
 TEST_F(PanelTest, DoubleClickOnAControlIsNotAFrameSwitch)
@@ -166,6 +203,24 @@ TEST_F(PanelTest, RefusedResetKeepsTheBoardAndShowsItsMessage)
     EXPECT_EQ(shownRow(), 4);
     EXPECT_EQ(fare(5), RouteFolder::fare(3, 5));
     EXPECT_EQ(fare(6), RouteFolder::fare(4, 6));
+}
+
+TEST_F(PanelTest, AStopNameOfSixtyThousandBytesShowsWithinTheCanvasBound)
+{
+    routes.write(QStringLiteral("60"), 3, [](int row, FareRecord &r) {
+        if (row == 2)
+            r.StopName = Cp932::encode(QStringLiteral("駅").repeated(30000));
+    });
+    resetOnKeypad(QStringLiteral("60"), QStringLiteral("1"));
+    ASSERT_EQ(shownRow(), 1);
+    click(panel->Command2(1));
+    EXPECT_EQ(shownRow(), 2);
+    EXPECT_EQ(fareTable()(2).StopName.size(), 30000);
+    EXPECT_EQ(board->ChimeiCtl()->canvasHeight(), 32 * ChimeiLayout::kMaxGlyphs);
+    EXPECT_TRUE(board->ChimeiCtl()->isScrolling());
+    click(panel->Command2(1));
+    EXPECT_EQ(shownRow(), 3);
+    EXPECT_TRUE(stripShows(RouteFolder::stopName(3)));
 }
 
 TEST_F(PanelTest, StepsEndSilentlyAtBothEnds)
@@ -267,7 +322,7 @@ TEST_F(PanelTest, StepClickedDuringASynchronousSoundEndsOnTheShownRow)
 
 TEST_F(PanelTest, ExitAnsweredNoLeavesSoundAndScrollRunning)
 {
-    routes.write(QStringLiteral("12"), 3, [](int, FareRecord &r) { r.name = Cp932::encode(QStringLiteral("市役所前中央郵便局前")); });
+    routes.write(QStringLiteral("12"), 3, [](int, FareRecord &r) { r.StopName = Cp932::encode(QStringLiteral("市役所前中央郵便局前")); });
     resetOnKeypad(QStringLiteral("12"), QStringLiteral("1"));
     ASSERT_TRUE(board->ChimeiCtl()->isScrolling());
     mediaLayer().clearCommands();
@@ -283,7 +338,7 @@ TEST_F(PanelTest, ExitAnsweredNoLeavesSoundAndScrollRunning)
 
 TEST_F(PanelTest, ExitAnsweredYesBlanksStripAndClosesChannelsBeforeTheEnd)
 {
-    routes.write(QStringLiteral("12"), 3, [](int, FareRecord &r) { r.name = Cp932::encode(QStringLiteral("市役所前中央郵便局前")); });
+    routes.write(QStringLiteral("12"), 3, [](int, FareRecord &r) { r.StopName = Cp932::encode(QStringLiteral("市役所前中央郵便局前")); });
     resetOnKeypad(QStringLiteral("12"), QStringLiteral("1"));
     mediaLayer().clearCommands();
 
@@ -385,6 +440,102 @@ TEST_F(PanelTest, SlidersDriveTheStripOnlyWhenTheyChange)
     EXPECT_TRUE(panel->HScroll1(0)->invertedAppearance());
     EXPECT_EQ(panel->HScroll1(0)->maximum(), 2000);
     EXPECT_EQ(panel->HScroll1(1)->maximum(), 3000);
+}
+
+// The style's own rectangle of a part of the scroll bar, where a user clicks.
+QRect partOf(QScrollBar *slider, QStyle::SubControl part)
+{
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.subControls = QStyle::SC_All;
+    option.orientation = slider->orientation();
+    option.state |= QStyle::State_Horizontal;
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.singleStep = slider->singleStep();
+    option.pageStep = slider->pageStep();
+    option.upsideDown = slider->invertedAppearance();
+    return slider->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, slider);
+}
+
+int handleLeft(QScrollBar *slider)
+{
+    return partOf(slider, QStyle::SC_ScrollBarSlider).left();
+}
+
+struct SliderMove
+{
+    const char *name;
+    QStyle::SubControl part; // clicked, or SC_None for a key
+    Qt::Key key;
+    int step;                // change of the value
+};
+
+TEST_F(PanelTest, SlidersMoveTheWayTheyArePushed)
+{
+    panel->show();
+    QScrollBar *slider = panel->HScroll1(0);
+    const int page = slider->pageStep();
+    const SliderMove moves[] = {
+        {"RightArrow", QStyle::SC_ScrollBarAddLine, Qt::Key_unknown, -1},
+        {"LeftArrow", QStyle::SC_ScrollBarSubLine, Qt::Key_unknown, +1},
+        {"TroughRightOfHandle", QStyle::SC_ScrollBarAddPage, Qt::Key_unknown, -page},
+        {"TroughLeftOfHandle", QStyle::SC_ScrollBarSubPage, Qt::Key_unknown, +page},
+        {"RightKey", QStyle::SC_None, Qt::Key_Right, -1},
+        {"LeftKey", QStyle::SC_None, Qt::Key_Left, +1},
+    };
+    // Larger values stand further left.
+    slider->setValue(2000);
+    const int leftEnd = handleLeft(slider);
+    slider->setValue(1);
+    EXPECT_GT(handleLeft(slider), leftEnd);
+    for (const SliderMove &move : moves) {
+        slider->setValue(1000);
+        const QRect part = partOf(slider, move.part);
+        if (move.part == QStyle::SC_None)
+            QTest::keyClick(slider, move.key);
+        else
+            QTest::mouseClick(slider, Qt::LeftButton, {}, part.center());
+        EXPECT_EQ(slider->value(), 1000 + move.step) << move.name;
+        EXPECT_EQ(panel->Label1(0)->text(), QString::number(1000 + move.step)) << move.name;
+        EXPECT_EQ(board->ChimeiCtl()->Speed(), 1000 + move.step) << move.name;
+    }
+    // The ends: the left arrow stops at 2000, the right arrow at 1.
+    slider->setValue(2000);
+    QTest::mouseClick(slider, Qt::LeftButton, {}, partOf(slider, QStyle::SC_ScrollBarSubLine).center());
+    EXPECT_EQ(slider->value(), 2000);
+    QTest::mouseClick(slider, Qt::LeftButton, {}, partOf(slider, QStyle::SC_ScrollBarAddLine).center());
+    EXPECT_EQ(slider->value(), 1999);
+    slider->setValue(1);
+    QTest::mouseClick(slider, Qt::LeftButton, {}, partOf(slider, QStyle::SC_ScrollBarAddLine).center());
+    EXPECT_EQ(slider->value(), 1);
+}
+
+TEST_F(PanelTest, ADraggedSliderReactsOnceWhenLetGo)
+{
+    panel->show();
+    QScrollBar *slider = panel->HScroll1(1);
+    slider->setValue(1500);
+    int reactions = 0;
+    QObject::connect(slider, &QScrollBar::valueChanged, [&reactions] { ++reactions; });
+    const QPoint grip = partOf(slider, QStyle::SC_ScrollBarSlider).center();
+    const auto send = [slider](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, slider->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(slider, &event);
+    };
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    for (int dx = 1; dx <= 20; ++dx)
+        send(QEvent::MouseMove, grip + QPoint(dx, 0), Qt::LeftButton);
+    EXPECT_EQ(reactions, 0);
+    EXPECT_EQ(panel->Label1(1)->text(), QStringLiteral("1500"));
+    send(QEvent::MouseButtonRelease, grip + QPoint(20, 0), Qt::NoButton);
+    EXPECT_EQ(reactions, 1);
+    // Dragged to the right: a smaller interval.
+    EXPECT_LT(slider->value(), 1500);
+    EXPECT_EQ(board->ChimeiCtl()->ScrollStartWait(), slider->value());
+    EXPECT_EQ(panel->Label1(1)->text(), QString::number(slider->value()));
 }
 
 TEST_F(PanelTest, PreviewFoldOutWidensThePanel)

@@ -1,5 +1,6 @@
 #include "tests/scroller/ui/DotGrid.h"
 
+#include "scroller/ChimeiLayout.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "scroller/ui/DotGlyph.h"
 
@@ -22,6 +23,9 @@ QString u8(const char *text)
 }
 
 // Seven and eight glyphs: both scroll.
+// With the default Speed of 5 the canvas rises 50 pixels a second.
+constexpr double kRisePerSecond = 50.0;
+
 const char *const kSevenGlyphs = "市民文化会館前";
 const char *const kEightGlyphs = "県立中央病院東口";
 
@@ -140,6 +144,33 @@ TEST_F(ChimeiCtlTest, AnOddByteShowsOnlyInTheCloserTwoGlyphLayout)
     EXPECT_TRUE(hasColour(strip.canvasImage(), kAmber, QRect(0, 176, 37, 16)));
 }
 
+TEST_F(ChimeiCtlTest, AHalfWidthCharacterBeforeAKanjiTakesACellOfItsOwn)
+{
+    // Cut by byte pairs, the kanji's halves would show as two garbage glyphs.
+    strip.SetChimei(u8("A駅"));
+    EXPECT_EQ(strip.canvasImage(), expectedCanvas(192, {{"A", 32}, {"駅", 128}}));
+    strip.SetChimei(u8("ABC前"));
+    EXPECT_EQ(strip.canvasImage(), expectedCanvas(192, {{"AB", 16}, {"C", 80}, {"前", 144}}));
+}
+
+TEST_F(ChimeiCtlTest, ALongNameIsDrawnUpToTheCanvasBoundAndScrollsThatFar)
+{
+    // 60,000 bytes: 30,000 glyphs, far more than any canvas holds.
+    const QString name = u8("駅").repeated(30000);
+    strip.SetChimei(name);
+    EXPECT_EQ(strip.canvasHeight(), 32 * ChimeiLayout::kMaxGlyphs);
+    EXPECT_TRUE(strip.isScrolling());
+    // The last glyph that fits is drawn, at the canvas's bottom.
+    EXPECT_TRUE(hasColour(strip.canvasImage(), kAmber, QRect(0, strip.canvasHeight() - 32, 37, 32)));
+
+    // The run ends when the bounded canvas has passed the strip.
+    advance(1500ms);
+    const double run = 32.0 * ChimeiLayout::kMaxGlyphs + 2 * 196.0;
+    advance(std::chrono::milliseconds(static_cast<long long>(run / kRisePerSecond * 1000.0) + 20));
+    EXPECT_EQ(strip.canvasOffset(), 196.0);
+    EXPECT_EQ(strip.scrollPhase(), ChimeiScroll::Phase::WrapPause);
+}
+
 TEST_F(ChimeiCtlTest, EmptyTextBlanksTheStrip)
 {
     strip.SetChimei(u8("系統設定"));
@@ -207,9 +238,6 @@ TEST_F(ChimeiCtlTest, PropertiesAreKeptUnderTheirNamesWhenNotDefault)
 }
 
 // --- the scroll of a long name -------------------------------------------
-
-// At Speed 5 the canvas rises 50 pixels a second.
-constexpr double kRisePerSecond = 50.0;
 
 TEST_F(ChimeiCtlTest, LongNameEntersFromBelowAfterTheStartPause)
 {

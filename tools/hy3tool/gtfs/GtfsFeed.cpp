@@ -1,5 +1,7 @@
 #include "tools/hy3tool/gtfs/GtfsFeed.h"
 
+#include "platform/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,6 +40,11 @@ GtfsFeed::Outcome GtfsFeed::open(const QString &path)
     if (info.isDir()) {
         findFolder(path);
         return Outcome::Opened;
+    }
+    // A FIFO or a device would block or never end the zip reader.
+    if (RegularFile::check(path) != RegularFile::Outcome::Opened) {
+        m_error = path + QStringLiteral(": not a regular file");
+        return Outcome::Unreadable;
     }
     return openZip(path) ? Outcome::Opened : Outcome::Unreadable;
 }

@@ -94,7 +94,7 @@ GtfsImportResult GtfsRouteImport::run(const GtfsIndex &index, const GtfsImportRe
     import.m_stops = pattern.stops.mid(request.from - 1, count);
     result.records.resize(count);
     for (int k = 0; k < count; ++k)
-        result.records[k].ticketNumber = static_cast<std::int16_t>(k + 1);
+        result.records[k].TicketNumber = static_cast<std::int16_t>(k + 1);
     if (!import.prepareNames() || !import.fillFares() || !import.fillDistances())
         return result;
     import.fillSteps();
@@ -166,7 +166,7 @@ bool GtfsRouteImport::prepareNames()
             return false;
         m_names << name;
         m_readings << reading;
-        m_result.records[k].name = Cp932::encode(name);
+        m_result.records[k].StopName = Cp932::encode(name);
     }
     return true;
 }

@@ -1,0 +1,59 @@
+#include "platform/RegularFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+RegularFile::Outcome outcomeOfErrno(int error)
+{
+    return error == ENOENT || error == ENOTDIR ? RegularFile::Outcome::Missing : RegularFile::Outcome::Refused;
+}
+
+} // namespace
+
+namespace RegularFile {
+
+Outcome check(const QString &path)
+{
+    struct stat info {};
+    if (path.isEmpty())
+        return Outcome::Missing;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return outcomeOfErrno(errno);
+    return S_ISREG(info.st_mode) ? Outcome::Opened : Outcome::NotRegular;
+}
+
+Outcome openForReading(QFile &file)
+{
+    // The type is checked before opening, so that no device is ever opened,
+    // and again on the open descriptor, in case the name changed meanwhile.
+    if (const Outcome before = check(file.fileName()); before != Outcome::Opened)
+        return before;
+    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return outcomeOfErrno(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Outcome::NotRegular;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Outcome::Refused;
+    }
+    return Outcome::Opened;
+}
+
+QByteArray readHead(const QString &path, qint64 limit)
+{
+    QFile file(path);
+    if (openForReading(file) != Outcome::Opened)
+        return {};
+    return file.read(limit);
+}
+
+} // namespace RegularFile
