@@ -1,7 +1,8 @@
 #include "platform/TicketPluginFile.h"
 
+#include "platform/RegularFile.h"
+
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -27,14 +28,11 @@ TicketPluginReadResult TicketPluginFile::read(const QString &path)
 {
     if (path.isEmpty())
         return notReadable(QStringLiteral("no file"));
-    const QFileInfo target(QFileInfo(path).canonicalFilePath());
-    if (target.filePath().isEmpty() || !target.isFile())
-        return notReadable(QStringLiteral("not a regular file"));
-    if (target.size() > TicketPluginReader::MaxFileSize)
+    QFile file(path);
+    if (RegularFile::openForReading(file) != RegularFile::Outcome::Opened)
+        return notReadable(QStringLiteral("not a readable regular file"));
+    if (file.size() > TicketPluginReader::MaxFileSize)
         return tooLarge();
-    QFile file(target.filePath());
-    if (!file.open(QIODevice::ReadOnly) || file.isSequential())
-        return notReadable(file.errorString());
     // Read one byte past the limit: a file that grew since it was measured is still refused.
     const QByteArray bytes = file.read(TicketPluginReader::MaxFileSize + 1);
     if (bytes.size() > TicketPluginReader::MaxFileSize)
