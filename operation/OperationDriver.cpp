@@ -37,6 +37,17 @@ std::optional<std::int16_t> lateNightFare(std::int16_t value)
     return static_cast<std::int16_t>(doubled);
 }
 
+std::int32_t routeNumberValue(const QString &routeNumber)
+{
+    std::int64_t value = 0;
+    for (const QChar c : routeNumber.trimmed()) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        value = std::min<std::int64_t>(value * 10 + (c.unicode() - '0'), std::numeric_limits<std::int32_t>::max());
+    }
+    return static_cast<std::int32_t>(value);
+}
+
 std::int16_t limitedStartSection(const QString &sectionText)
 {
     // At most three digits are entered; anything else reads as 0 like an empty field.
@@ -170,7 +181,7 @@ bool OperationDriver::showRow(std::int16_t row, OverflowRule rule)
     if (!writeFares(m_table(row), rule))
         return false;
     writeInformationNumbers(row, m_table(row));
-    m_host.drawSeiriPrev(row);
+    DrawSeiriPrev(row);
 
     const std::uint64_t mine = ++m_displaySerial;
     m_host.processPendingEvents();
@@ -178,6 +189,28 @@ bool OperationDriver::showRow(std::int16_t row, OverflowRule rule)
     if (mine == m_displaySerial)
         m_host.setChimei(m_table(row).StopName); // read anew: the preview may change it
     return true;
+}
+
+void OperationDriver::DrawSeiriPrev(std::int16_t row)
+{
+    SeirikenDrawCall call;
+    if (m_options.isChosen(Option::TicketDateEachDrawing))
+        call.date = m_host.today().toString(QStringLiteral("MM-dd-yyyy"));
+    else if (m_options.isChosen(Option::TicketDateOfRouteSet))
+        call.date = m_state.RouteSetDate;
+    else
+        call.date = m_options.text(Option::TicketFixedDate);
+    m_host.clearSeiriPrev();
+    if (m_options.check(Option::UseSeiriPrev) == 0)
+        return;
+    call.plugin = m_options.text(Option::SeiriPlugin);
+    call.stopName = m_table(row).StopName;
+    call.time = m_host.currentTime().toString(QStringLiteral("HH:mm:ss"));
+    call.route = routeNumberValue(m_state.RouteNumber);
+    call.ticket = m_table(row).TicketNumber;
+    call.row = row;
+    m_host.drawSeiriken(call);
+    m_table.SetFareCell(row, FareTable::StopNameCode, call.stopName);
 }
 
 bool OperationDriver::writeFares(const FareRow &data, OverflowRule rule)

@@ -50,6 +50,11 @@ public:
     // in 16 bits shows as the nearest 16-bit value.
     void DispData(std::int16_t row);
 
+    // The preview step of DispData: the date text by the options, the box
+    // cleared in every case, the ticket drawn only when the preview is on,
+    // and the stop name as the plug-in left it kept in the row.
+    void DrawSeiriPrev(std::int16_t row);
+
     // Check1: blank the board and lock the panel, or restore the current stop.
     void setDisplayCleared(bool cleared);
 
@@ -77,6 +82,10 @@ private:
 // The late-night fare of a value: doubled, except -1 (no fare), which stays;
 // nothing when the doubled value does not fit in 16 bits.
 std::optional<std::int16_t> lateNightFare(std::int16_t value);
+
+// The route number as the ticket plug-in takes it: the leading digits of the
+// entered text ("012" is 12), 0 when there are none, at most the 32-bit limit.
+std::int32_t routeNumberValue(const QString &routeNumber);
 
 // StartSection from the entered section text: empty or 0 is 1, above 300 is 300.
 std::int16_t limitedStartSection(const QString &sectionText);

@@ -1,10 +1,24 @@
 #pragma once
 
 #include <QDate>
+#include <QTime>
 #include <QString>
 #include <QVariant>
 
 #include <cstdint>
+
+// One drawing of the numbered ticket, as the plug-in gateway takes it. The
+// plug-in may change the stop name; the date it may change is not used.
+struct SeirikenDrawCall
+{
+    QString plugin;              // txtSeiriPlgDir, unchanged
+    QString stopName;            // in: the row's name; out: the name as printed
+    QString date;
+    QString time;                // "hh:mm:ss", 24-hour
+    std::int32_t route = 0;
+    std::int16_t ticket = 0;
+    std::int16_t row = 0;
+};
 
 // Everything the route entry, the reset and the stepping do to the world
 // outside their own state: the board's cells and strip, the sound player, the
@@ -29,12 +43,16 @@ public:
     virtual void processPendingEvents() = 0;
     virtual void sleepMs(int ms) = 0;  // blocks without handling events
     virtual QDate today() const = 0;
+    virtual QTime currentTime() const = 0;
 
     // The panel.
     virtual bool lateNightFare() const = 0;                 // Check2
     virtual void setSteppingEnabled() = 0;                  // Command2(0..1) and Check1 after a reset
     virtual void setLockedForDisplayClear(bool locked) = 0; // entry frames, steps, grpM_Tape, Frame6
-    virtual void drawSeiriPrev(int row) = 0;                // the ticket preview of the row shown
+    virtual void clearSeiriPrev() = 0;                      // picSeirikenPrev back to white
+    // The ticket plug-in draws into picSeirikenPrev for the company chosen
+    // in the panel's Combo1, then the box is repainted.
+    virtual void drawSeiriken(SeirikenDrawCall &call) = 0;
     virtual void showResetMessage(const QString &text) = 0; // OK-only box titled with the application title
 
     // The route's announcements; they report nothing, so the reset goes on in

@@ -2,16 +2,21 @@
 
 #include "board/ui/Form1.h"
 #include "board/ui/mdl482_000.h"
+#include "operation/ui/PreviewBox.h"
 #include "operation/ui/frmCtl.h"
 #include "platform/MediaLayer.h"
 #include "platform/OpenJTalkEngine.h"
 #include "platform/ui/VoiceDialogPrompt.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionValues.h"
+#include "settings/ui/PreviewPage.h"
 #include "settings/ui/frmOption.h"
 #include "settings/ui/mdlIniIo.h"
 #include "sound/mdlSndAPI.h"
+#include "ticket/ui/SeirikenDatePanel.h"
+#include "ticket/ui/SeirikenPluginPage.h"
 
+#include <QLayout>
 #include <QCoreApplication>
 #include <QScreen>
 #include <QWindow>
@@ -23,6 +28,23 @@ Program::Program()
       m_programEnd([] { QCoreApplication::exit(0); })
 {
     m_board->setPanel(m_panel.get());
+    embedSeirikenPage();
+}
+
+void Program::embedSeirikenPage()
+{
+    frmCtl *panel = m_panel.get();
+    PreviewPage *page = m_optionDialog->previewPage();
+    m_seirikenPage = new SeirikenPluginPage(
+        options(), {panel->Combo1(), [panel](const QSize &size) { panel->picSeirikenPrev()->resizeImage(size); }},
+        page->ticketPluginHost());
+    page->ticketPluginHost()->layout()->addWidget(m_seirikenPage);
+    m_seirikenDates = new SeirikenDatePanel(options(), page->ticketDateHost());
+    page->ticketDateHost()->layout()->addWidget(m_seirikenDates);
+    QObject::connect(m_optionDialog.get(), &frmOption::optionsRefreshed, m_seirikenPage, [this] {
+        m_seirikenPage->refreshFromOptions();
+        m_seirikenDates->refreshFromOptions();
+    });
 }
 
 Program::~Program() = default;
@@ -40,14 +62,15 @@ void Program::startUp()
     m_board->show();
     // Showing the board must not bury the panel under it.
     m_panel->raise();
+    // The settings file last; restoring the options ends by loading the
+    // stored plug-in, silently: one that no longer loads leaves the page empty.
     mdlIniIo::LoadIni(windows());
 }
 
 mdlIniIo::Windows Program::windows() const
 {
-    // BIND(ticket plug-in): the plug-in page's SetPlgin becomes the fourth
-    // member here, so that the settings load ends by loading the plug-in.
-    return mdlIniIo::Windows{*m_board, *m_panel, *m_optionDialog};
+    return mdlIniIo::Windows{*m_board, *m_panel, *m_optionDialog,
+                             [this](const QString &pluginFile) { m_seirikenPage->SetPlgin(pluginFile); }};
 }
 
 void Program::placeWindows()

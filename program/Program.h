@@ -10,6 +10,8 @@
 class Form1;
 class frmCtl;
 class frmOption;
+class SeirikenDatePanel;
+class SeirikenPluginPage;
 
 // The running program: the board Form1, the operation panel frmCtl, the
 // hidden options dialog frmOption and the announcement tape with its speech
@@ -35,6 +37,8 @@ public:
     Form1 &board() const { return *m_board; }
     frmCtl &panel() const { return *m_panel; }
     frmOption &optionDialog() const { return *m_optionDialog; }
+    SeirikenPluginPage &seirikenPage() const { return *m_seirikenPage; }
+    SeirikenDatePanel &seirikenDates() const { return *m_seirikenDates; }
 
     // Seam for tests: what ends the program (the event loop's exit otherwise).
     void setProgramEnd(std::function<void()> end);
@@ -48,10 +52,14 @@ public:
 private:
     void placeWindows();
     mdlIniIo::Windows windows() const;
+    void embedSeirikenPage();
 
     std::unique_ptr<Form1> m_board;
     std::unique_ptr<frmOption> m_optionDialog;
     std::unique_ptr<frmCtl> m_panel;
     std::unique_ptr<mdlM_Tape> m_tape;
+    // The ticket preview page's contents, owned by the options dialog.
+    SeirikenPluginPage *m_seirikenPage = nullptr;
+    SeirikenDatePanel *m_seirikenDates = nullptr;
     std::function<void()> m_programEnd;
 };

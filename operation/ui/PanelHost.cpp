@@ -6,6 +6,7 @@
 #include "operation/ui/PreviewBox.h"
 #include "operation/ui/frmCtl.h"
 #include "platform/ui/ErrorBox.h"
+#include "platform/ui/LK4PluginUi.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "operation/ui/PanelOwner.h"
 #include "platform/LKP4Res.h"
@@ -13,6 +14,7 @@
 #include "sound/mdlSndAPI.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QPushButton>
@@ -76,6 +78,11 @@ QDate PanelHost::today() const
     return m_clock->today();
 }
 
+QTime PanelHost::currentTime() const
+{
+    return QTime::currentTime();
+}
+
 bool PanelHost::lateNightFare() const
 {
     return m_panel.Check2()->isChecked();
@@ -98,12 +105,17 @@ void PanelHost::setLockedForDisplayClear(bool locked)
     m_panel.grpM_Tape()->setEnabled(!locked && m_panel.speechAvailable());
 }
 
-void PanelHost::drawSeiriPrev(int row)
+void PanelHost::clearSeiriPrev()
 {
-    // The ticket itself is drawn by the ticket plug-in once it exists; the
-    // box is cleared for every stop in any case.
-    Q_UNUSED(row);
     m_panel.picSeirikenPrev()->clear();
+}
+
+void PanelHost::drawSeiriken(SeirikenDrawCall &call)
+{
+    PreviewBox *box = m_panel.picSeirikenPrev();
+    LK4_DrawSeiriken(call.plugin, &box->image(), call.stopName, call.date, call.time, call.route, call.ticket,
+                     call.row, static_cast<std::int16_t>(m_panel.Combo1()->currentIndex()));
+    box->update();
 }
 
 void PanelHost::showResetMessage(const QString &text)

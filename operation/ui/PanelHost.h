@@ -30,10 +30,12 @@ public:
     void processPendingEvents() override;
     void sleepMs(int ms) override;
     QDate today() const override;
+    QTime currentTime() const override;
     bool lateNightFare() const override;
     void setSteppingEnabled() override;
     void setLockedForDisplayClear(bool locked) override;
-    void drawSeiriPrev(int row) override;
+    void clearSeiriPrev() override;
+    void drawSeiriken(SeirikenDrawCall &call) override;
     void showResetMessage(const QString &text) override;
     void loadTape(const QString &folder, const QString &routeFileNumber) override;
 

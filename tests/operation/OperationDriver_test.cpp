@@ -22,6 +22,7 @@ protected:
         options.setText(Option::FareFolder, routes.path());
         for (const auto &[index, option] : soundOptions())
             options.setText(option, QStringLiteral("snd%1.wav").arg(index));
+        options.setCheck(Option::UseSeiriPrev, 1);
     }
 
     // A reset that loads; clears the record so a test sees only what follows.
@@ -37,6 +38,7 @@ protected:
     {
         host.log.clear();
         host.sounds.clear();
+        host.drawings.clear();
     }
 
     int shownRow() const { return state.CurrentRow + 1; }
@@ -472,6 +474,108 @@ TEST_F(DriverTest, DisplayClearBlanksAndReleaseShowsTheSameRow)
     for (int i = 2; i <= 60; ++i)
         EXPECT_EQ(host.cells[i], shown[i]) << i;
     EXPECT_EQ(host.strip, RouteFolder::stopName(3));
+}
+
+// --- Ticket preview ----------------------------------------------------------
+
+TEST_F(DriverTest, PreviewOffClearsTheBoxAndDrawsNothing)
+{
+    options.setCheck(Option::UseSeiriPrev, 0);
+    setRoute(QStringLiteral("12"), QStringLiteral("1"));
+    host.clears = 0;
+    driver.step(1);
+    driver.step(1);
+    EXPECT_EQ(host.clears, 2);
+    EXPECT_TRUE(host.drawings.isEmpty());
+    EXPECT_EQ(host.strip, RouteFolder::stopName(3));
+}
+
+TEST_F(DriverTest, PreviewIsClearedThenDrawnBeforeTheStripShowsTheName)
+{
+    options.setText(Option::SeiriPlugin, QStringLiteral("/p/plain.4SP"));
+    setRoute(QStringLiteral("12"), QStringLiteral("1"));
+    driver.step(1);
+    const qsizetype clear = host.log.indexOf(QStringLiteral("preview clear"));
+    const qsizetype drawn = host.log.indexOf(QStringLiteral("preview 2"));
+    ASSERT_GE(clear, 0);
+    EXPECT_LT(host.log.indexOf(QStringLiteral("cell 60=%1").arg(RouteFolder::fare(2, 60))), clear);
+    EXPECT_EQ(drawn, clear + 1);
+    EXPECT_LT(drawn, host.log.indexOf(QStringLiteral("strip ") + RouteFolder::stopName(2)));
+
+    ASSERT_EQ(host.drawings.size(), 1);
+    const SeirikenDrawCall &call = host.drawings.first();
+    EXPECT_EQ(call.plugin, QStringLiteral("/p/plain.4SP"));
+    EXPECT_EQ(call.stopName, RouteFolder::stopName(2));
+    EXPECT_EQ(call.time, QStringLiteral("21:05:07"));
+    EXPECT_EQ(call.ticket, 2);
+    EXPECT_EQ(call.row, 2);
+}
+
+struct PreviewDateCase
+{
+    const char *name;
+    Option option;
+    QString expected;
+    friend void PrintTo(const PreviewDateCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class PreviewDateTest : public DriverTest, public testing::WithParamInterface<PreviewDateCase>
+{
+};
+
+// The route is set on 9 April 2009; the ticket is drawn after midnight.
+TEST_P(PreviewDateTest, DateTextFollowsTheOption)
+{
+    options.setText(Option::TicketFixedDate, QStringLiteral("2009/04/09"));
+    options.choose(GetParam().option);
+    setRoute(QStringLiteral("12"), QStringLiteral("1"));
+    host.date = QDate(2009, 4, 10);
+    host.drawings.clear();
+    driver.step(1);
+    ASSERT_EQ(host.drawings.size(), 1);
+    EXPECT_EQ(host.drawings.first().date, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, PreviewDateTest,
+    testing::Values(PreviewDateCase{"SystemDateAtEachDrawing", Option::TicketDateEachDrawing, QStringLiteral("04-10-2009")},
+                    PreviewDateCase{"KeptAtTheRouteSetting", Option::TicketDateOfRouteSet, QStringLiteral("04-09-2009")},
+                    PreviewDateCase{"FixedDate", Option::TicketDateFixed, QStringLiteral("2009/04/09")}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(DriverTest, SystemDateIsMonthDayYear)
+{
+    setRoute(QStringLiteral("12"), QStringLiteral("1"));
+    driver.step(1);
+    ASSERT_EQ(host.drawings.size(), 1);
+    EXPECT_EQ(host.drawings.first().date, QStringLiteral("04-09-2009"));
+}
+
+TEST_F(DriverTest, RouteIsPassedAsANumber)
+{
+    setRoute(QStringLiteral("012"), QStringLiteral("1"));
+    driver.step(1);
+    ASSERT_EQ(host.drawings.size(), 1);
+    EXPECT_EQ(host.drawings.first().route, 12);
+}
+
+TEST(RouteNumberValue, LeadingDigitsOnly)
+{
+    EXPECT_EQ(routeNumberValue(QStringLiteral("012")), 12);
+    EXPECT_EQ(routeNumberValue(QStringLiteral("")), 0);
+    EXPECT_EQ(routeNumberValue(QStringLiteral("A12")), 0);
+    EXPECT_EQ(routeNumberValue(QStringLiteral("35B")), 35);
+    EXPECT_EQ(routeNumberValue(QStringLiteral("99999999999")), 2147483647);
+}
+
+TEST_F(DriverTest, NameLeftByThePluginGoesIntoTheRowAndToTheStrip)
+{
+    host.pluginStopName = [](const QString &name) { return name == RouteFolder::stopName(2) ? QStringLiteral("短名") : name; };
+    setRoute(QStringLiteral("12"), QStringLiteral("1"));
+    driver.step(1);
+    EXPECT_EQ(host.strip, QStringLiteral("短名"));
+    EXPECT_EQ(table(2).StopName, QStringLiteral("短名"));
+    EXPECT_EQ(table(1).StopName, RouteFolder::stopName(1));
 }
 
 } // namespace

@@ -27,7 +27,12 @@ public:
     QStringList log;
     QStringList messages;
     QList<int> sleeps;
-    QList<int> previews;
+    QList<int> previews;                 // rows drawn by the plug-in
+    QList<SeirikenDrawCall> drawings;
+    int clears = 0;
+    QTime time{21, 5, 7};
+    // What the plug-in makes of the stop name; unchanged when unset.
+    std::function<QString(const QString &)> pluginStopName;
     bool steppingEnabled = false;
     bool locked = false;
     bool clockRunning = true;
@@ -77,10 +82,19 @@ public:
         locked = on;
         log << (on ? QStringLiteral("lock") : QStringLiteral("unlock"));
     }
-    void drawSeiriPrev(int row) override
+    QTime currentTime() const override { return time; }
+    void clearSeiriPrev() override
     {
-        previews << row;
-        log << QStringLiteral("preview %1").arg(row);
+        ++clears;
+        log << QStringLiteral("preview clear");
+    }
+    void drawSeiriken(SeirikenDrawCall &call) override
+    {
+        previews << call.row;
+        if (pluginStopName)
+            call.stopName = pluginStopName(call.stopName);
+        drawings << call;
+        log << QStringLiteral("preview %1").arg(call.row);
     }
     void showResetMessage(const QString &text) override
     {

@@ -14,12 +14,14 @@
 #include "settings/ui/PanelPage.h"
 #include "settings/ui/frmOption.h"
 #include "settings/ui/mdlIniIo.h"
+#include "ticket/ui/SeirikenPluginPage.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -134,6 +136,7 @@ TEST_F(IniIoTest, WhatTheUserSetIsBackAfterARestart)
     options().choose(Option::StepSoundSync);
     options().setText(Option::TicketFixedDate, QStringLiteral("2027/01/02"));
     options().customColors()[3] = 0x00ABCDEF;
+    options().setText(Option::SeiriPlugin, QStringLiteral(LUMICA_ASSET_DIR "/tickets/nw7-3corp.4SP"));
 
     QTest::mouseClick(panel.Check2(), Qt::LeftButton);                         // late-night fare
     QTest::mouseClick(panel.Check4(), Qt::LeftButton);                         // preview fold-out
@@ -164,7 +167,8 @@ TEST_F(IniIoTest, WhatTheUserSetIsBackAfterARestart)
     quit();
     EXPECT_EQ(programEnds, 1);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
-    ASSERT_EQ(fileBytes().size(), 598 + QByteArray("/home/bus/\x89\x5e\x92\xc0").size() + 17 + 10);
+    ASSERT_EQ(fileBytes().size(), 598 + QByteArray("/home/bus/\x89\x5e\x92\xc0").size() + 17 + 10 +
+                                      QByteArray(LUMICA_ASSET_DIR "/tickets/nw7-3corp.4SP").size());
 
     start();
     Form1 &board2 = program->board();
@@ -219,6 +223,9 @@ TEST_F(IniIoTest, WhatTheUserSetIsBackAfterARestart)
     }
     EXPECT_FALSE(dialog.panelPage()->Frame3()->isEnabled()) << "the labels stay off";
     EXPECT_EQ(dialog.M_Degit1()->DegitForeColor(), 0x00123456u);
+    // The restore ends by loading the stored ticket plug-in.
+    EXPECT_GT(program->seirikenPage().List1()->count(), 0);
+    EXPECT_GT(panel2.Combo1()->count(), 0) << "the plug-in's companies on the panel";
 }
 
 TEST_F(IniIoTest, WithoutAFileNothingIsSaidAndTheStartUpStays)

@@ -1,0 +1,13 @@
+#include "platform/LK4Plugin.h"
+
+#include "platform/PlgInfoRecord.h"
+#include "platform/TicketPluginStore.h"
+
+std::int32_t LK4_GetPlgInfo(const QString &path, QByteArray &record)
+{
+    const auto loaded = ticketPlugins().load(path);
+    if (!loaded->loaded())
+        return 0;
+    record = PlgInfoRecord::write(loaded->plugin.info);
+    return 1;
+}

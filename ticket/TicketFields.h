@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+// The values a ticket is drawn with, and the templates that place them:
+//   {stop} {date} {time} {company}         as text
+//   {route} {ticket} {row}                 in decimal; {route:3} pads with zeros to 3 digits
+//   {{ and }}                              a literal brace
+struct TicketFields
+{
+    QString stop;
+    QString date;
+    QString time;
+    std::int32_t route = 0;
+    std::int16_t ticket = 0;
+    std::int16_t row = 0;
+    QString company;
+
+    static constexpr int MaxPadding = 10;
+
+    // Empty when the template is well formed, else what is wrong with it.
+    static QString templateError(const QString &templ);
+    // The template with every placeholder replaced; a malformed template
+    // comes out as written.
+    QString fill(const QString &templ) const;
+};

@@ -1,0 +1,53 @@
+// Draws one ticket of a plug-in to a PNG, white behind it, at the plug-in's
+// preview size, with a fixed date and time so that pictures can be compared.
+
+#include "platform/LK4Plugin.h"
+#include "platform/PlgInfoRecord.h"
+#include "platform/ui/LK4PluginUi.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QTextStream>
+
+#include <algorithm>
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    QStringList args = app.arguments();
+    QTextStream err(stderr);
+    int scale = 1;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--scale")); at > 0 && at + 1 < args.size()) {
+        scale = std::clamp(args.at(at + 1).toInt(), 1, 8);
+        args.remove(at, 2);
+    }
+    if (args.size() < 3) {
+        err << "usage: ticketshot [--scale N] PLUGIN OUT.png [STOP [ROUTE [TICKET [ROW [COMPANY]]]]]\n";
+        return 2;
+    }
+    const QString plugin = args.at(1);
+    QByteArray record(PlgInfo::RecordSize, '\0');
+    if (LK4_GetPlgInfo(plugin, record) == 0) {
+        err << plugin << ": not a ticket plug-in\n";
+        return 1;
+    }
+    const PlgInfo info = PlgInfoRecord::read(record);
+    const auto arg = [&args](int i, const QString &fallback) { return args.size() > i ? args.at(i) : fallback; };
+
+    QImage image(info.PrevWidth, info.PrevHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QString stop = arg(3, QStringLiteral("中央駅前"));
+    QString date = QStringLiteral("04-09-2009");
+    LK4_DrawSeiriken(plugin, &image, stop, date, QStringLiteral("08:15:00"), arg(4, QStringLiteral("12")).toInt(),
+                     static_cast<std::int16_t>(arg(5, QStringLiteral("4")).toInt()),
+                     static_cast<std::int16_t>(arg(6, QStringLiteral("4")).toInt()),
+                     static_cast<std::int16_t>(arg(7, QStringLiteral("0")).toInt()));
+    if (scale > 1)
+        image = image.scaled(image.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (!image.save(args.at(2))) {
+        err << args.at(2) << ": cannot write\n";
+        return 1;
+    }
+    QTextStream(stdout) << stop << '\n';
+    return 0;
+}
