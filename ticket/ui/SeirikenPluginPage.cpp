@@ -1,5 +1,6 @@
 #include "ticket/ui/SeirikenPluginPage.h"
 
+#include "platform/DataFolders.h"
 #include "platform/FileFilter.h"
 #include "platform/LK4Plugin.h"
 #include "platform/PlgInfoRecord.h"
@@ -89,7 +90,8 @@ int SeirikenPluginPage::SetPlgin(const QString &path)
 
 QString SeirikenPluginPage::defaultPluginFolder()
 {
-    return QStringLiteral(LUMICA_ASSET_DIR "/tickets");
+    // The installed samples, or the source tree's when run from the build tree.
+    return DataFolders::dataFolder(QStringLiteral("tickets"));
 }
 
 void SeirikenPluginPage::chooseClicked()
