@@ -9,6 +9,7 @@
 //    encoded text decodes back to the text with those characters as '?';
 //  - conversion goes piece by piece: text cut at a character boundary
 //    converts to the concatenation of its pieces.
+#include "fuzz/FuzzPromise.h"
 #include "platform/Cp932.h"
 
 #include <QCoreApplication>
@@ -18,14 +19,6 @@
 #include <cstdlib>
 
 namespace {
-
-void require(bool promise, const char *what)
-{
-    if (!promise) {
-        std::fprintf(stderr, "broken promise: %s\n", what);
-        std::abort();
-    }
-}
 
 void checkDecode(const QByteArray &bytes)
 {

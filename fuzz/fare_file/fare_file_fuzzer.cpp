@@ -7,6 +7,7 @@
 //  - the strip's layout of every name cuts it into whole characters, at most
 //    its canvas bound of them, which join up to the name;
 //  - a record-by-record read never goes past the file's end, whatever the count.
+#include "fuzz/FuzzPromise.h"
 #include "operation/DataIo.h"
 #include "operation/FareFile.h"
 #include "platform/Cp932.h"
@@ -22,14 +23,6 @@
 #include <limits>
 
 namespace {
-
-void require(bool promise, const char *what)
-{
-    if (!promise) {
-        std::fprintf(stderr, "broken promise: %s\n", what);
-        std::abort();
-    }
-}
 
 std::int16_t countOf(const QByteArray &bytes)
 {

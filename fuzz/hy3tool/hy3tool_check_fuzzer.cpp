@@ -7,6 +7,7 @@
 //    that decode writes;
 //  - the count, whole records and trailing bytes add up to the file's size
 //    when every declared record is whole.
+#include "fuzz/FuzzPromise.h"
 #include "tools/hy3tool/FareFileCheck.h"
 #include "tools/hy3tool/RouteCsv.h"
 
@@ -15,18 +16,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-void require(bool promise, const char *what)
-{
-    if (!promise) {
-        std::fprintf(stderr, "broken promise: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

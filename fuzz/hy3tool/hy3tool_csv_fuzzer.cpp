@@ -6,6 +6,7 @@
 //  - what is accepted comes back the same through the fare file (encode, then
 //    read as decode and check read) and through the CSV it writes.
 //  - a refusal message quotes at most part of a name.
+#include "fuzz/FuzzPromise.h"
 #include "tools/hy3tool/CsvReader.h"
 #include "tools/hy3tool/FareFileCheck.h"
 #include "tools/hy3tool/RouteCsv.h"
@@ -15,18 +16,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-
-namespace {
-
-void require(bool promise, const char *what)
-{
-    if (!promise) {
-        std::fprintf(stderr, "broken promise: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

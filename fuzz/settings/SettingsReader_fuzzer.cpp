@@ -7,21 +7,12 @@
 // - no text it read is lost when written again, unless its code page 932 form
 //   no longer fits a 16-bit count (bytes that are no Shift_JIS come back as
 //   the two-byte default character).
+#include "fuzz/FuzzPromise.h"
 #include "platform/Cp932.h"
 #include "settings/SettingsCodec.h"
 
 #include <cstdlib>
 #include <limits>
-
-namespace {
-
-void require(bool promise)
-{
-    if (!promise)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

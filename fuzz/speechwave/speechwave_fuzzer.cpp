@@ -1,6 +1,7 @@
 // Trims any bytes as a synthesised wave and checks the promises: a refusal
 // leaves the file as it was; a trim removes only sample frames from the start
 // of the data and keeps the header's sizes true.
+#include "fuzz/FuzzPromise.h"
 #include "platform/SpeechWave.h"
 
 #include <QFile>
@@ -11,14 +12,6 @@
 #include <cstdlib>
 
 namespace {
-
-void require(bool condition, const char *promise)
-{
-    if (!condition) {
-        std::fprintf(stderr, "broken promise: %s\n", promise);
-        std::abort();
-    }
-}
 
 // Where the data chunk's header begins, walking the chunks from the start.
 qsizetype dataChunkOf(const QByteArray &bytes)

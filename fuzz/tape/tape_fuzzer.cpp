@@ -2,6 +2,7 @@
 // promises: a table as long as the file's lines, the outcome telling the
 // truth about it, entries that write back and read the same, and, through
 // the tape, a missing file leaving everything as it was.
+#include "fuzz/FuzzPromise.h"
 #include "platform/Cp932.h"
 #include "settings/OptionValues.h"
 #include "sound/TapeFile.h"
@@ -15,14 +16,6 @@
 #include <cstdio>
 
 namespace {
-
-void require(bool condition, const char *promise)
-{
-    if (!condition) {
-        std::fprintf(stderr, "broken promise: %s\n", promise);
-        std::abort();
-    }
-}
 
 class QuietHost : public TapeHost
 {

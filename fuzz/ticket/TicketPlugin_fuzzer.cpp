@@ -6,6 +6,7 @@
 //   gives the same text (the writer's form is a fixed point);
 // - every bar code of an accepted plug-in can be printed for a plain stop.
 
+#include "fuzz/FuzzPromise.h"
 #include "ticket/BarcodeSymbol.h"
 #include "ticket/TicketFields.h"
 #include "ticket/TicketPluginLimits.h"
@@ -20,14 +21,6 @@
 namespace L = TicketPluginLimits;
 
 namespace {
-
-void require(bool condition, const char *promise)
-{
-    if (!condition) {
-        std::fprintf(stderr, "broken promise: %s\n", promise);
-        std::abort();
-    }
-}
 
 bool within(int value, int low, int high)
 {

@@ -1,3 +1,5 @@
+#include "tests/Bytes.h"
+
 #include "platform/Cp932.h"
 #include "platform/LKP4Res.h"
 
@@ -5,23 +7,15 @@
 
 namespace {
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(static_cast<char>(v));
-    return out;
-}
-
 TEST(Cp932, DecodesTheCodePageSpecificMappings)
 {
     struct Case { const char *name; QByteArray in; char16_t expected; };
     const Case cases[] = {
-        {"wave dash 0x8160 is the full-width tilde", bytes({0x81, 0x60}), u'\uFF5E'},
-        {"NEC selected 0xED4C", bytes({0xED, 0x4C}), u'\u4E28'},
-        {"IBM extension 0xFA68", bytes({0xFA, 0x68}), u'\u4E28'},
-        {"half-width katakana", bytes({0xB1}), u'\uFF71'},
-        {"yen sign byte stays a backslash", bytes({0x5C}), u'\\'},
+        {"wave dash 0x8160 is the full-width tilde", bytesOf({0x81, 0x60}), u'\uFF5E'},
+        {"NEC selected 0xED4C", bytesOf({0xED, 0x4C}), u'\u4E28'},
+        {"IBM extension 0xFA68", bytesOf({0xFA, 0x68}), u'\u4E28'},
+        {"half-width katakana", bytesOf({0xB1}), u'\uFF71'},
+        {"yen sign byte stays a backslash", bytesOf({0x5C}), u'\\'},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -33,13 +27,13 @@ TEST(Cp932, RoundTripsJapaneseText)
 {
     const QString text = QStringLiteral("市役所前ＡＢｶﾅ123～");
     EXPECT_EQ(Cp932::decode(Cp932::encode(text)), text);
-    EXPECT_EQ(Cp932::encode(QStringLiteral("系統")), bytes({0x8C, 0x6E, 0x93, 0x9D}));
+    EXPECT_EQ(Cp932::encode(QStringLiteral("系統")), bytesOf({0x8C, 0x6E, 0x93, 0x9D}));
 }
 
 TEST(Cp932, EncodesU4E28AsOneOfItsTwoCodes)
 {
     const QByteArray b = Cp932::encode(QString(QChar(u'\u4E28')));
-    EXPECT_TRUE(b == bytes({0xFA, 0x68}) || b == bytes({0xED, 0x4C})) << b.toHex().constData();
+    EXPECT_TRUE(b == bytesOf({0xFA, 0x68}) || b == bytesOf({0xED, 0x4C})) << b.toHex().constData();
 }
 
 TEST(Cp932, UnmappableCharactersBecomeQuestionMarks)
@@ -74,9 +68,9 @@ TEST(Cp932, LongTextsConvertAsTheirCharactersDo)
 TEST(Cp932, CutAndInvalidBytesDecodeToTheDefaultCharacter)
 {
     const QString dot(QChar(Cp932::kDefaultChar));
-    EXPECT_EQ(Cp932::decode(bytes({0x41, 0x8C})), QStringLiteral("A") + dot) << "lead byte cut off";
-    EXPECT_EQ(Cp932::decode(bytes({0x8C})), dot);
-    EXPECT_EQ(Cp932::decode(bytes({0x41, 0xA0, 0x42})).size(), 3) << "one character for the undefined byte";
+    EXPECT_EQ(Cp932::decode(bytesOf({0x41, 0x8C})), QStringLiteral("A") + dot) << "lead byte cut off";
+    EXPECT_EQ(Cp932::decode(bytesOf({0x8C})), dot);
+    EXPECT_EQ(Cp932::decode(bytesOf({0x41, 0xA0, 0x42})).size(), 3) << "one character for the undefined byte";
 }
 
 TEST(ByteWiseText, LenBCountsCodePageBytes)

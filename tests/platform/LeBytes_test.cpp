@@ -1,3 +1,5 @@
+#include "tests/Bytes.h"
+
 #include "platform/LeReader.h"
 #include "platform/LeWriter.h"
 
@@ -6,14 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray bytesOf(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(static_cast<char>(v));
-    return out;
-}
 
 TEST(LeReader, ReadsLittleEndianFieldsInOrder)
 {

@@ -1,3 +1,5 @@
+#include "tests/Bytes.h"
+
 #include "platform/SoundSignature.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +28,6 @@ TEST_P(SoundSignatureTest, AcceptsOnlyTheKindTheBytesAre)
     EXPECT_EQ(SoundSignature::matches(c.head, MediaKind::Sequencer), c.midi);
 }
 
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (int v : values)
-        out.append(static_cast<char>(v));
-    return out;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Heads, SoundSignatureTest,
     testing::Values(
@@ -43,11 +37,11 @@ INSTANTIATE_TEST_SUITE_P(
         SignatureCase{"Midi", QByteArray("MThd\x00\x00\x00\x06\x00\x01", 10), false, false, true},
         SignatureCase{"Id3Tag", QByteArray("ID3\x04\x00\x00\x00\x00\x00\x00", 10), false, true, false},
         // MPEG-1 layer III, 128 kbit/s, 44.1 kHz.
-        SignatureCase{"MpegFrame", bytes({0xFF, 0xFB, 0x90, 0x64}), false, true, false},
-        SignatureCase{"MpegReservedVersion", bytes({0xFF, 0xEB, 0x90, 0x64}), false, false, false},
-        SignatureCase{"MpegReservedLayer", bytes({0xFF, 0xF9, 0x90, 0x64}), false, false, false},
-        SignatureCase{"MpegBadBitrate", bytes({0xFF, 0xFB, 0xF0, 0x64}), false, false, false},
-        SignatureCase{"SyncCutShort", bytes({0xFF, 0xFB}), false, false, false},
+        SignatureCase{"MpegFrame", bytesOf({0xFF, 0xFB, 0x90, 0x64}), false, true, false},
+        SignatureCase{"MpegReservedVersion", bytesOf({0xFF, 0xEB, 0x90, 0x64}), false, false, false},
+        SignatureCase{"MpegReservedLayer", bytesOf({0xFF, 0xF9, 0x90, 0x64}), false, false, false},
+        SignatureCase{"MpegBadBitrate", bytesOf({0xFF, 0xFB, 0xF0, 0x64}), false, false, false},
+        SignatureCase{"SyncCutShort", bytesOf({0xFF, 0xFB}), false, false, false},
         SignatureCase{"Text", QByteArray("this is not a sound"), false, false, false},
         SignatureCase{"Empty", QByteArray(), false, false, false}),
     [](const auto &info) { return std::string(info.param.name); });
