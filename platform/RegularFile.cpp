@@ -56,4 +56,19 @@ QByteArray readHead(const QString &path, qint64 limit)
     return file.read(limit);
 }
 
+WholeFile readWhole(const QString &path, qint64 limit)
+{
+    QFile file(path);
+    if (openForReading(file) != Outcome::Opened)
+        return {};
+    if (file.size() > limit)
+        return {WholeFile::Outcome::TooLarge, {}};
+    QByteArray bytes = file.read(limit + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {};
+    if (bytes.size() > limit)
+        return {WholeFile::Outcome::TooLarge, {}};
+    return {WholeFile::Outcome::Read, std::move(bytes)};
+}
+
 } // namespace RegularFile

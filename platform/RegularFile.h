@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 
@@ -26,5 +27,15 @@ Outcome check(const QString &path);
 // Reads at most `limit` bytes from the start of a regular file; empty for
 // anything else or when it cannot be read.
 QByteArray readHead(const QString &path, qint64 limit);
+
+// A whole regular file of at most `limit` bytes. One past the limit is read,
+// so a file that grew since it was opened is refused all the same.
+struct WholeFile
+{
+    enum class Outcome { Read, NotReadable, TooLarge };
+    Outcome outcome = Outcome::NotReadable;
+    QByteArray bytes;
+};
+WholeFile readWhole(const QString &path, qint64 limit);
 
 } // namespace RegularFile

@@ -2,7 +2,6 @@
 
 #include "platform/RegularFile.h"
 
-#include <QFile>
 
 namespace {
 
@@ -28,14 +27,11 @@ TicketPluginReadResult TicketPluginFile::read(const QString &path)
 {
     if (path.isEmpty())
         return notReadable(QStringLiteral("no file"));
-    QFile file(path);
-    if (RegularFile::openForReading(file) != RegularFile::Outcome::Opened)
-        return notReadable(QStringLiteral("not a readable regular file"));
-    if (file.size() > TicketPluginReader::MaxFileSize)
-        return tooLarge();
-    // Read one byte past the limit: a file that grew since it was measured is still refused.
-    const QByteArray bytes = file.read(TicketPluginReader::MaxFileSize + 1);
-    if (bytes.size() > TicketPluginReader::MaxFileSize)
-        return tooLarge();
-    return TicketPluginReader::read(bytes);
+    const RegularFile::WholeFile file = RegularFile::readWhole(path, TicketPluginReader::MaxFileSize);
+    switch (file.outcome) {
+    case RegularFile::WholeFile::Outcome::Read: return TicketPluginReader::read(file.bytes);
+    case RegularFile::WholeFile::Outcome::TooLarge: return tooLarge();
+    case RegularFile::WholeFile::Outcome::NotReadable: break;
+    }
+    return notReadable(QStringLiteral("not a readable regular file"));
 }

@@ -3,7 +3,6 @@
 #include "platform/Cp932.h"
 #include "platform/RegularFile.h"
 
-#include <QFile>
 
 #include <limits>
 #include <optional>
@@ -101,19 +100,6 @@ std::optional<std::int16_t> flagOf(const QString &field)
     return static_cast<std::int16_t>(value);
 }
 
-// Through the shared opener: a FIFO or a device is refused before a byte
-// is read, so a name pointing at one neither hangs nor fills the memory.
-std::optional<QByteArray> readRegularFile(const QString &path, qint64 maxBytes)
-{
-    QFile file(path);
-    if (RegularFile::openForReading(file) != RegularFile::Outcome::Opened || file.size() > maxBytes)
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
-}
-
 } // namespace
 
 int TapeFile::countLines(const QString &text)
@@ -123,10 +109,12 @@ int TapeFile::countLines(const QString &text)
 
 TapeFileResult TapeFile::read(const QString &path)
 {
-    const std::optional<QByteArray> bytes = readRegularFile(path, MaxBytes);
-    if (!bytes)
+    // A FIFO or a device is refused before a byte is read, so a name
+    // pointing at one neither hangs nor fills the memory.
+    const RegularFile::WholeFile file = RegularFile::readWhole(path, MaxBytes);
+    if (file.outcome != RegularFile::WholeFile::Outcome::Read)
         return {};
-    return parse(*bytes);
+    return parse(file.bytes);
 }
 
 TapeFileResult TapeFile::parse(const QByteArray &bytes)
@@ -134,7 +122,6 @@ TapeFileResult TapeFile::parse(const QByteArray &bytes)
     const QString text = Cp932::decode(bytes);
     const QList<QStringView> lines = announcementLines(text);
     TapeFileResult result;
-    result.lineCount = static_cast<int>(lines.size());
     result.entries.resize(lines.size());
     if (lines.isEmpty()) {
         result.outcome = TapeFileOutcome::Empty;
@@ -147,7 +134,7 @@ TapeFileResult TapeFile::parse(const QByteArray &bytes)
 
     qsizetype next = 0;
     while (next < fields.size()) {
-        if (result.entriesRead == result.lineCount) {
+        if (result.entriesRead == result.lineCount()) {
             result.outcome = TapeFileOutcome::TooManyEntries;
             return result;
         }

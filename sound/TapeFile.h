@@ -17,14 +17,15 @@ enum class TapeFileOutcome {
 };
 
 // What was read. Once the file could be read (every outcome but NotRead) the
-// entries replace the previous route's: a table of lineCount entries, the
+// entries replace the previous route's: a table of one entry a line, the
 // first entriesRead of them (wholly or in part) from the file, the rest empty.
 struct TapeFileResult
 {
     TapeFileOutcome outcome = TapeFileOutcome::NotRead;
-    int lineCount = 0;
     int entriesRead = 0;
     QList<TapeEntry> entries;
+
+    int lineCount() const { return static_cast<int>(entries.size()); }
 
     bool replacesEntries() const { return outcome != TapeFileOutcome::NotRead; }
 };

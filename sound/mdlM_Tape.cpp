@@ -47,7 +47,6 @@ void mdlM_Tape::LoadTape(const QString &folder, const QString &routeFileNumber)
         m_host.setTapeGroupEnabled(false);
         return;
     }
-    m_tapeCount = read.lineCount;
     m_entries = std::move(read.entries);
     // An empty file fails before the index is touched; later failures
     // leave it counting the entries read.
@@ -66,7 +65,7 @@ void mdlM_Tape::LoadTape(const QString &folder, const QString &routeFileNumber)
 
 TapeEntry mdlM_Tape::TapeEntries(std::int32_t i) const
 {
-    if (i < 1 || i > m_tapeCount || i > m_entries.size())
+    if (i < 1 || i > TapeCount())
         return {};
     return m_entries.at(i - 1);
 }
@@ -89,8 +88,8 @@ void mdlM_Tape::playBefore(const QString &file, const QString &channel)
 
 void mdlM_Tape::TapeNext()
 {
-    if (++m_tapeIndex > m_tapeCount) {
-        m_tapeIndex = m_tapeCount;
+    if (++m_tapeIndex > TapeCount()) {
+        m_tapeIndex = TapeCount();
         return;
     }
     const QString sound = m_options.isChosen(Option::TapeSoundFixed) ? m_options.text(Option::TapeSound)

@@ -57,7 +57,7 @@ public:
     void cmdTapeStop_Click() { StopSpeech(); }
     void cmdTapeSet_Click() { ShowVoiceSettings(); }
 
-    std::int32_t TapeCount() const { return m_tapeCount; }
+    std::int32_t TapeCount() const { return static_cast<std::int32_t>(m_entries.size()); }
     std::int32_t TapeIndex() const { return m_tapeIndex; }
     // Entry i (1 to TapeCount); an empty entry with flags 0 outside.
     TapeEntry TapeEntries(std::int32_t i) const;
@@ -78,6 +78,5 @@ private:
     std::unique_ptr<SpeechEngine> m_engine;
     bool m_speechAvailable = false;
     QList<TapeEntry> m_entries;
-    std::int32_t m_tapeCount = 0;
     std::int32_t m_tapeIndex = 0;
 };

@@ -42,13 +42,13 @@ public:
 void checkResult(const QByteArray &bytes, const TapeFileResult &result)
 {
     require(result.replacesEntries(), "bytes in memory are always read");
-    require(result.entries.size() == result.lineCount, "one entry a line");
-    require(result.lineCount == TapeFile::countLines(Cp932::decode(bytes)), "the count is the file's lines");
-    require((result.outcome == TapeFileOutcome::Empty) == (result.lineCount == 0), "empty exactly without lines");
-    require(result.entriesRead >= 0 && result.entriesRead <= result.lineCount, "no more entries than lines");
+    require(result.entries.size() == result.lineCount(), "one entry a line");
+    require(result.lineCount() == TapeFile::countLines(Cp932::decode(bytes)), "the count is the file's lines");
+    require((result.outcome == TapeFileOutcome::Empty) == (result.lineCount() == 0), "empty exactly without lines");
+    require(result.entriesRead >= 0 && result.entriesRead <= result.lineCount(), "no more entries than lines");
     if (result.outcome != TapeFileOutcome::Empty && result.outcome != TapeFileOutcome::Loaded)
         require(result.entriesRead >= 1, "a failure inside the file is inside an entry");
-    for (int i = result.entriesRead; i < result.lineCount; ++i)
+    for (int i = result.entriesRead; i < result.lineCount(); ++i)
         require(result.entries.at(i) == TapeEntry{}, "entries not read stay empty");
 
     const TapeFileResult again = TapeFile::parse(bytes);
@@ -88,13 +88,13 @@ void checkTape(const QByteArray &bytes, const TapeFileResult &result)
     tape.LoadTape(folder, QStringLiteral("1"));
     tape.cmdTapeNext_Click();
     tape.LoadTape(folder, QStringLiteral("2"));
-    require(tape.TapeCount() == result.lineCount, "the tape holds the file's count");
+    require(tape.TapeCount() == result.lineCount(), "the tape holds the file's count");
     require(host.groupEnabled == (result.outcome == TapeFileOutcome::Loaded), "the group opens exactly on success");
     if (result.outcome == TapeFileOutcome::Loaded)
         require(tape.TapeIndex() == 0, "a loaded tape starts before its first entry");
     if (result.outcome == TapeFileOutcome::Empty)
         require(tape.TapeIndex() == 1, "an empty file leaves the index");
-    for (int i = 1; i <= result.lineCount; ++i)
+    for (int i = 1; i <= result.lineCount(); ++i)
         require(tape.TapeEntries(i) == result.entries.at(i - 1), "the tape holds what was read");
 
     const std::int32_t count = tape.TapeCount();

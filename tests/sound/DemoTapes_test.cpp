@@ -45,13 +45,13 @@ TEST_P(DemoTapeTest, AnnouncesEveryStopAndStepsWithIt)
     ASSERT_GT(classes.size(), 1);
     const TapeFileResult tape = TapeFile::read(routesDir() + route + QStringLiteral("tp.csv"));
     ASSERT_EQ(tape.outcome, TapeFileOutcome::Loaded);
-    ASSERT_EQ(tape.lineCount, classes.size());
+    ASSERT_EQ(tape.lineCount(), classes.size());
 
     const TapeEntry &opening = tape.entries.first();
     EXPECT_TRUE(opening.AnnounceText.startsWith(QStringLiteral("ご乗車ありがとうございます。")));
     EXPECT_EQ(opening.StepFlag, 0);
     EXPECT_EQ(opening.SoundFlag, 0);
-    for (int i = 1; i < tape.lineCount; ++i) {
+    for (int i = 1; i < tape.lineCount(); ++i) {
         const TapeEntry &e = tape.entries.at(i);
         EXPECT_TRUE(e.AnnounceText.startsWith(QStringLiteral("次は、"))) << i;
         EXPECT_EQ(e.StepFlag, 1) << i;

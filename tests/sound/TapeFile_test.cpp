@@ -51,7 +51,7 @@ TEST_P(TapeFileReadTest, ReadsAsTheRulesSay)
     const ReadCase &c = GetParam();
     const TapeFileResult result = TapeFile::parse(c.bytes);
     EXPECT_EQ(result.outcome, c.outcome);
-    EXPECT_EQ(result.lineCount, c.lineCount);
+    EXPECT_EQ(result.lineCount(), c.lineCount);
     EXPECT_EQ(result.entriesRead, c.entriesRead);
     EXPECT_EQ(result.entries, c.entries);
     EXPECT_TRUE(result.replacesEntries());

@@ -1,13 +1,13 @@
 #include "tools/hy3tool/Hy3Tool.h"
 
 #include "tools/hy3tool/FareFileCheck.h"
+#include "tools/hy3tool/OutputFile.h"
 #include "tools/hy3tool/RouteCsv.h"
 #include "tools/hy3tool/StarterTape.h"
 #include "tools/hy3tool/gtfs/GtfsCommand.h"
 #include "platform/RegularFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -112,13 +112,7 @@ int Hy3Tool::encode(const QStringList &arguments)
         error(arguments[0] + QStringLiteral(": ") + route.error);
         return InputRefused;
     }
-    // Nothing reaches OUT.hy3 unless every byte has been written.
-    QSaveFile file(arguments[1]);
-    if (!file.open(QIODevice::WriteOnly) || file.write(FareFile::encode(route.records)) < 0 || !file.commit()) {
-        error(arguments[1] + QStringLiteral(": ") + file.errorString());
-        return FileError;
-    }
-    return Success;
+    return writeOutput(arguments[1], FareFile::encode(route.records));
 }
 
 int Hy3Tool::decode(const QStringList &arguments)
@@ -171,12 +165,16 @@ int Hy3Tool::tape(const QStringList &arguments)
         error(arguments[0] + QStringLiteral(": ") + starter.error);
         return InputRefused;
     }
-    QSaveFile file(arguments[1]);
-    if (!file.open(QIODevice::WriteOnly) || file.write(starter.bytes) < 0 || !file.commit()) {
-        error(arguments[1] + QStringLiteral(": ") + file.errorString());
-        return FileError;
-    }
-    return Success;
+    return writeOutput(arguments[1], starter.bytes);
+}
+
+int Hy3Tool::writeOutput(const QString &path, const QByteArray &bytes)
+{
+    QString problem;
+    if (writeOutputFile(path, bytes, problem))
+        return Success;
+    error(problem);
+    return FileError;
 }
 
 int Hy3Tool::usage(const QString &problem)

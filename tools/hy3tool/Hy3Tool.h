@@ -29,6 +29,7 @@ private:
     int decode(const QStringList &arguments);
     int check(const QStringList &arguments);
     int tape(const QStringList &arguments);
+    int writeOutput(const QString &path, const QByteArray &bytes);
     int usage(const QString &problem);
     bool openFile(QFile &file);
     bool readFile(const QString &path, QByteArray &bytes);

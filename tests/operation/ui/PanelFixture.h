@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/FakeClock.h"
+#include "tests/WhenModalOpens.h"
 #include "tests/SoundOptions.h"
 #include "tests/operation/RouteFolder.h"
 #include "tests/sound/FakeSpeechEngine.h"
@@ -163,22 +164,6 @@ protected:
 
     QStringList commandsWith(const QString &part) const { return mediaLayer().commands().filter(part); }
     QStringList playsOf(int option) const { return commandsWith(QStringLiteral("\"%1\"").arg(soundFile(option))); }
-
-    // Handles the next modal dialog once it is open (the click that opens it
-    // blocks until the handler closes it).
-    static void whenModalOpens(std::function<void(QWidget *)> handle)
-    {
-        auto *timer = new QTimer;
-        timer->setInterval(1);
-        QObject::connect(timer, &QTimer::timeout, timer, [timer, handle] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                timer->stop();
-                timer->deleteLater();
-                handle(modal);
-            }
-        });
-        timer->start();
-    }
 
     // Writes the announcement file NNtp.csv of a route (code page 932).
     void writeTape(const QString &fileNumber, const QString &text) const

@@ -1,4 +1,5 @@
 #include "tests/QtPrinters.h"
+#include "tests/WhenModalOpens.h"
 
 #include "platform/ui/VoiceDialogPrompt.h"
 #include "platform/ui/VoiceSettingsDialog.h"
@@ -17,22 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Runs `handle` on the next modal window once it is open.
-void whenModalOpens(std::function<void(QWidget *)> handle, QWidget *except = nullptr)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(1);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, handle, except] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal != except) {
-            timer->stop();
-            timer->deleteLater();
-            handle(modal);
-        }
-    });
-    timer->start();
-}
 
 QPushButton *button(QDialog *dialog, QDialogButtonBox::StandardButton which)
 {

@@ -1,13 +1,13 @@
 #include "tools/hy3tool/gtfs/GtfsCommand.h"
 
 #include "tools/hy3tool/Hy3Tool.h"
+#include "tools/hy3tool/OutputFile.h"
 #include "tools/hy3tool/gtfs/GtfsFeed.h"
 #include "tools/hy3tool/gtfs/GtfsLoader.h"
 #include "tools/hy3tool/gtfs/GtfsRouteImport.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <limits>
 #include <optional>
@@ -331,12 +331,11 @@ int GtfsCommand::import(const QStringList &arguments)
 
 int GtfsCommand::write(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error(path + QStringLiteral(": ") + file.errorString());
-        return Hy3Tool::FileError;
-    }
-    return Hy3Tool::Success;
+    QString problem;
+    if (writeOutputFile(path, bytes, problem))
+        return Hy3Tool::Success;
+    error(problem);
+    return Hy3Tool::FileError;
 }
 
 int GtfsCommand::usage(const QString &problem)

@@ -119,7 +119,7 @@ CsvStream::Source GtfsFeed::source(const QString &name) const
         return {};
     if (!m_zip) {
         auto file = std::make_shared<QFile>(m_folder + u'/' + name);
-        if (!file->open(QIODevice::ReadOnly))
+        if (RegularFile::openForReading(*file) != RegularFile::Outcome::Opened)
             return [](char *, qint64) -> qint64 { return -1; };
         return [file](char *buffer, qint64 size) { return file->read(buffer, size); };
     }

@@ -1,6 +1,7 @@
 #include "tools/hy3tool/gtfs/GtfsRouteImport.h"
 
 #include "platform/Cp932.h"
+#include "sound/TapeFile.h"
 
 #include <QSet>
 
@@ -253,7 +254,7 @@ void GtfsRouteImport::writeAnnouncements()
     const GtfsPattern &pattern = m_index.patterns[m_request.pattern];
     const GtfsRoute &route = m_index.routes[pattern.route];
     QString number;
-    if (!route.shortName.isEmpty() && unmappable(route.shortName).isEmpty() && !route.shortName.contains(u'"'))
+    if (!route.shortName.isEmpty() && TapeFile::canHold(route.shortName))
         number = route.shortName + (allDigits(route.shortName) ? QStringLiteral("番、") : QStringLiteral("、"));
     const bool loop = m_stops.first() == m_stops.last();
     QString opening;
@@ -266,16 +267,16 @@ void GtfsRouteImport::writeAnnouncements()
                                   ? m_index.readingOfText.value(pattern.headsign, pattern.headsign)
                                   : m_readings.last();
         // a headsign the file cannot carry gives way to the last stop, whose reading has been checked
-        if (!unmappable(destination).isEmpty() || destination.contains(u'"') || destination.contains(u'\n'))
+        if (!TapeFile::canHold(destination))
             destination = m_readings.last();
         opening = QStringLiteral("ご乗車ありがとうございます。このバスは、%1%2行きです。").arg(number, destination);
     }
-    QString text = u'"' + opening + QStringLiteral("\",0,0\r\n");
+    QList<TapeEntry> entries{{opening, 0, 0}};
     for (qsizetype k = 1; k < m_readings.size(); ++k) {
         const bool last = k + 1 == m_readings.size();
         const QString lead = last ? QStringLiteral("次は、終点、") : QStringLiteral("次は、");
-        text += u'"' + lead + m_readings[k] + QStringLiteral("です。\",1,")
-                + QString::number(last ? LastStopSound : OrdinaryStopSound) + QStringLiteral("\r\n");
+        entries.append({lead + m_readings[k] + QStringLiteral("です。"), 1,
+                        static_cast<std::int16_t>(last ? LastStopSound : OrdinaryStopSound)});
     }
-    m_result.announcements = Cp932::encode(text);
+    m_result.announcements = TapeFile::encode(entries);
 }
