@@ -85,6 +85,18 @@ QString TicketFields::templateError(const QString &templ)
     return walk(templ, [](QChar) {}, [](const Placeholder &) {});
 }
 
+QString TicketFields::literalText(const QString &templ, bool dropText)
+{
+    QString out;
+    walk(
+        templ, [&out](QChar c) { out += c; },
+        [&out, dropText](const Placeholder &p) {
+            if (!isNumeric(p.name) && !dropText)
+                out += u'{' + p.name + u'}';
+        });
+    return out;
+}
+
 QString TicketFields::fill(const QString &templ) const
 {
     QString out;

@@ -25,4 +25,9 @@ struct TicketFields
     // The template with every placeholder replaced; a malformed template
     // comes out as written.
     QString fill(const QString &templ) const;
+
+    // What a template prints besides its values: its literal text, with the
+    // numeric placeholders left out and, unless `dropText`, the text
+    // placeholders written back as they stand.
+    static QString literalText(const QString &templ, bool dropText);
 };

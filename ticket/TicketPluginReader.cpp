@@ -7,7 +7,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -196,11 +195,8 @@ void checkTemplate(ObjectReader &r, const char *key, const QString &templ)
 // plug-in that could never print its bar code is refused when it is loaded.
 void checkBarcodeData(ObjectReader &r, const TicketBarcode &code)
 {
-    QString literals = code.data;
     if (code.symbology == BarcodeSymbology::Code128) {
-        literals.remove(QRegularExpression(QStringLiteral("\\{[a-z]+(:\\d+)?\\}")));
-        literals.replace(QStringLiteral("{{"), QStringLiteral("{")).replace(QStringLiteral("}}"), QStringLiteral("}"));
-        for (const QChar c : literals) {
+        for (const QChar c : TicketFields::literalText(code.data, true)) {
             if (c.unicode() < 0x20 || c.unicode() > 0x7E) {
                 r.failWith(QStringLiteral("data: Code 128 text is printable ASCII"));
                 return;
@@ -208,8 +204,7 @@ void checkBarcodeData(ObjectReader &r, const TicketBarcode &code)
         }
         return;
     }
-    for (const char *numeric : {"route", "ticket", "row"})
-        literals.remove(QRegularExpression(QStringLiteral("\\{%1(:\\d+)?\\}").arg(QLatin1String(numeric))));
+    const QString literals = TicketFields::literalText(code.data, false);
     const QString allowed = code.symbology == BarcodeSymbology::Itf ? QStringLiteral("0123456789")
                                                                     : QStringLiteral("0123456789-$:/.+ABCD");
     for (const QChar c : literals) {
