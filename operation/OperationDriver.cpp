@@ -84,12 +84,10 @@ void OperationDriver::sectionListClicked()
     m_host.playSound(m_options.text(Option::RouteSetSound), QStringLiteral("S1"), 0, 0);
 }
 
-QString OperationDriver::folderOption(Option folder) const
+QString OperationDriver::folderOption(Option folder, bool demoWhenEmpty) const
 {
     QString chosen = m_options.text(folder);
-    // An empty folder means the current one; when that holds no fare files
-    // (an installed program started from anywhere), the bundled demo routes.
-    if (chosen.isEmpty() && !currentFolderHoldsFareFiles())
+    if (chosen.isEmpty() && demoWhenEmpty)
         chosen = DataFolders::dataFolder(QStringLiteral("routes"));
     return folderWithSeparator(chosen);
 }
@@ -101,8 +99,13 @@ bool currentFolderHoldsFareFiles()
 
 void OperationDriver::reset(const RouteEntryText &entry)
 {
-    const QString fareFolder = folderOption(Option::FareFolder);
-    const QString tapeFolder = folderOption(Option::TapeFolder);
+    // An empty folder means the current one; when that holds no fare files
+    // (an installed program started from anywhere), the bundled demo routes,
+    // whose announcement files lie beside them.
+    const bool anyEmpty = m_options.text(Option::FareFolder).isEmpty() || m_options.text(Option::TapeFolder).isEmpty();
+    const bool demoWhenEmpty = anyEmpty && !currentFolderHoldsFareFiles();
+    const QString fareFolder = folderOption(Option::FareFolder, demoWhenEmpty);
+    const QString tapeFolder = folderOption(Option::TapeFolder, demoWhenEmpty);
     m_host.playSound(m_options.text(Option::RouteSetSound), QStringLiteral("S1"), 0, 0);
 
     m_state.RouteNumber = entry.route;
@@ -135,8 +138,13 @@ void OperationDriver::reset(const RouteEntryText &entry)
 QString OperationDriver::routeSetDate() const
 {
     if (m_options.isChosen(Option::TicketDateEachDrawing) || m_options.isChosen(Option::TicketDateOfRouteSet))
-        return m_host.today().toString(QStringLiteral("MM-dd-yyyy"));
+        return todayText();
     return m_options.text(Option::TicketFixedDate);
+}
+
+QString OperationDriver::todayText() const
+{
+    return m_host.today().toString(QStringLiteral("MM-dd-yyyy"));
 }
 
 void OperationDriver::step(int index)
@@ -195,7 +203,7 @@ void OperationDriver::DrawSeiriPrev(std::int16_t row)
 {
     SeirikenDrawCall call;
     if (m_options.isChosen(Option::TicketDateEachDrawing))
-        call.date = m_host.today().toString(QStringLiteral("MM-dd-yyyy"));
+        call.date = todayText();
     else if (m_options.isChosen(Option::TicketDateOfRouteSet))
         call.date = m_state.RouteSetDate;
     else

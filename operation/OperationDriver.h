@@ -67,7 +67,9 @@ private:
     void writeInformationCell(Option cellList, const QVariant &value);
     std::optional<QString> steppingSound() const;
     QString routeSetDate() const;
-    QString folderOption(Option folder) const;
+    // Today as the ticket prints it: MM-dd-yyyy.
+    QString todayText() const;
+    QString folderOption(Option folder, bool demoWhenEmpty) const;
 
     OperationHost &m_host;
     OperationState &m_state;

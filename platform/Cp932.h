@@ -20,4 +20,10 @@ bool canEncode(const QString &text);
 
 constexpr char16_t kDefaultChar = u'\u30FB';
 
+// True for the first byte of a double-byte character.
+constexpr bool isLeadByte(unsigned char byte)
+{
+    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+}
+
 } // namespace Cp932

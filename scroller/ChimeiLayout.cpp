@@ -1,5 +1,7 @@
 #include "scroller/ChimeiLayout.h"
 
+#include "platform/Cp932.h"
+
 #include <algorithm>
 #include <array>
 
@@ -30,9 +32,9 @@ void forEachCell(const QByteArray &bytes, Cell cell)
     qsizetype i = 0;
     while (i < n) {
         qsizetype length = 1;
-        if (ChimeiLayout::isLeadByte(at(i)))
+        if (Cp932::isLeadByte(at(i)))
             length = std::min<qsizetype>(2, n - i);
-        else if (i + 1 < n && !ChimeiLayout::isLeadByte(at(i + 1)))
+        else if (i + 1 < n && !Cp932::isLeadByte(at(i + 1)))
             length = 2; // two single-byte characters share a cell
         if (!cell(i, length))
             return;
@@ -41,11 +43,6 @@ void forEachCell(const QByteArray &bytes, Cell cell)
 }
 
 } // namespace
-
-bool ChimeiLayout::isLeadByte(unsigned char byte)
-{
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
 
 int ChimeiLayout::glyphCount(const QByteArray &bytes)
 {

@@ -45,5 +45,4 @@ public:
     // The glyphs that are drawn, with their top rows, in drawing order: every
     // cell, or the first kMaxGlyphs of a longer name.
     static QList<PlacedGlyph> place(const QByteArray &bytes, std::int16_t mode);
-    static bool isLeadByte(unsigned char byte);
 };

@@ -10,11 +10,6 @@ constexpr std::int16_t kFirstKanji = -30561;
 constexpr std::int16_t kFirstFullWidthAlnum = -32177;
 constexpr std::int16_t kLastFullWidthAlnum = -32102;
 
-bool isLeadByte(unsigned char byte)
-{
-    return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
-}
-
 GlyphFace gothicWhen(bool condition)
 {
     return condition ? GlyphFace::Gothic : GlyphFace::Mincho;
@@ -32,7 +27,7 @@ std::int16_t glyphCodeOfBytes(const QByteArray &bytes)
     if (bytes.isEmpty())
         return 0;
     const auto lead = static_cast<unsigned char>(bytes[0]);
-    if (!isLeadByte(lead) || bytes.size() < 2)
+    if (!Cp932::isLeadByte(lead) || bytes.size() < 2)
         return lead;
     const auto trail = static_cast<unsigned char>(bytes[1]);
     return static_cast<std::int16_t>(lead * 256 + trail - 65536);

@@ -136,6 +136,14 @@ void M_Degit::setBackColor(std::uint32_t New_BackColor)
     DrawDegit(m_p.Value);
 }
 
+void M_Degit::setColours(std::uint32_t back, std::uint32_t unlit, std::uint32_t lit)
+{
+    m_p.BackColor = back;
+    m_p.BaseForeColor = unlit;
+    m_p.DegitForeColor = lit;
+    DrawDegit(m_p.Value);
+}
+
 QVariantMap M_Degit::writeProperties() const
 {
     const DegitProperties defaults;

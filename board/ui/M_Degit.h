@@ -47,6 +47,8 @@ public:
     void setUserSet(bool New_UserSet);
     std::uint32_t BackColor() const { return m_p.BackColor; }
     void setBackColor(std::uint32_t New_BackColor);
+    // The three colours at once, drawn once: background, unlit and lit segments.
+    void setColours(std::uint32_t back, std::uint32_t unlit, std::uint32_t lit);
 
     // The saved property set: properties at their defaults are left out, and
     // missing ones take their defaults. Reading assigns the fields as they

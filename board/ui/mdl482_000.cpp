@@ -61,9 +61,8 @@ Numbering numberingOf(int style)
 
 void colourCell(M_Degit &cell)
 {
-    cell.setBackColor(options().colour(Option::DegitBackColour));
-    cell.setBaseForeColor(options().colour(Option::DegitUnlitColour));
-    cell.setDegitForeColor(options().colour(Option::DegitLitColour));
+    cell.setColours(options().colour(Option::DegitBackColour), options().colour(Option::DegitUnlitColour),
+                    options().colour(Option::DegitLitColour));
 }
 
 std::uint32_t backlightLabelColour(int backlight)

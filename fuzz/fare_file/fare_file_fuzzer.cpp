@@ -40,11 +40,11 @@ void checkLayout(const QByteArray &name)
     QByteArray joined;
     for (const ChimeiLayout::PlacedGlyph &glyph : glyphs) {
         require(glyph.bytes.size() == 1 || glyph.bytes.size() == 2, "a cell holds one or two bytes");
-        const bool lead = ChimeiLayout::isLeadByte(static_cast<unsigned char>(glyph.bytes[0]));
+        const bool lead = Cp932::isLeadByte(static_cast<unsigned char>(glyph.bytes[0]));
         // A cell never starts with a trail byte cut from its lead byte, and two
         // single-byte characters never share a cell with a lead byte.
         if (glyph.bytes.size() == 2 && !lead)
-            require(!ChimeiLayout::isLeadByte(static_cast<unsigned char>(glyph.bytes[1])), "no split character");
+            require(!Cp932::isLeadByte(static_cast<unsigned char>(glyph.bytes[1])), "no split character");
         joined += glyph.bytes;
     }
     require(name.startsWith(joined), "the cells join up to the name");

@@ -122,7 +122,6 @@ void DegitPage::applyRules()
         for (Option follower : rule.followers)
             binder().control(follower)->setEnabled(on);
     }
-    m_preview->setBackColor(store.colour(Option::DegitBackColour));
-    m_preview->setBaseForeColor(store.colour(Option::DegitUnlitColour));
-    m_preview->setDegitForeColor(store.colour(Option::DegitLitColour));
+    m_preview->setColours(store.colour(Option::DegitBackColour), store.colour(Option::DegitUnlitColour),
+                          store.colour(Option::DegitLitColour));
 }

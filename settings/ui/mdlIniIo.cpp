@@ -80,38 +80,21 @@ void applyCells(const Windows &w, const SettingsRecord &record)
         cell->setZeroMode(kept.zeroMode);
         cell->setShift(kept.shift);
         cell->setFillZero(kept.fillZero);
-        cell->setBackColor(back);
-        cell->setBaseForeColor(unlit);
-        cell->setDegitForeColor(lit);
+        cell->setColours(back, unlit, lit);
         cell->setValue(QStringLiteral(" "));
     }
-    for (int i = 0; i <= 1; ++i) {
-        M_Degit *clock = w.board.TimeDegit(i);
-        clock->setBackColor(back);
-        clock->setBaseForeColor(unlit);
-        clock->setDegitForeColor(lit);
-    }
+    for (int i = 0; i <= 1; ++i)
+        w.board.TimeDegit(i)->setColours(back, unlit, lit);
     w.board.ChimeiCtl()->setBackColor(static_cast<std::uint32_t>(record[Option::ChimeiBackColour].number));
     w.board.ChimeiCtl()->setForeColor(static_cast<std::uint32_t>(record[Option::ChimeiTextColour].number));
-}
-
-// The backlight mode chosen on the panel: 0 OFF, 1 ON1, 2 otherwise.
-int panelBacklightMode(const frmCtl &panel)
-{
-    if (panel.Option4(0)->isChecked())
-        return 0;
-    return panel.Option4(1)->isChecked() ? 1 : 2;
 }
 
 OptionInfoHooks hooksFor(const Windows &w)
 {
     OptionInfoHooks hooks;
-    hooks.reapplyBacklight = [&w] { Option4_Click(w.board, panelBacklightMode(w.panel)); };
+    hooks.reapplyBacklight = [&w] { Option4_Click(w.board, w.board.backlight()); };
     hooks.previewCellColours = [&w](std::uint32_t back, std::uint32_t unlit, std::uint32_t lit) {
-        M_Degit *preview = w.dialog.M_Degit1();
-        preview->setBackColor(back);
-        preview->setBaseForeColor(unlit);
-        preview->setDegitForeColor(lit);
+        w.dialog.M_Degit1()->setColours(back, unlit, lit);
     };
     hooks.setPlgin = w.setPlgin;
     return hooks;
