@@ -1,7 +1,8 @@
 #include "platform/SpeechWave.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "platform/RegularFile.h"
+#include "platform/SafeFileWriter.h"
+
 #include <QtEndian>
 
 #include <cstdlib>
@@ -63,11 +64,10 @@ bool layoutOf(const QByteArray &bytes, WaveLayout &layout)
 
 bool SpeechWave::trimLeadingSilence(const QString &file)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
+    RegularFile::WholeFile in = RegularFile::readWhole(file, MaxBytes);
+    if (in.outcome != RegularFile::WholeFile::Outcome::Read)
         return false;
-    QByteArray bytes = in.readAll();
-    in.close();
+    QByteArray bytes = std::move(in.bytes);
     WaveLayout layout;
     if (!layoutOf(bytes, layout))
         return false;
@@ -88,6 +88,5 @@ bool SpeechWave::trimLeadingSilence(const QString &file)
     bytes.remove(layout.dataStart, cut);
     putU32(bytes, layout.dataSizeAt, static_cast<std::uint32_t>(layout.dataEnd - layout.dataStart - cut));
     putU32(bytes, 4, static_cast<std::uint32_t>(bytes.size() - 8));
-    QSaveFile out(file);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    return !SafeFileWriter().write(file, bytes).has_value();
 }

@@ -12,6 +12,8 @@ public:
     static constexpr int SilenceLevel = 300;
     // Kept before the first sound, so its attack is not cut.
     static constexpr int LeadMs = 20;
+    // Far more than one synthesised sentence takes.
+    static constexpr qint64 MaxBytes = 64 * 1024 * 1024;
 
     // Drops the leading silence from the file, rewriting it whole. False,
     // and the file left as it was, when it is not a wave of 16-bit samples
