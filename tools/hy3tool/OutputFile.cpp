@@ -1,12 +1,12 @@
 #include "tools/hy3tool/OutputFile.h"
 
-#include <QSaveFile>
+#include "platform/SafeFileWriter.h"
 
 bool writeOutputFile(const QString &path, const QByteArray &bytes, QString &error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    const std::optional<SystemError> failure = SafeFileWriter().write(path, bytes);
+    if (!failure)
         return true;
-    error = path + QStringLiteral(": ") + file.errorString();
+    error = path + QStringLiteral(": ") + failure->description();
     return false;
 }
