@@ -1,6 +1,7 @@
 #include "board/DegitFormat.h"
 
 #include <cmath>
+#include <optional>
 
 namespace DegitFormat {
 namespace {
@@ -68,13 +69,28 @@ QString plainText(const QVariant &value)
     return value.toString();
 }
 
+namespace {
+
+QString zeroFilledWhole(long long whole, int digits)
+{
+    const QString magnitude = QString::number(whole < 0 ? -whole : whole).rightJustified(digits, u'0');
+    return whole < 0 ? u'-' + magnitude : magnitude;
+}
+
+QString shiftedAndCut(QString text, std::int16_t shift, std::int16_t keta)
+{
+    if (shift >= 1)
+        text += QString(shift, u' ');
+    return keta > 0 ? text.right(keta) : QString();
+}
+
+} // namespace
+
 QString zeroFilled(const QVariant &numericValue, int digits)
 {
     const double number = isNumberType(numericValue) ? numericValue.toDouble()
                                                      : numericValue.toString().trimmed().toDouble();
-    const long long whole = std::llround(number);
-    const QString magnitude = QString::number(whole < 0 ? -whole : whole).rightJustified(digits, u'0');
-    return whole < 0 ? u'-' + magnitude : magnitude;
+    return zeroFilledWhole(std::llround(number), digits);
 }
 
 QString litText(const QVariant &value, std::int16_t zeroMode, std::int16_t fillZero,
@@ -82,9 +98,21 @@ QString litText(const QVariant &value, std::int16_t zeroMode, std::int16_t fillZ
 {
     const QVariant ruled = applyZeroRule(value, zeroMode);
     QString text = isNumeric(ruled) && fillZero != 0 ? zeroFilled(ruled, fillZero) : plainText(ruled);
-    if (shift >= 1)
-        text += QString(shift, u' ');
-    return keta > 0 ? text.right(keta) : QString();
+    return shiftedAndCut(std::move(text), shift, keta);
+}
+
+QString litText(std::int16_t value, std::int16_t zeroMode, std::int16_t fillZero, std::int16_t shift,
+                std::int16_t keta)
+{
+    // The zero rules of applyZeroRule for a number: it becomes a blank or 0, or stays.
+    std::optional<int> ruled = value;
+    if (value == 0 && (zeroMode == 0 || zeroMode == 2))
+        ruled.reset();
+    else if (value == -1 && (zeroMode == 2 || zeroMode == 3))
+        ruled = 0;
+    if (!ruled)
+        return shiftedAndCut(QString(), shift, keta);
+    return shiftedAndCut(fillZero != 0 ? zeroFilledWhole(*ruled, fillZero) : QString::number(*ruled), shift, keta);
 }
 
 } // namespace DegitFormat

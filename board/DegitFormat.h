@@ -28,4 +28,9 @@ QString zeroFilled(const QVariant &numericValue, int digits);
 QString litText(const QVariant &value, std::int16_t zeroMode, std::int16_t fillZero,
                 std::int16_t shift, std::int16_t keta);
 
+// The same for a fare, the 16-bit number the board's cells mostly hold,
+// without going through a variant.
+QString litText(std::int16_t value, std::int16_t zeroMode, std::int16_t fillZero, std::int16_t shift,
+                std::int16_t keta);
+
 } // namespace DegitFormat

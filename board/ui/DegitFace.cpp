@@ -16,6 +16,17 @@ constexpr qreal kOutlinePixelSize = 256;
 constexpr qreal kSideMargin = 1.5;
 constexpr qreal kTopMargin = 2.0;
 
+// Characters and colours a value may bring are many; a board uses a few
+// dozen places. Beyond this the kept places are dropped and made anew.
+constexpr qsizetype kMaxPlaces = 1024;
+
+quint64 stampKey(QChar ch, QSize placeSize, QRgb colour)
+{
+    // Character, place size and colour in one number (sizes stay far below 4096).
+    return quint64(ch.unicode()) << 48 | quint64(placeSize.width() & 0xfff) << 36 |
+           quint64(placeSize.height() & 0xfff) << 24 | (colour & 0xffffff);
+}
+
 } // namespace
 
 const DegitFace &DegitFace::fromFile(const QString &fileName)
@@ -72,9 +83,7 @@ void DegitFace::drawCharacter(QPainter &painter, QChar ch, const QRectF &placeBo
 
 const QImage &DegitFace::stamp(QChar ch, QSize placeSize, QRgb colour) const
 {
-    // Character, place size and colour in one number (sizes stay far below 4096).
-    const quint64 key = quint64(ch.unicode()) << 48 | quint64(placeSize.width() & 0xfff) << 36 |
-                        quint64(placeSize.height() & 0xfff) << 24 | (colour & 0xffffff);
+    const quint64 key = stampKey(ch, placeSize, colour);
     auto it = m_stamps.find(key);
     if (it != m_stamps.end())
         return *it;
@@ -87,4 +96,23 @@ const QImage &DegitFace::stamp(QChar ch, QSize placeSize, QRgb colour) const
     drawCharacter(painter, ch, QRectF(QPointF(0, 0), QSizeF(placeSize)));
     painter.end();
     return *m_stamps.insert(key, image);
+}
+
+const QImage &DegitFace::place(QChar ch, QSize placeSize, QRgb background, QRgb unlit, QRgb lit) const
+{
+    const std::pair<quint64, quint64> key{stampKey(ch, placeSize, background),
+                                          quint64(unlit & 0xffffff) << 24 | (lit & 0xffffff)};
+    auto it = m_places.find(key);
+    if (it != m_places.end())
+        return *it;
+    if (m_places.size() >= kMaxPlaces)
+        m_places.clear();
+    QImage image(placeSize, QImage::Format_RGB32);
+    image.fill(QColor::fromRgb(background));
+    QPainter painter(&image);
+    painter.drawImage(0, 0, stamp(u'8', placeSize, unlit));
+    if (!ch.isNull())
+        painter.drawImage(0, 0, stamp(ch, placeSize, lit));
+    painter.end();
+    return *m_places.insert(key, image);
 }

@@ -6,6 +6,8 @@
 #include <QRawFont>
 #include <QRectF>
 
+#include <utility>
+
 class QPainter;
 
 // A seven-segment digit face. Every character is drawn through the one
@@ -30,6 +32,11 @@ public:
     // once and kept: a board update then only blends a few small images.
     const QImage &stamp(QChar ch, QSize placeSize, QRgb colour) const;
 
+    // One whole place as a cell shows it, opaque: the background, the unlit
+    // "8" over it and `ch` lit over that (none for a null character). Kept
+    // like the stamps, so a cell's redraw only copies its places.
+    const QImage &place(QChar ch, QSize placeSize, QRgb background, QRgb unlit, QRgb lit) const;
+
 private:
     explicit DegitFace(const QString &fileName);
 
@@ -40,4 +47,5 @@ private:
     bool m_valid = false;
     mutable QHash<char16_t, QPainterPath> m_outlines;
     mutable QHash<quint64, QImage> m_stamps;
+    mutable QHash<std::pair<quint64, quint64>, QImage> m_places;
 };

@@ -11,6 +11,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace {
 
@@ -37,6 +39,30 @@ const SavedProperty kSaved[] = {
     saved<&DegitProperties::DegitSize>("DegitSize"),         saved<&DegitProperties::DegitStyle>("DegitStyle"),
     saved<&DegitProperties::UserSet>("UserSet"),             saved<&DegitProperties::BackColor>("BackColor"),
 };
+
+// The face of a style, looked up once: every draw of every cell needs it.
+const DegitFace &faceOfStyle(std::int16_t style)
+{
+    const int slot = style == 1 || style == 2 ? style : 0;
+    static std::array<const DegitFace *, 3> faces{};
+    if (!faces[slot])
+        faces[slot] = &DegitFace::fromFile(BoardFonts::degitFaceFile(static_cast<std::int16_t>(slot), M_Degit::BoldDigits));
+    return *faces[slot];
+}
+
+// Copies an opaque image of the same format into `target` at `at`, cut to
+// the target: a plain copy of rows, as painting an opaque image would be.
+void copyOpaque(QImage &target, QPoint at, const QImage &source)
+{
+    const QRect area = QRect(at, source.size()) & target.rect();
+    if (area.isEmpty())
+        return;
+    const qsizetype rowBytes = qsizetype(area.width()) * 4;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const uchar *from = source.constScanLine(y - at.y()) + qsizetype(area.left() - at.x()) * 4;
+        std::memcpy(target.scanLine(y) + qsizetype(area.left()) * 4, from, rowBytes);
+    }
+}
 
 } // namespace
 
@@ -113,6 +139,12 @@ void M_Degit::setValue(const QVariant &New_Value)
     DrawDegit(m_p.Value);
 }
 
+void M_Degit::setFare(std::int16_t fare)
+{
+    m_p.Value = QVariant::fromValue(fare);
+    DrawDegit(m_p.Value);
+}
+
 void M_Degit::ResetDegit(bool nMode)
 {
     const std::int16_t shift = m_p.Shift, zeroMode = m_p.ZeroMode, fillZero = m_p.FillZero;
@@ -170,6 +202,7 @@ void M_Degit::readProperties(const QVariantMap &stored)
     }
     m_p.Value = stored.value(QStringLiteral("Value"), defaults.Value);
     clearImage();
+    m_drawn.reset();
     update();
 }
 
@@ -200,22 +233,34 @@ void M_Degit::mouseDoubleClickEvent(QMouseEvent *event)
 
 void M_Degit::DrawDegit(const QVariant &value)
 {
-    clearImage();
-    if (m_p.Keta <= 0)
+    QString lit;
+    if (m_p.Keta > 0) {
+        lit = value.typeId() == QMetaType::Short
+                  ? DegitFormat::litText(value.value<std::int16_t>(), m_p.ZeroMode, m_p.FillZero, m_p.Shift, m_p.Keta)
+                  : DegitFormat::litText(value, m_p.ZeroMode, m_p.FillZero, m_p.Shift, m_p.Keta);
+    }
+    Drawn now{lit, m_p.Keta, m_p.DegitSize, m_p.DegitStyle, m_p.BackColor, m_p.BaseForeColor, m_p.DegitForeColor,
+              size()};
+    // A step rewrites all 60 cells; those showing the same need no drawing
+    // and no repaint.
+    if (m_drawn == now)
         return;
-    const QString lit = DegitFormat::litText(value, m_p.ZeroMode, m_p.FillZero, m_p.Shift, m_p.Keta);
-    const DegitFace &face = DegitFace::fromFile(BoardFonts::degitFaceFile(m_p.DegitStyle, BoldDigits));
+    m_drawn = std::move(now);
 
     const QSize placeSize = placeRect(0).size();
+    if (m_p.Keta <= 0 || m_image.size() != size() || size() != QSize(placeSize.width() * m_p.Keta, placeSize.height()))
+        clearImage();
+    if (m_p.Keta <= 0)
+        return;
+    const DegitFace &face = faceOfStyle(m_p.DegitStyle);
+    const QRgb back = colorFromRef(m_p.BackColor).rgb();
     const QRgb unlit = colorFromRef(m_p.BaseForeColor).rgb();
     const QRgb shown = colorFromRef(m_p.DegitForeColor).rgb();
-    QPainter painter(&m_image);
-    for (int place = 0; place < m_p.Keta; ++place)
-        painter.drawImage(placeRect(place).topLeft(), face.stamp(u'8', placeSize, unlit));
     const int firstPlace = m_p.Keta - int(lit.size());
-    for (int i = 0; i < lit.size(); ++i)
-        painter.drawImage(placeRect(firstPlace + i).topLeft(), face.stamp(lit[i], placeSize, shown));
-    painter.end();
+    for (int place = 0; place < m_p.Keta; ++place) {
+        const QChar ch = place >= firstPlace ? lit[place - firstPlace] : QChar();
+        copyOpaque(m_image, placeRect(place).topLeft(), face.place(ch, placeSize, back, unlit, shown));
+    }
     update();
 }
 

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 
 // One segment-display field of the fare board: `Keta` places, each showing a
 // dim "8" in BaseForeColor, with the value written over them right-aligned in
@@ -42,6 +43,8 @@ public:
     void setDegitStyle(std::int16_t New_DegitStyle);
     QVariant Value() const { return m_p.Value; }
     void setValue(const QVariant &New_Value);
+    // A fare: the value as the 16-bit number the fare table holds.
+    void setFare(std::int16_t fare);
     void ResetDegit(bool nMode);
     bool UserSet() const { return m_p.UserSet; }
     void setUserSet(bool New_UserSet);
@@ -74,10 +77,22 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    // Everything a drawing depends on: the same again draws the same pixels.
+    struct Drawn
+    {
+        QString lit;
+        std::int16_t keta, degitSize, degitStyle;
+        std::uint32_t back, unlit, shown;
+        QSize size;
+        bool operator==(const Drawn &) const = default;
+    };
+
     void DrawDegit(const QVariant &value);
     void resizeToSizeClass();
     void clearImage();
 
     DegitProperties m_p;
     QImage m_image;
+    // What m_image shows, none while it shows only the background.
+    std::optional<Drawn> m_drawn;
 };

@@ -24,3 +24,19 @@ TEST(DegitFormat, TextsFillWhenTheyReadAsNumbersAndPassOtherwise)
                   QString::fromLatin1(row.lit))
             << row.name;
 }
+
+// A fare takes the typed road; what it lights must be what the same number
+// lights as a variant, under every rule, fill, shift and width.
+TEST(DegitFormat, AFareLightsWhatItsVariantLights)
+{
+    const std::int16_t values[] = {-32768, -1000, -5, -1, 0, 1, 7, 120, 9999, 12345, 32767};
+    for (const std::int16_t value : values)
+        for (const std::int16_t zeroMode : {-1, 0, 1, 2, 3, 4})
+            for (const std::int16_t fillZero : {-2, 0, 2, 5})
+                for (const std::int16_t shift : {0, 1, 3})
+                    for (const std::int16_t keta : {0, 1, 4, 6})
+                        EXPECT_EQ(DegitFormat::litText(value, zeroMode, fillZero, shift, keta),
+                                  DegitFormat::litText(QVariant::fromValue(value), zeroMode, fillZero, shift, keta))
+                            << value << " rule " << zeroMode << " fill " << fillZero << " shift " << shift
+                            << " keta " << keta;
+}

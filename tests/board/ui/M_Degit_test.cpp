@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -311,4 +312,52 @@ TEST(M_DegitEvents, DoubleClickRaisesDblClick)
                       Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&cell, &press);
     EXPECT_EQ(raised, 1);
+}
+
+namespace {
+
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject
+{
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+// Each step writes all 60 fare cells; one that would show the same is neither
+// drawn nor repainted, while any change of what it shows still is.
+TEST(M_DegitDrawing, ACellShowingTheSameIsNotRepainted)
+{
+    TestCell cell;
+    cell.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cell));
+    PaintCounter counter;
+    cell.installEventFilter(&counter);
+    const auto paintsAfter = [&](const std::function<void()> &change) {
+        counter.paints = 0;
+        change();
+        QApplication::processEvents();
+        return counter.paints;
+    };
+
+    EXPECT_EQ(paintsAfter([&] { cell.setFare(120); }), 1);
+    const QImage shown = cell.image();
+    EXPECT_EQ(paintsAfter([&] { cell.setFare(120); }), 0);
+    EXPECT_EQ(paintsAfter([&] { cell.setValue(120); }), 0) << "the same number as another type shows the same";
+    EXPECT_EQ(cell.image(), shown);
+    EXPECT_EQ(cell.Value(), QVariant(120)) << "the value is stored all the same";
+    EXPECT_EQ(paintsAfter([&] { cell.setFare(130); }), 1);
+    EXPECT_EQ(shownText(cell), QStringLiteral(" 130"));
+    EXPECT_EQ(paintsAfter([&] { cell.setDegitForeColor(0x123456); }), 1) << "a new colour redraws the same value";
+    EXPECT_EQ(paintsAfter([&] {
+                  cell.setZeroMode(1);
+                  cell.setFare(0);
+              }),
+              1);
+    EXPECT_EQ(paintsAfter([&] { cell.setFare(0); }), 0);
 }
