@@ -58,9 +58,14 @@ void copyOpaque(QImage &target, QPoint at, const QImage &source)
     if (area.isEmpty())
         return;
     const qsizetype rowBytes = qsizetype(area.width()) * 4;
+    const qsizetype toStride = target.bytesPerLine(), fromStride = source.bytesPerLine();
+    uchar *to = target.bits() + qsizetype(area.top()) * toStride + qsizetype(area.left()) * 4;
+    const uchar *from = source.constBits() + qsizetype(area.top() - at.y()) * fromStride +
+                        qsizetype(area.left() - at.x()) * 4;
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        const uchar *from = source.constScanLine(y - at.y()) + qsizetype(area.left() - at.x()) * 4;
-        std::memcpy(target.scanLine(y) + qsizetype(area.left()) * 4, from, rowBytes);
+        std::memcpy(to, from, rowBytes);
+        to += toStride;
+        from += fromStride;
     }
 }
 

@@ -16,13 +16,37 @@ ColouredButton::ColouredButton(const QString &text, QColor face, QWidget *parent
 {
 }
 
+ColouredButton::Look ColouredButton::look() const
+{
+    return {text(), font(), size(), devicePixelRatioF(), logicalDpiY(), isEnabled()};
+}
+
 void ColouredButton::paintEvent(QPaintEvent *)
 {
+    const bool sunk = isDown() || isChecked();
+    Drawn &drawn = m_drawn[sunk ? 1 : 0];
+    const Look now = look();
+    if (drawn.image.isNull() || !(drawn.look == now)) {
+        // Drawn at the button's own resolution and font size, so the copy
+        // shows the very pixels painting the button directly would.
+        QImage image(now.size * now.pixelRatio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(now.pixelRatio);
+        image.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+        image.setDotsPerMeterY(qRound(now.dpi / 0.0254));
+        QPainter painter(&image);
+        drawFace(painter, sunk);
+        painter.end();
+        drawn = {now, image};
+    }
     QPainter painter(this);
+    painter.drawImage(0, 0, drawn.image);
+}
+
+void ColouredButton::drawFace(QPainter &painter, bool sunk) const
+{
     const QRect whole = rect();
     painter.fillRect(whole, m_face);
 
-    const bool sunk = isDown() || isChecked();
     const QColor topLeft = sunk ? kDarkEdge : kLightEdge;
     const QColor bottomRight = sunk ? kLightEdge : kDarkEdge;
     for (int i = 0; i < kEdge; ++i) {

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QImage>
 #include <QPushButton>
+
+#include <array>
 
 // A coloured (graphical) push button of the panel: a flat face of its colour
 // with a thin raised edge that sinks while pressed or checked, and a caption
@@ -21,5 +25,28 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // What a drawn face depends on besides whether it is sunk.
+    struct Look
+    {
+        QString text;
+        QFont font;
+        QSize size;
+        qreal pixelRatio = 0;
+        int dpi = 0;
+        bool enabled = false;
+        bool operator==(const Look &) const = default;
+    };
+    struct Drawn
+    {
+        Look look;
+        QImage image;
+    };
+
+    Look look() const;
+    void drawFace(QPainter &painter, bool sunk) const;
+
     QColor m_face;
+    // A click paints the button sunk and raised again; laying out the caption
+    // each time costs far more than the rest of a step, so both are kept.
+    std::array<Drawn, 2> m_drawn;
 };
