@@ -7,8 +7,7 @@ FareRecord FareFileReader::readRecord()
     FareRecord record;
     record.StopName = m_in.text16Bytes();
     record.TicketNumber = m_in.i16();
-    for (std::int16_t &column : record.columns)
-        column = m_in.i16();
+    m_in.i16s(record.columns);
     return record;
 }
 

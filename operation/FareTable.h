@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <vector>
 
@@ -33,9 +34,19 @@ public:
     // Value is a text for code 1 and a number for the others; a number outside
     // signed 16 bits is refused like an index outside the table.
     CellResult SetFareCell(int row, int code, const QVariant &value);
+    // The same for a name, and for a number that is 16 bits already, as the
+    // fare file holds them: no variant, and nothing left to refuse. Any other
+    // number takes the checked road above.
+    CellResult SetFareCell(int row, int code, const QString &name);
+    CellResult SetFareCell(int row, int code, std::same_as<std::int16_t> auto number)
+    {
+        return setNumber(row, code, number);
+    }
     void ClearFareTable();
 
 private:
+    CellResult setNumber(int row, int code, std::int16_t number);
+
     std::vector<FareRow> m_rows;
 };
 

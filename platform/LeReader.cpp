@@ -7,6 +7,9 @@
 
 namespace {
 constexpr qint64 kBlock = 64 * 1024;
+// A file is taken in with one read when it is no larger than this, and in
+// reads of this size otherwise.
+constexpr qint64 kLargestRead = 4 * 1024 * 1024;
 }
 
 LeReader::LeReader(const QByteArray &bytes) : m_buffer(bytes)
@@ -29,25 +32,29 @@ bool LeReader::fill(qsizetype wanted)
     m_buffer.remove(0, m_next);
     m_next = 0;
     while (m_buffer.size() < wanted) {
-        const QByteArray more = m_device->read(std::max<qint64>(kBlock, wanted - m_buffer.size()));
-        if (more.isEmpty()) {
+        const qint64 chunk = std::max({kBlock, qint64(wanted - m_buffer.size()),
+                                       std::min(m_device->bytesAvailable(), kLargestRead)});
+        const qsizetype had = m_buffer.size();
+        m_buffer.resize(had + chunk);
+        const qint64 got = m_device->read(m_buffer.data() + had, chunk);
+        m_buffer.resize(had + std::max<qint64>(got, 0));
+        if (got <= 0) {
             m_deviceDry = true;
             const auto *file = qobject_cast<const QFileDevice *>(m_device);
             if (file && file->error() != QFileDevice::NoError)
                 m_deviceFailed = true;
             return false;
         }
-        m_buffer += more;
     }
     return true;
 }
 
 unsigned LeReader::byte()
 {
-    return static_cast<unsigned char>(m_buffer[m_next++]);
+    return static_cast<unsigned char>(m_buffer.constData()[m_next++]);
 }
 
-std::uint16_t LeReader::u16()
+std::uint16_t LeReader::u16PastBuffer()
 {
     if (!fill(2)) {
         m_complete = false;
@@ -59,6 +66,24 @@ std::uint16_t LeReader::u16()
     m_position += 2;
     const unsigned low = byte();
     return static_cast<std::uint16_t>(low | byte() << 8);
+}
+
+void LeReader::i16s(std::span<std::int16_t> out)
+{
+    const qsizetype wanted = 2 * qsizetype(out.size());
+    if (!fill(wanted)) {
+        // Cut off by the end: field by field, as far as the bytes go.
+        for (std::int16_t &value : out)
+            value = i16();
+        return;
+    }
+    const auto *at = reinterpret_cast<const unsigned char *>(m_buffer.constData()) + m_next;
+    for (std::int16_t &value : out) {
+        value = static_cast<std::int16_t>(at[0] | at[1] << 8);
+        at += 2;
+    }
+    m_next += wanted;
+    m_position += wanted;
 }
 
 std::int32_t LeReader::i32()

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
 
 class QIODevice;
 
@@ -21,8 +22,19 @@ public:
     explicit LeReader(const QByteArray &bytes);
     explicit LeReader(QIODevice &device);
 
-    std::uint16_t u16();
+    std::uint16_t u16()
+    {
+        // Most fields lie whole in the buffer; only the others take the long way.
+        if (m_buffer.size() - m_next < 2)
+            return u16PastBuffer();
+        const auto *at = reinterpret_cast<const unsigned char *>(m_buffer.constData()) + m_next;
+        m_next += 2;
+        m_position += 2;
+        return static_cast<std::uint16_t>(at[0] | at[1] << 8);
+    }
     std::int16_t i16() { return static_cast<std::int16_t>(u16()); }
+    // As many 16-bit numbers as `out` holds, in order, each as i16() reads it.
+    void i16s(std::span<std::int16_t> out);
     std::int32_t i32();
     QByteArray bytes(qsizetype count);
     // A 16-bit byte count, then that many code page 932 bytes.
@@ -40,6 +52,7 @@ public:
 
 private:
     bool fill(qsizetype wanted);
+    std::uint16_t u16PastBuffer();
     unsigned byte();
 
     QIODevice *m_device = nullptr;

@@ -11,6 +11,9 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+#include <limits>
+
 namespace {
 
 FareRecord stop(const QString &name, std::int16_t ticket, std::int16_t firstFare)
@@ -256,6 +259,45 @@ TEST(FareTable, SetFareCellRefusesWhatDoesNotFit)
     EXPECT_EQ(table(301).Column(150), 0);
     EXPECT_EQ(table(301).TicketNumber, 0);
     EXPECT_TRUE(table(0).StopName.isEmpty()) << "rows outside the table read as empty";
+}
+
+// The loader hands 16-bit numbers and names over without variants; each form
+// must land and be refused as its variant would.
+TEST(FareTable, SetFareCellTakesNumbersAndNamesAsTheirVariants)
+{
+    using R = FareTable::CellResult;
+    struct Row { const char *name; std::function<R(FareTable &)> typed; std::function<R(FareTable &)> variant; };
+    const std::int16_t lowest = std::numeric_limits<std::int16_t>::min();
+    const Row rows[] = {
+        {"a column", [](FareTable &t) { return t.SetFareCell(5, 62, std::int16_t(230)); },
+         [](FareTable &t) { return t.SetFareCell(5, 62, QVariant(230)); }},
+        {"the lowest fare", [&](FareTable &t) { return t.SetFareCell(301, 152, lowest); },
+         [&](FareTable &t) { return t.SetFareCell(301, 152, QVariant(int(lowest))); }},
+        {"the ticket number", [](FareTable &t) { return t.SetFareCell(1, 2, std::int16_t(-1)); },
+         [](FareTable &t) { return t.SetFareCell(1, 2, QVariant(-1)); }},
+        {"a number as the name", [](FareTable &t) { return t.SetFareCell(7, 1, std::int16_t(12)); },
+         [](FareTable &t) { return t.SetFareCell(7, 1, QVariant(12)); }},
+        {"a name", [](FareTable &t) { return t.SetFareCell(7, 1, QStringLiteral("駅前")); },
+         [](FareTable &t) { return t.SetFareCell(7, 1, QVariant(QStringLiteral("駅前"))); }},
+        {"a numeric text in a column", [](FareTable &t) { return t.SetFareCell(2, 3, QStringLiteral("12")); },
+         [](FareTable &t) { return t.SetFareCell(2, 3, QVariant(12)); }},
+        {"a row beyond", [](FareTable &t) { return t.SetFareCell(302, 3, std::int16_t(1)); },
+         [](FareTable &t) { return t.SetFareCell(302, 3, QVariant(1)); }},
+        {"a code beyond", [](FareTable &t) { return t.SetFareCell(1, 153, std::int16_t(1)); },
+         [](FareTable &t) { return t.SetFareCell(1, 153, QVariant(1)); }},
+        {"a name in no row", [](FareTable &t) { return t.SetFareCell(0, 1, QStringLiteral("x")); },
+         [](FareTable &t) { return t.SetFareCell(0, 1, QVariant(QStringLiteral("x"))); }},
+    };
+    for (const Row &row : rows) {
+        FareTable typed, variant;
+        EXPECT_EQ(row.typed(typed), row.variant(variant)) << row.name;
+        for (int r : {0, 1, 2, 5, 7, 301, 302})
+            EXPECT_EQ(typed(r), variant(r)) << row.name << ", row " << r;
+    }
+    FareTable table;
+    EXPECT_EQ(table.SetFareCell(2, 3, QStringLiteral("運賃")), R::Overflow) << "a text that is no number";
+    EXPECT_EQ(table.SetFareCell(2, 3, 40000), R::Overflow) << "a wider number is still checked";
+    EXPECT_EQ(table(2).Column(1), 0);
 }
 
 TEST(RouteFileNumber, DropsLeadingZeros)
