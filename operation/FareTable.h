@@ -40,7 +40,15 @@ public:
     CellResult SetFareCell(int row, int code, const QString &name);
     CellResult SetFareCell(int row, int code, std::same_as<std::int16_t> auto number)
     {
-        return setNumber(row, code, number);
+        // Inline: a load sets 152 cells of every row.
+        if (row < 1 || row > RowCapacity || code <= StopNameCode || code > LastCode)
+            return setNumber(row, code, number);
+        FareRow &target = m_rows[row - 1];
+        if (code == TicketNumberCode)
+            target.TicketNumber = number;
+        else
+            target.columns[code - 3] = number;
+        return CellResult::Ok;
     }
     void ClearFareTable();
 
