@@ -5,6 +5,7 @@
 #include "scroller/ui/GlyphFonts.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 
 #include <optional>
@@ -13,17 +14,56 @@ namespace {
 
 void plotDots(QImage &canvas, const QImage &scratch, int x, int y, bool mirrored, QRgb colour)
 {
+    const bool direct = scratch.format() == QImage::Format_RGB32 && canvas.format() == QImage::Format_RGB32 &&
+                        scratch.width() >= DotGlyph::kCells && scratch.height() >= DotGlyph::kCells;
+    const QRect bounds = canvas.rect();
     for (int i = 0; i < DotGlyph::kCells; ++i) {
         for (int j = 0; j < DotGlyph::kCells; ++j) {
-            if (!DotGlyph::isLit(scratch, i, j))
+            // The same test as isLit, on the scratch's own rows when it has the usual form.
+            const bool lit = direct ? (reinterpret_cast<const QRgb *>(scratch.constScanLine(j))[i] & 0x00FFFFFF) == 0
+                                    : DotGlyph::isLit(scratch, i, j);
+            if (!lit)
                 continue;
             const int column = mirrored ? j : i;
             const int row = mirrored ? i : j;
             const QPoint dot(x + DotGlyph::kDotPitch * column, y + DotGlyph::kDotPitch * row);
-            if (canvas.rect().contains(dot))
+            if (!bounds.contains(dot))
+                continue;
+            if (direct)
+                reinterpret_cast<QRgb *>(canvas.scanLine(dot.y()))[dot.x()] = 0xFF000000 | colour;
+            else
                 canvas.setPixel(dot, colour);
         }
     }
+}
+
+// A glyph cell as printed on the scratch, by its bytes and the style's face
+// choice. A name is set at every step and its glyphs repeat from stop to
+// stop, so printing each only once keeps a step cheap.
+struct PrintedCell
+{
+    QImage scratch;
+    bool mirrored = false;
+};
+
+constexpr qsizetype kMaxPrintedCells = 512;
+
+QHash<QByteArray, PrintedCell> &printedCells()
+{
+    static QHash<QByteArray, PrintedCell> cells;
+    return cells;
+}
+
+QByteArray printedCellKey(const QByteArray &cell, const DotGlyph::Style &style)
+{
+    QByteArray key = cell;
+    key.append(char(style.fontMode & 0xFF)).append(char(style.fontMode >> 8 & 0xFF)).append(char(style.bold));
+    return key;
+}
+
+bool isBlankScratch(const QImage &scratch)
+{
+    return scratch.size() == QSize(DotGlyph::kCells, DotGlyph::kCells) && scratch.format() == QImage::Format_RGB32;
 }
 
 } // namespace
@@ -42,7 +82,23 @@ void DotGlyph::draw(QImage &canvas, QImage &scratch, int x, int y, const QString
 
 void DotGlyph::drawCell(QImage &canvas, QImage &scratch, int x, int y, const QByteArray &cell, const Style &style)
 {
-    drawGlyph(canvas, scratch, x, y, Cp932::decode(cell), glyphCodeOfBytes(cell), style);
+    if (!isBlankScratch(scratch)) {
+        drawGlyph(canvas, scratch, x, y, Cp932::decode(cell), glyphCodeOfBytes(cell), style);
+        return;
+    }
+    const QByteArray key = printedCellKey(cell, style);
+    QHash<QByteArray, PrintedCell> &cells = printedCells();
+    auto it = cells.constFind(key);
+    if (it == cells.constEnd()) {
+        const QString glyph = Cp932::decode(cell);
+        drawGlyph(canvas, scratch, x, y, glyph, glyphCodeOfBytes(cell), style);
+        if (cells.size() >= kMaxPrintedCells)
+            cells.clear();
+        cells.insert(key, {scratch, !glyph.isEmpty() && verticalGlyphFor(glyph, style.fontMode).mirrored});
+        return;
+    }
+    scratch = it->scratch;
+    plotDots(canvas, scratch, x, y, it->mirrored, style.dotColour);
 }
 
 void DotGlyph::drawGlyph(QImage &canvas, QImage &scratch, int x, int y, const QString &glyph,

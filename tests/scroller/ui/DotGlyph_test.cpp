@@ -2,6 +2,7 @@
 
 #include "scroller/ui/DotGlyph.h"
 #include "scroller/ui/GlyphFonts.h"
+#include "platform/Cp932.h"
 
 #include <gtest/gtest.h>
 
@@ -188,3 +189,28 @@ TEST(DotGlyph, OnlyExactlyBlackPixelsAreLit)
 }
 
 } // namespace
+
+// A cell is printed once and its dots kept: drawn again, in any colour, it
+// must leave the canvas and the scratch as printing it anew does.
+TEST_F(DotGlyphTest, ACellDrawnAgainDrawsAsPrintingItAnew)
+{
+    struct Row { const char *text; std::int16_t fontMode; bool bold; };
+    const Row rows[] = {{"駅", 0, false}, {"駅", 0, true}, {"「", 0, false}, {"ー", 1, false},
+                        {"山", 2, false}, {"ab", 0, false}, {"", 0, false}};
+    for (const Row &row : rows) {
+        const QString text = u8(row.text);
+        const QByteArray cell = Cp932::encode(text);
+        for (const QRgb colour : {kDot, qRgb(0, 200, 0)}) {
+            const DotGlyph::Style style{row.fontMode, row.bold, colour};
+            QImage fresh(40, 40, QImage::Format_RGB32), again(40, 40, QImage::Format_RGB32);
+            fresh.fill(kBackground);
+            again.fill(kBackground);
+            QImage freshScratch = DotGlyph::blankScratch(), againScratch = DotGlyph::blankScratch();
+            DotGlyph::draw(fresh, freshScratch, 2, 4, text, style);
+            DotGlyph::drawCell(again, againScratch, 2, 4, cell, style);
+            DotGlyph::drawCell(again, againScratch, 2, 4, cell, style);
+            EXPECT_EQ(again, fresh) << row.text << " mode " << row.fontMode;
+            EXPECT_EQ(againScratch, freshScratch) << row.text << " mode " << row.fontMode;
+        }
+    }
+}
