@@ -14,13 +14,14 @@
 // 482 runs among the demo routes, as a copy in a fresh folder with HOME and
 // XDG_CONFIG_HOME there too, so no settings file of the user's or of the build
 // tree is read, and the shim ends it before it could write one.
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -31,6 +32,8 @@ namespace {
 
 constexpr int kPaintDeadlineMs = 30000;
 constexpr int kSettleMs = 1500;
+// A short rest between runs, so one program's exit is not in the next's start.
+constexpr int kGapMs = 100;
 const char *const kBoardName = "482";
 
 long long monotonicNs()
@@ -238,6 +241,7 @@ bool measure(const Session &session, int runs, Figures &bare, Figures &board)
 {
     for (int i = -1; i < runs; ++i) {
         for (const Subject *subject : {&session.bare(), &session.board()}) {
+            QThread::msleep(kGapMs);
             const RunResult result = session.run(*subject);
             if (!result.failure.isEmpty()) {
                 complain(result.failure);
@@ -316,7 +320,10 @@ int windows(Session &session)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // An X server resets when its last client leaves, and a program started
+    // meanwhile waits for that; a desktop always has clients. Holding a
+    // connection here keeps the display as a user's is.
+    QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool memoryMode = args.removeAll(QStringLiteral("--memory")) > 0;
     const bool windowsMode = args.removeAll(QStringLiteral("--windows")) > 0;
