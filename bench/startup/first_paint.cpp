@@ -65,6 +65,7 @@ struct Subject
 struct RunResult
 {
     std::optional<double> paintMs;
+    std::optional<double> constructedMs;
     std::optional<double> peakKb;
     std::optional<double> residentKb;
     QStringList otherLines;
@@ -122,6 +123,7 @@ bool Session::prepare(bool memory, bool geometry)
                                                            (preload.isEmpty() ? QString() : u':' + preload));
     m_environment.insert(QStringLiteral("LUMICA_BENCH_SHIM"), QStringLiteral("1"));
     m_environment.insert(QStringLiteral("LUMICA_BENCH_EXIT"), QStringLiteral("1"));
+    m_environment.insert(QStringLiteral("LUMICA_BENCH_PHASES"), QStringLiteral("1"));
     m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), fullPlatform);
     m_environment.insert(QStringLiteral("HOME"), home);
     m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
@@ -141,6 +143,8 @@ void parseLine(const QByteArray &line, long long startNs, RunResult &result)
     const QList<QByteArray> words = line.split(' ');
     if (words.value(0) == "painted" && words.size() == 2)
         result.paintMs = static_cast<double>(words[1].toLongLong() - startNs) / 1e6;
+    else if (words.value(0) == "constructed" && words.size() == 2)
+        result.constructedMs = static_cast<double>(words[1].toLongLong() - startNs) / 1e6;
     else if (words.value(0) == "memory" && words.size() == 3) {
         result.peakKb = words[1].toDouble();
         result.residentKb = words[2].toDouble();
@@ -232,6 +236,7 @@ QString padded(const QString &label)
 struct Figures
 {
     QList<double> paint;
+    QList<double> constructed;
     QList<double> peak;
     QList<double> resident;
 };
@@ -251,6 +256,8 @@ bool measure(const Session &session, int runs, Figures &bare, Figures &board)
                 continue;
             Figures &figures = subject == &session.bare() ? bare : board;
             figures.paint << *result.paintMs;
+            if (result.constructedMs)
+                figures.constructed << *result.constructedMs;
             if (result.residentKb) {
                 figures.peak << *result.peakKb;
                 figures.resident << *result.residentKb;
@@ -275,6 +282,11 @@ int firstPaint(Session &session, int runs)
             .arg(quantile(board.paint, 0.5) / quantile(bare.paint, 0.5), 0, 'f', 2)
             .arg(offscreen ? QStringLiteral("1.6") : QStringLiteral("1.3"),
                  offscreen ? QStringLiteral("offscreen") : QStringLiteral("under Xvfb")));
+    if (!bare.constructed.isEmpty() && !board.constructed.isEmpty())
+        say(QStringLiteral("  of which to the application object (libraries loaded, Qt set up): "
+                           "bare window %1 ms, 482 %2 ms (medians)")
+                .arg(quantile(bare.constructed, 0.5), 0, 'f', 1)
+                .arg(quantile(board.constructed, 0.5), 0, 'f', 1));
     session.reportStrayFiles();
     return 0;
 }

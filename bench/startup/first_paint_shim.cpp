@@ -3,6 +3,9 @@
 // LUMICA_BENCH_SHIM=1.
 //
 // Reports on stdout, one line each:
+//   constructed <CLOCK_MONOTONIC ns>  with LUMICA_BENCH_PHASES=1, once the
+//                                  application object exists (libraries
+//                                  loaded, Qt set up)
 //   painted <CLOCK_MONOTONIC ns>   every visible top-level window has painted
 //                                  and the paint has been flushed
 //   window <x> <y> <w> <h> <class> <title>      } with LUMICA_BENCH_GEOMETRY=1,
@@ -162,6 +165,8 @@ private:
 
 void onApplicationConstructed()
 {
+    if (envIs("LUMICA_BENCH_PHASES", "1"))
+        emitLine("constructed " + QByteArray::number(monotonicNs()));
     QCoreApplication *app = QCoreApplication::instance();
     if (app)
         app->installEventFilter(new PaintWatcher(app));
