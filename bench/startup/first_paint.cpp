@@ -95,11 +95,6 @@ bool Session::prepare(bool memory, bool geometry)
 {
     m_memory = memory;
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (platform.isEmpty() && qEnvironmentVariableIsEmpty("DISPLAY")) {
-        complain("no platform: set QT_QPA_PLATFORM=offscreen, or run under "
-                 "xvfb-run -a -s '-screen 0 1280x1024x24'");
-        return false;
-    }
     const QString fullPlatform = platform.isEmpty() ? QStringLiteral("xcb") : platform;
     m_platform = fullPlatform.section(u':', 0, 0);
     if (!m_folder.isValid()) {
@@ -272,16 +267,18 @@ int firstPaint(Session &session, int runs)
     Figures bare, board;
     if (!measure(session, runs, bare, board))
         return 1;
-    const bool offscreen = session.platform() == QLatin1String("offscreen");
+    const double ratio = quantile(board.paint, 0.5) / quantile(bare.paint, 0.5);
     say(QStringLiteral("first paint, %1 runs each after a warm-up, alternated, platform %2")
             .arg(runs)
             .arg(session.platform()));
     say("  " + padded(session.bare().label) + spread(bare.paint, 1.0, "ms"));
     say("  " + padded(session.board().label) + spread(board.paint, 1.0, "ms"));
-    say(QStringLiteral("  ratio of medians: %1 (aim: at most %2 %3)")
-            .arg(quantile(board.paint, 0.5) / quantile(bare.paint, 0.5), 0, 'f', 2)
-            .arg(offscreen ? QStringLiteral("1.6") : QStringLiteral("1.3"),
-                 offscreen ? QStringLiteral("offscreen") : QStringLiteral("under Xvfb")));
+    QString aim = QStringLiteral("no aim for this platform");
+    if (session.platform() == QLatin1String("offscreen"))
+        aim = QStringLiteral("aim: at most 1.6 offscreen");
+    else if (session.platform() == QLatin1String("xcb"))
+        aim = QStringLiteral("aim: at most 1.3 under Xvfb");
+    say(QStringLiteral("  ratio of medians: %1 (%2)").arg(ratio, 0, 'f', 2).arg(aim));
     if (!bare.constructed.isEmpty() && !board.constructed.isEmpty())
         say(QStringLiteral("  of which to the application object (libraries loaded, Qt set up): "
                            "bare window %1 ms, 482 %2 ms (medians)")
@@ -332,11 +329,9 @@ int windows(Session &session)
 
 int main(int argc, char *argv[])
 {
-    // An X server resets when its last client leaves, and a program started
-    // meanwhile waits for that; a desktop always has clients. Holding a
-    // connection here keeps the display as a user's is.
-    QGuiApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
     const bool memoryMode = args.removeAll(QStringLiteral("--memory")) > 0;
     const bool windowsMode = args.removeAll(QStringLiteral("--windows")) > 0;
     bool numeric = true;
@@ -345,6 +340,15 @@ int main(int argc, char *argv[])
         complain("usage: first_paint [--memory] [RUNS] | first_paint --windows");
         return 2;
     }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) {
+        complain("no platform: set QT_QPA_PLATFORM=offscreen, or run under "
+                 "xvfb-run -a -s '-screen 0 1280x1024x24'");
+        return 2;
+    }
+    // An X server resets when its last client leaves, and a program started
+    // meanwhile waits for that; a desktop always has clients. Holding a
+    // connection here keeps the display as a user's is.
+    QGuiApplication app(argc, argv);
     Session session;
     if (!session.prepare(memoryMode, windowsMode))
         return 1;
