@@ -146,11 +146,13 @@ private:
     // too: only paints inside shown windows count, and at least one must be.
     void notePaint(QWidget *widget)
     {
-        if (!widget->window()->isVisible())
+        QWidget *window = widget->window();
+        // Listing the windows walks every widget: only when one newly painted.
+        if (!window->isVisible() || m_painted.contains(window))
             return;
-        m_painted.insert(widget->window());
-        for (QWidget *window : QApplication::topLevelWidgets()) {
-            if (window->isVisible() && !m_painted.contains(window))
+        m_painted.insert(window);
+        for (QWidget *other : QApplication::topLevelWidgets()) {
+            if (other->isVisible() && !m_painted.contains(other))
                 return;
         }
         m_done = true;
@@ -165,6 +167,10 @@ private:
 
 void onApplicationConstructed()
 {
+    // The program's own children (a speech process, say) are not measured.
+    // Only here: a wrapper the program is started through (timeout, perf)
+    // loads this too, and must pass it on.
+    unsetenv("LD_PRELOAD");
     if (envIs("LUMICA_BENCH_PHASES", "1"))
         emitLine("constructed " + QByteArray::number(monotonicNs()));
     QCoreApplication *app = QCoreApplication::instance();
@@ -176,8 +182,6 @@ __attribute__((constructor)) void installStartupHook()
 {
     if (!envIs("LUMICA_BENCH_SHIM", "1"))
         return;
-    // The program's own children (a speech process, say) are not measured.
-    unsetenv("LD_PRELOAD");
     if (qtHookData[kHookDataSize] <= kStartupHook || qtHookData[kStartupHook] != 0) {
         std::fputs("first_paint_shim: Qt's start-up hook is not available\n", stderr);
         return;
