@@ -96,6 +96,25 @@ TEST_F(ProgramTest, TheSoundLibrariesLoadWithTheFirstSoundNotAtStart)
     CloseAllSounds();
 }
 
+int optionDialogsMade()
+{
+    int made = 0;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        made += qobject_cast<frmOption *>(window) != nullptr;
+    return made;
+}
+
+TEST_F(ProgramTest, TheOptionsDialogIsMadeOnceTheBoardHasFirstBeenPainted)
+{
+    program->startUp();
+    EXPECT_EQ(optionDialogsMade(), 0) << "not before the board is up";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->board()));
+    QTRY_COMPARE(optionDialogsMade(), 1);
+    EXPECT_FALSE(program->optionDialog().isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(optionDialogsMade(), 1);
+}
+
 TEST_F(ProgramTest, TheOptionsDialogIsOneWindowKeptForTheWholeRun)
 {
     program->startUp();
