@@ -116,9 +116,12 @@ void Form1::setBacklight(int index)
 
 void Form1::setLabelColour(std::uint32_t colour)
 {
+    const QColor wanted = colorFromRef(colour);
     for (QLabel *label : m_labels) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, colorFromRef(colour));
+        if (palette.color(QPalette::WindowText) == wanted)
+            continue;
+        palette.setColor(QPalette::WindowText, wanted);
         label->setPalette(palette);
     }
 }
@@ -175,6 +178,9 @@ QColor Form1::plainBackground()
 
 void Form1::setPicture(const QImage &picture)
 {
+    // Switching the backlight mode shows its picture again even when unchanged.
+    if (!m_surface.isNull() && picture.cacheKey() == m_picture.cacheKey())
+        return;
     m_picture = picture;
     m_pictureBuiltIn = builtInIndexOf(picture);
     m_surface = compose(m_picture);
