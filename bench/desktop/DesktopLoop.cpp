@@ -175,4 +175,41 @@ QString describe(const Spread &s, const char *unit, int decimals)
         .arg(s.count);
 }
 
+ClickSeries clickSeries(XClicker &clicker, int clicks, const PaintWatch &shown, const ClickTiming &timing,
+                        const std::function<ClickTarget(int)> &prepare)
+{
+    ClickSeries series;
+    for (int i = 0; i < clicks; ++i) {
+        const ClickTarget target = prepare(i);
+        const ClickSample sample = click(clicker, *target.button, shown, timing, target.handled);
+        if (!sample.handled) {
+            ++series.missed;
+            continue;
+        }
+        series.cpu << sample.cpuMs;
+        if (sample.shownMs >= 0)
+            series.shown << sample.shownMs;
+        // Interleaved, so that a neighbour's load falls on both alike.
+        if (i % 4 == 0)
+            series.idle << idleSpan(timing);
+    }
+    return series;
+}
+
+void reportClicks(const QString &title, const ClickSeries &series, const char *shownWhat, const char *missedWhat)
+{
+    say(title);
+    say(QStringLiteral("  CPU per click:            ") + describe(spreadOf(series.cpu), "ms"));
+    say(QStringLiteral("  same span without a click: ") + describe(spreadOf(series.idle), "ms"));
+    say(QStringLiteral("  release to %1: ").arg(QLatin1String(shownWhat)) + describe(spreadOf(series.shown), "ms", 2));
+    if (series.missed)
+        say(QStringLiteral("  %1 clicks did not %2").arg(series.missed).arg(QLatin1String(missedWhat)));
+}
+
+void say(const QString &line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
 } // namespace DesktopLoop

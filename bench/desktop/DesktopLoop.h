@@ -78,6 +78,27 @@ ClickSample click(XClicker &clicker, QWidget &button, const PaintWatch &shown, c
 // The CPU of the same time span as one click, without a click.
 double idleSpan(const ClickTiming &timing);
 
+// A series of clicks: `prepare(i)` gives the button of the i-th click and the
+// test that it took effect (read before the click, judged after it).
+struct ClickTarget
+{
+    QWidget *button;
+    std::function<bool()> handled;
+};
+struct ClickSeries
+{
+    QList<double> cpu, shown, idle;
+    int missed = 0;
+};
+ClickSeries clickSeries(XClicker &clicker, int clicks, const PaintWatch &shown, const ClickTiming &timing,
+                        const std::function<ClickTarget(int)> &prepare);
+// Prints the series under `title`: CPU per click, the same span idle, and
+// from the release to the watched widget painted (`shownWhat`).
+void reportClicks(const QString &title, const ClickSeries &series, const char *shownWhat, const char *missedWhat);
+
+// One line on standard output, flushed.
+void say(const QString &line);
+
 struct Spread
 {
     double min = 0, q1 = 0, median = 0, q3 = 0, max = 0;

@@ -29,12 +29,6 @@ using namespace DesktopLoop;
 
 namespace {
 
-void say(const QString &line)
-{
-    std::printf("%s\n", line.toUtf8().constData());
-    std::fflush(stdout);
-}
-
 class MovingImage : public QWidget
 {
 public:
@@ -98,29 +92,13 @@ void measureClicks(XClicker &clicker, int clicks, const ClickTiming &timing)
     waitUntilShown({&window});
 
     PaintWatch labelPaints(*label);
-    QList<double> cpu, shown, idle;
-    int missed = 0;
-    for (int i = 0; i < clicks; ++i) {
-        const QString before = label->text();
-        const ClickSample sample = click(clicker, *button, labelPaints, timing, [&] { return label->text() != before; });
-        if (!sample.handled) {
-            ++missed;
-            continue;
-        }
-        cpu << sample.cpuMs;
-        if (sample.shownMs >= 0)
-            shown << sample.shownMs;
-        if (i % 4 == 0)
-            idle << idleSpan(timing);
-    }
-    say(QStringLiteral("bare floor click through X (QPushButton sets a QLabel; hold %1 ms, settle %2 ms):")
-            .arg(timing.holdMs)
-            .arg(timing.settleMs));
-    say(QStringLiteral("  CPU per click:            ") + describe(spreadOf(cpu), "ms"));
-    say(QStringLiteral("  same span without a click: ") + describe(spreadOf(idle), "ms"));
-    say(QStringLiteral("  release to label painted: ") + describe(spreadOf(shown), "ms", 2));
-    if (missed)
-        say(QStringLiteral("  %1 clicks did not change the label").arg(missed));
+    const ClickSeries series = clickSeries(clicker, clicks, labelPaints, timing, [&](int) {
+        return ClickTarget{button, [label, before = label->text()] { return label->text() != before; }};
+    });
+    reportClicks(QStringLiteral("bare floor click through X (QPushButton sets a QLabel; hold %1 ms, settle %2 ms):")
+                     .arg(timing.holdMs)
+                     .arg(timing.settleMs),
+                 series, "label painted", "change the label");
 }
 
 void measureScroll(int seconds)

@@ -83,12 +83,6 @@ Options parse(int argc, char **argv)
     return o;
 }
 
-void say(const QString &line)
-{
-    std::printf("%s\n", line.toUtf8().constData());
-    std::fflush(stdout);
-}
-
 class Desktop
 {
 public:
@@ -151,32 +145,15 @@ void Desktop::measureStep(int clicks)
     }
     runFor(300);
     PaintWatch stripPaints(m_strip);
-    QList<double> cpu, shown, idle;
-    int missed = 0;
-    for (int i = 0; i < clicks; ++i) {
+    const ClickSeries series = clickSeries(m_clicker, clicks, stripPaints, m_timing, [this](int) {
         const int before = operationState().CurrentRow;
-        const int direction = before == 0 ? kDataNext : kDataBack;
-        const ClickSample sample = click(m_clicker, *m_panel.Command2(direction), stripPaints, m_timing,
-                                         [&] { return operationState().CurrentRow != before; });
-        if (!sample.handled) {
-            ++missed;
-            continue;
-        }
-        cpu << sample.cpuMs;
-        if (sample.shownMs >= 0)
-            shown << sample.shownMs;
-        // Interleaved, so that a neighbour's load falls on both alike.
-        if (i % 4 == 0)
-            idle << idleSpan(m_timing);
-    }
-    say(QStringLiteral("step through X (データ送り/データ戻し between 中央駅前 and 本町二丁目; hold %1 ms, settle %2 ms):")
-            .arg(m_timing.holdMs)
-            .arg(m_timing.settleMs));
-    say(QStringLiteral("  CPU per click:            ") + describe(spreadOf(cpu), "ms"));
-    say(QStringLiteral("  same span without a click: ") + describe(spreadOf(idle), "ms"));
-    say(QStringLiteral("  release to strip painted: ") + describe(spreadOf(shown), "ms", 2));
-    if (missed)
-        say(QStringLiteral("  %1 clicks did not step the board").arg(missed));
+        QWidget *button = m_panel.Command2(before == 0 ? kDataNext : kDataBack);
+        return ClickTarget{button, [before] { return operationState().CurrentRow != before; }};
+    });
+    reportClicks(QStringLiteral("step through X (データ送り/データ戻し between 中央駅前 and 本町二丁目; hold %1 ms, settle %2 ms):")
+                     .arg(m_timing.holdMs)
+                     .arg(m_timing.settleMs),
+                 series, "strip painted", "step the board");
 }
 
 double scrolledSince(double &last, double now)
