@@ -3,9 +3,18 @@
 #include "scroller/ChimeiScrollHost.h"
 
 #include <algorithm>
+#include <cmath>
 
 using std::chrono::milliseconds;
 using std::chrono::nanoseconds;
+
+namespace {
+
+// Half a second of passes: past Speed 1's 200 passes a pixel, short enough
+// that a speed set to 0 during a run is looked at again soon.
+constexpr int kLookAheadPasses = 1000;
+
+} // namespace
 
 ChimeiScroll::ChimeiScroll(ChimeiScrollHost &host)
     : m_host(host)
@@ -38,6 +47,23 @@ void ChimeiScroll::advanceTo(nanoseconds now)
         if (!runPasses(now))
             return;
     }
+}
+
+nanoseconds ChimeiScroll::nextMoveDue() const
+{
+    if (isPausing())
+        return m_pauseEnd;
+    // The same arithmetic as the passes themselves, so the pass found is
+    // exactly the one at which the offset reaches the next pixel.
+    const double shown = std::floor(m_host.canvasOffset());
+    const double step = m_host.scrollSpeed() / 200.0;
+    double position = m_position;
+    for (int pass = 1; pass < kLookAheadPasses; ++pass) {
+        position -= step;
+        if (std::floor(position) != shown)
+            return m_lastPass + pass * kPassPeriod;
+    }
+    return m_lastPass + kLookAheadPasses * kPassPeriod;
 }
 
 void ChimeiScroll::beginPause(Phase pause, nanoseconds from)

@@ -29,11 +29,13 @@ Form1::Form1(QWidget *parent)
     });
     setPicture(QImage());
 
-    m_chimei = new ChimeiCtl_E(this);
-    m_chimei->setGeometry(BoardLayout::chimeiRect());
     createClock();
     createLabels();
     createCells();
+    // Made last, so it is the top child: each scroll step's repaint then has
+    // no sibling above it to check for overlap. None overlaps it.
+    m_chimei = new ChimeiCtl_E(this);
+    m_chimei->setGeometry(BoardLayout::chimeiRect());
 }
 
 Form1::~Form1() = default;
