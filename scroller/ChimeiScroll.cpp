@@ -84,21 +84,27 @@ void ChimeiScroll::endStartPause()
 
 bool ChimeiScroll::runPasses(nanoseconds now)
 {
+    if (m_lastPass + kPassPeriod > now)
+        return false;
+    // Nothing else runs during the passes: the pace and the sizes hold, and
+    // the canvas is moved once, to where the last of them leaves it.
+    const double step = m_host.scrollSpeed() / 200.0;
+    const int canvasHeight = m_host.canvasHeight();
+    const int frameHeight = m_host.frameHeight();
+    bool wrapped = false;
     while (m_lastPass + kPassPeriod <= now) {
         m_lastPass += kPassPeriod;
-        m_position -= m_host.scrollSpeed() / 200.0;
-        m_host.setCanvasOffset(m_position);
-        if (hasLeftStrip()) {
-            m_position = m_host.frameHeight();
-            m_host.setCanvasOffset(m_position);
-            beginPause(Phase::WrapPause, m_lastPass);
-            return true;
+        m_position -= step;
+        // Gone once it has travelled a frame height above the strip.
+        if (m_position + canvasHeight <= -frameHeight) {
+            wrapped = true;
+            break;
         }
     }
-    return false;
-}
-
-bool ChimeiScroll::hasLeftStrip() const
-{
-    return m_host.canvasOffset() + m_host.canvasHeight() <= -m_host.frameHeight();
+    if (wrapped) {
+        m_position = frameHeight;
+        beginPause(Phase::WrapPause, m_lastPass);
+    }
+    m_host.setCanvasOffset(m_position);
+    return wrapped;
 }

@@ -46,7 +46,6 @@ private:
     void endStartPause();
     // Runs the passes due by `now`; returns true when the canvas wrapped.
     bool runPasses(std::chrono::nanoseconds now);
-    bool hasLeftStrip() const;
 
     ChimeiScrollHost &m_host;
     Phase m_phase = Phase::Idle;

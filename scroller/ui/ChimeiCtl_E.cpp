@@ -262,7 +262,12 @@ void ChimeiCtl_E::setClock(Clock clock)
 
 void ChimeiCtl_E::scrollTick()
 {
+    m_inTick = true;
     m_scroll.advanceTo(m_clock());
+    m_inTick = false;
+    // Painted and flushed here, not from a later pass of the event loop,
+    // so a frame costs one wake-up.
+    m_view->showMoves(ChimeiView::When::Now);
     scheduleNextTick();
 }
 
@@ -297,6 +302,8 @@ void ChimeiCtl_E::setCanvasOffset(double offset)
     if (top != m_paintedCanvasTop) {
         m_paintedCanvasTop = top;
         m_view->moveCanvasTo(top);
+        if (!m_inTick)
+            m_view->showMoves(ChimeiView::When::Later);
     }
 }
 

@@ -118,6 +118,7 @@ private:
     QSize m_frameSize;
     double m_canvasOffset = 0.0;
     int m_paintedCanvasTop = 0;
+    bool m_inTick = false;
 
     std::uint32_t m_backColor;
     std::uint32_t m_foreColor;

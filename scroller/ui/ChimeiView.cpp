@@ -24,8 +24,18 @@ void ChimeiView::moveCanvasTo(int top)
     // The canvas moves as a whole: what changes lies where it was or now is.
     const QRect changed = canvasRect(m_canvasTop).united(canvasRect(top)) & rect();
     m_canvasTop = top;
-    if (!changed.isEmpty())
-        update(changed);
+    m_unshown |= changed;
+}
+
+void ChimeiView::showMoves(When when)
+{
+    if (m_unshown.isEmpty())
+        return;
+    if (when == When::Now)
+        repaint(m_unshown);
+    else
+        update(m_unshown);
+    m_unshown = QRect();
 }
 
 void ChimeiView::setBackColor(const QColor &colour)

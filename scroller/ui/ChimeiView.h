@@ -15,9 +15,13 @@ public:
 
     // The canvas's left edge and current top, in this widget's coordinates.
     void setCanvasLeft(int left);
-    // Moves the canvas to `top`, repainting only the rows whose picture
-    // changes; none when the canvas is out of sight before and after.
+    // Moves the canvas to `top`; the rows whose picture changes wait for
+    // showMoves(). None change when the canvas is out of sight before and after.
     void moveCanvasTo(int top);
+    enum class When { Now, Later };
+    // Repaints the rows changed by the moves so far, at once or with the
+    // other pending paints.
+    void showMoves(When when);
     void setBackColor(const QColor &colour);
 
 protected:
@@ -30,4 +34,5 @@ private:
     QColor m_backColor;
     int m_canvasLeft = 0;
     int m_canvasTop = 0;
+    QRect m_unshown;
 };
