@@ -27,11 +27,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 # The shared libraries' packages come from dpkg-shlibdeps; what the program
-# loads or reads by name is listed here: the window-system plug-ins, the faces,
-# the MIDI sound font.
+# loads or reads by name is listed here: the window-system plug-ins, SDL2_mixer
+# (loaded on the first sound), the faces, the MIDI sound font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-dseg, fluid-soundfont-gm")
+    "qt6-qpa-plugins, libsdl2-mixer-2.0-0, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-dseg, fluid-soundfont-gm")
 # Speech for the announcements is optional (the panel says when it is not
 # there); its voice lives in Debian's contrib component.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "open-jtalk, open-jtalk-mecab-naist-jdic, hts-voice-nitech-jp-atr503-m001")

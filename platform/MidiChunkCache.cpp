@@ -1,13 +1,12 @@
 #include "platform/MidiChunkCache.h"
 
 #include "platform/MidiRenderLevel.h"
+#include "platform/SdlMixerApi.h"
 #include "platform/SoundSignature.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-
-#include <SDL2/SDL_mixer.h>
 
 namespace {
 
@@ -48,14 +47,15 @@ void MidiChunkCache::clear()
 
 std::shared_ptr<Mix_Chunk> MidiChunkCache::render(const QString &fileName)
 {
-    Mix_Chunk *raw = Mix_LoadWAV(QFile::encodeName(fileName).constData());
+    const SdlMixerApi &sdl = *SdlMixerApi::get(); // loaded with the device
+    Mix_Chunk *raw = sdl.loadFile(QFile::encodeName(fileName).constData());
     if (!raw)
         return nullptr;
-    std::shared_ptr<Mix_Chunk> chunk(raw, Mix_FreeChunk);
+    std::shared_ptr<Mix_Chunk> chunk(raw, sdl.Mix_FreeChunk);
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) && isSigned16(format)) {
+    if (sdl.Mix_QuerySpec(&frequency, &format, &channels) && isSigned16(format)) {
         auto *samples = reinterpret_cast<std::int16_t *>(chunk->abuf);
         const std::size_t kept = MidiRenderLevel::level(samples, chunk->alen / 2, channels);
         chunk->alen = Uint32(kept * 2);

@@ -1,12 +1,10 @@
 #include "platform/SdlMixerBackend.h"
 
+#include "platform/SdlMixerApi.h"
 #include "platform/SoundSignature.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,8 +18,7 @@ constexpr int BufferFrames = 512;
 
 bool driverChosenByUser()
 {
-    const char *driver = SDL_getenv("SDL_AUDIODRIVER");
-    return driver && *driver;
+    return !qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER");
 }
 
 } // namespace
@@ -31,7 +28,7 @@ SdlMixerBackend::SdlMixerBackend() = default;
 SdlMixerBackend::~SdlMixerBackend()
 {
     if (m_device == DeviceState::Open) {
-        Mix_HaltChannel(-1);
+        m_sdl->Mix_HaltChannel(-1);
         m_channels.clear();
         m_midiCache.clear();
         closeDevice();
@@ -70,14 +67,14 @@ void SdlMixerBackend::play(const QString &alias)
     const auto found = m_channels.find(alias);
     if (found == m_channels.end() || !found->chunk)
         return;
-    Mix_HaltChannel(found->mixChannel);
-    Mix_PlayChannel(found->mixChannel, found->chunk.get(), 0);
+    m_sdl->Mix_HaltChannel(found->mixChannel);
+    m_sdl->Mix_PlayChannelTimed(found->mixChannel, found->chunk.get(), 0, -1);
 }
 
 bool SdlMixerBackend::isPlaying(const QString &alias) const
 {
     const auto found = m_channels.constFind(alias);
-    return found != m_channels.constEnd() && found->chunk && Mix_Playing(found->mixChannel);
+    return found != m_channels.constEnd() && found->chunk && m_sdl->Mix_Playing(found->mixChannel);
 }
 
 std::int64_t SdlMixerBackend::lengthMs(const QString &alias) const
@@ -86,7 +83,7 @@ std::int64_t SdlMixerBackend::lengthMs(const QString &alias) const
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
-    if (!chunk || !Mix_QuerySpec(&frequency, &format, &channels))
+    if (!chunk || !m_sdl->Mix_QuerySpec(&frequency, &format, &channels))
         return 0;
     const std::int64_t bytesPerSecond = std::int64_t(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
     return bytesPerSecond > 0 ? std::int64_t(chunk->alen) * 1000 / bytesPerSecond : 0;
@@ -96,7 +93,7 @@ void SdlMixerBackend::stop(const QString &alias)
 {
     const auto found = m_channels.constFind(alias);
     if (found != m_channels.constEnd())
-        Mix_HaltChannel(found->mixChannel);
+        m_sdl->Mix_HaltChannel(found->mixChannel);
 }
 
 // Halting first matters: the chunk must not be freed while the mixer still reads it.
@@ -105,7 +102,7 @@ void SdlMixerBackend::close(const QString &alias)
     const auto found = m_channels.find(alias);
     if (found == m_channels.end() || !found->chunk)
         return;
-    Mix_HaltChannel(found->mixChannel);
+    m_sdl->Mix_HaltChannel(found->mixChannel);
     found->chunk.reset();
 }
 
@@ -133,33 +130,37 @@ bool SdlMixerBackend::ensureDeviceOpen()
 // its real time, so the program behaves the same, only quietly.
 bool SdlMixerBackend::openDevice()
 {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    auto tryOpen = [] {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    m_sdl = SdlMixerApi::get();
+    if (!m_sdl)
+        return false;
+    const SdlMixerApi &sdl = *m_sdl;
+    sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    auto tryOpen = [&sdl] {
+        if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return false;
-        if (Mix_OpenAudio(SampleRate, AUDIO_S16SYS, OutputChannels, BufferFrames) == 0)
+        if (sdl.Mix_OpenAudio(SampleRate, AUDIO_S16SYS, OutputChannels, BufferFrames) == 0)
             return true;
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     };
     // Debian's SDL2_mixer reads no SoundFont from the environment by itself.
     const QString soundFont = findSoundFont();
     if (!soundFont.isEmpty())
-        Mix_SetSoundFonts(QFile::encodeName(soundFont).constData());
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
+        sdl.Mix_SetSoundFonts(QFile::encodeName(soundFont).constData());
+    sdl.Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
     if (tryOpen())
         return true;
     if (driverChosenByUser())
         return false;
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    sdl.SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     return tryOpen();
 }
 
 void SdlMixerBackend::closeDevice()
 {
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m_sdl->Mix_CloseAudio();
+    m_sdl->Mix_Quit();
+    m_sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 SdlMixerBackend::Channel &SdlMixerBackend::channelFor(const QString &alias)
@@ -169,8 +170,8 @@ SdlMixerBackend::Channel &SdlMixerBackend::channelFor(const QString &alias)
         return *found;
     Channel channel;
     channel.mixChannel = int(m_channels.size());
-    if (Mix_AllocateChannels(-1) <= channel.mixChannel)
-        Mix_AllocateChannels(channel.mixChannel + 1);
+    if (m_sdl->Mix_AllocateChannels(-1) <= channel.mixChannel)
+        m_sdl->Mix_AllocateChannels(channel.mixChannel + 1);
     return *m_channels.insert(alias, channel);
 }
 
@@ -187,8 +188,8 @@ std::shared_ptr<Mix_Chunk> SdlMixerBackend::decode(const QString &fileName, Medi
     // SDL would take any format it knows, whatever the ending said.
     if (!SoundSignature::fileMatches(fileName, kind))
         return nullptr;
-    Mix_Chunk *chunk = Mix_LoadWAV(QFile::encodeName(fileName).constData());
+    Mix_Chunk *chunk = m_sdl->loadFile(QFile::encodeName(fileName).constData());
     if (!chunk)
         return nullptr;
-    return std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk);
+    return std::shared_ptr<Mix_Chunk>(chunk, m_sdl->Mix_FreeChunk);
 }

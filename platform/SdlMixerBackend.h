@@ -10,12 +10,13 @@
 #include <memory>
 
 struct Mix_Chunk;
+struct SdlMixerApi;
 
 // Sound through SDL2_mixer. Every alias gets a mixer channel of its own, so
 // sounds under different aliases play at the same time; every sound, whatever
 // its kind, is decoded into memory when it is opened, so that it starts the
 // moment it is played. The audio device is opened on the first open and kept
-// until the end; where there is no sound card at all SDL's silent "dummy"
+// until the end (the libraries themselves are loaded then, not at start); where there is no sound card at all SDL's silent "dummy"
 // driver stands in, which still takes a sound's length to play it.
 class SdlMixerBackend : public MediaBackend
 {
@@ -58,6 +59,7 @@ private:
     std::shared_ptr<Mix_Chunk> decode(const QString &fileName, MediaKind kind);
 
     DeviceState m_device = DeviceState::NotOpened;
+    const SdlMixerApi *m_sdl = nullptr; // set once the device is open
     QHash<QString, Channel> m_channels;
     MidiChunkCache m_midiCache;
 };

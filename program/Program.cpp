@@ -6,6 +6,7 @@
 #include "operation/ui/frmCtl.h"
 #include "platform/MediaLayer.h"
 #include "platform/OpenJTalkEngine.h"
+#include "platform/ui/AfterFirstPaint.h"
 #include "platform/ui/VoiceDialogPrompt.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionValues.h"
@@ -22,13 +23,33 @@
 #include <QWindow>
 
 Program::Program()
-    : m_board(std::make_unique<Form1>()), m_optionDialog(std::make_unique<frmOption>(*m_board)),
-      m_panel(std::make_unique<frmCtl>(*m_board, *this)),
+    : m_board(std::make_unique<Form1>()), m_panel(std::make_unique<frmCtl>(*m_board, *this)),
       m_tape(std::make_unique<mdlM_Tape>(m_panel->tapeHost(), options(), &Program::createOpenJTalk)),
       m_programEnd([] { QCoreApplication::exit(0); })
 {
     m_board->setPanel(m_panel.get());
-    embedSeirikenPage();
+}
+
+frmOption &Program::optionDialog()
+{
+    if (!m_optionDialog) {
+        m_optionDialog = std::make_unique<frmOption>(*m_board);
+        embedSeirikenPage();
+        m_optionDialog->refreshFromOptions();
+    }
+    return *m_optionDialog;
+}
+
+SeirikenPluginPage &Program::seirikenPage()
+{
+    optionDialog();
+    return *m_seirikenPage;
+}
+
+SeirikenDatePanel &Program::seirikenDates()
+{
+    optionDialog();
+    return *m_seirikenDates;
 }
 
 void Program::embedSeirikenPage()
@@ -53,7 +74,6 @@ void Program::startUp()
 {
     ResetAllDegits(*m_board);
     InitBoardOptions(*m_board);
-    m_optionDialog->refreshFromOptions();
     m_panel->Form_Load();
     m_panel->show();
     m_panel->raise();
@@ -65,12 +85,21 @@ void Program::startUp()
     // The settings file last; restoring the options ends by loading the
     // stored plug-in, silently: one that no longer loads leaves the page empty.
     mdlIniIo::LoadIni(windows());
+    runAfterFirstPaint(*m_board, [this] { optionDialog(); });
 }
 
-mdlIniIo::Windows Program::windows() const
+mdlIniIo::Windows Program::windows()
 {
-    return mdlIniIo::Windows{*m_board, *m_panel, *m_optionDialog,
-                             [this](const QString &pluginFile) { m_seirikenPage->SetPlgin(pluginFile); }};
+    return mdlIniIo::Windows{*m_board, *m_panel, m_optionDialog.get(),
+                             [this](const QString &pluginFile) { restorePlugin(pluginFile); }};
+}
+
+// A stored plug-in is loaded with the start, and with it its page: the panel
+// shows its tickets from the first stop on.
+void Program::restorePlugin(const QString &pluginFile)
+{
+    if (!pluginFile.isEmpty())
+        seirikenPage().SetPlgin(pluginFile);
 }
 
 void Program::placeWindows()
@@ -99,10 +128,11 @@ void Program::showOptions()
 {
     // Tied to the panel that asks for it, the dialog stays above it and
     // out of the task bar.
-    m_optionDialog->winId();
-    if (QWindow *dialog = m_optionDialog->windowHandle())
-        dialog->setTransientParent(m_panel->windowHandle());
-    m_optionDialog->showOptions();
+    frmOption &dialog = optionDialog();
+    dialog.winId();
+    if (QWindow *handle = dialog.windowHandle())
+        handle->setTransientParent(m_panel->windowHandle());
+    dialog.showOptions();
 }
 
 void Program::setProgramEnd(std::function<void()> end)

@@ -16,7 +16,9 @@ class SeirikenPluginPage;
 // The running program: the board Form1, the operation panel frmCtl, the
 // hidden options dialog frmOption and the announcement tape with its speech
 // engine, all made once and kept until the end. It alone runs the start-up
-// and the shut-down, each in its documented order.
+// and the shut-down, each in its documented order. The options dialog is made
+// once the board has first been painted (or when first asked for), so that
+// its six pages do not hold up the first sight of the board.
 class Program final : public PanelOwner
 {
 public:
@@ -36,9 +38,9 @@ public:
 
     Form1 &board() const { return *m_board; }
     frmCtl &panel() const { return *m_panel; }
-    frmOption &optionDialog() const { return *m_optionDialog; }
-    SeirikenPluginPage &seirikenPage() const { return *m_seirikenPage; }
-    SeirikenDatePanel &seirikenDates() const { return *m_seirikenDates; }
+    frmOption &optionDialog();
+    SeirikenPluginPage &seirikenPage();
+    SeirikenDatePanel &seirikenDates();
 
     // Seam for tests: what ends the program (the event loop's exit otherwise).
     void setProgramEnd(std::function<void()> end);
@@ -51,8 +53,9 @@ public:
 
 private:
     void placeWindows();
-    mdlIniIo::Windows windows() const;
+    mdlIniIo::Windows windows();
     void embedSeirikenPage();
+    void restorePlugin(const QString &pluginFile);
 
     std::unique_ptr<Form1> m_board;
     std::unique_ptr<frmOption> m_optionDialog;

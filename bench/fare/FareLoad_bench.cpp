@@ -1,6 +1,7 @@
-// Time to load a fare file of 301 records, the most the fare table holds: the
-// whole LoadFareFile (existence test, read, decode, clear and fill the table),
-// and the in-memory record decoding alone to tell file access from parsing.
+// Time to load a fare file of 10, 100 and 301 records (301, the most the fare
+// table holds): the whole LoadFareFile (existence test, read, decode, clear
+// and fill the table), and the in-memory record decoding alone to tell file
+// access from parsing. The fitted complexity shows whether it stays linear.
 #include "operation/DataIo.h"
 #include "operation/FareFile.h"
 #include "platform/Cp932.h"
@@ -18,10 +19,10 @@ constexpr int FullTable = 301;
 
 // Stop names of five kanji and a number, fares on every column a real route
 // fills, and the stepping-sound column.
-QByteArray fullRouteFile()
+QByteArray routeFile(int stops)
 {
-    QList<FareRecord> records(FullTable);
-    for (int k = 0; k < FullTable; ++k) {
+    QList<FareRecord> records(stops);
+    for (int k = 0; k < stops; ++k) {
         FareRecord &r = records[k];
         r.StopName = Cp932::encode(QStringLiteral("中央停留所%1番").arg(k + 1));
         r.TicketNumber = static_cast<std::int16_t>(k + 1);
@@ -34,8 +35,9 @@ QByteArray fullRouteFile()
 
 void BM_LoadFareFile(benchmark::State &state)
 {
+    const int stops = static_cast<int>(state.range(0));
     QTemporaryDir dir;
-    const QByteArray bytes = fullRouteFile();
+    const QByteArray bytes = routeFile(stops);
     QFile file(dir.filePath(QStringLiteral("12.hy3")));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
         state.SkipWithError("could not write the fare file");
@@ -52,16 +54,19 @@ void BM_LoadFareFile(benchmark::State &state)
             state.SkipWithError(result.message.toUtf8().constData());
             return;
         }
-        benchmark::DoNotOptimize(table(FullTable).TicketNumber);
+        benchmark::DoNotOptimize(table(stops).TicketNumber);
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
-    state.SetItemsProcessed(state.iterations() * FullTable);
+    state.SetItemsProcessed(state.iterations() * stops);
+    state.SetComplexityN(stops);
 }
-BENCHMARK(BM_LoadFareFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadFareFile)->Arg(10)->Arg(100)->Arg(FullTable)->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeRecords(benchmark::State &state)
 {
-    const QByteArray bytes = fullRouteFile();
+    const int stops = static_cast<int>(state.range(0));
+    const QByteArray bytes = routeFile(stops);
     for (auto _ : state) {
         FareFileReader reader(bytes);
         const std::int16_t count = reader.readCount();
@@ -71,8 +76,10 @@ void BM_DecodeRecords(benchmark::State &state)
         }
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
-    state.SetItemsProcessed(state.iterations() * FullTable);
+    state.SetItemsProcessed(state.iterations() * stops);
+    state.SetComplexityN(stops);
 }
-BENCHMARK(BM_DecodeRecords)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeRecords)->Arg(10)->Arg(100)->Arg(FullTable)->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

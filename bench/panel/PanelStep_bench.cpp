@@ -2,6 +2,10 @@
 // データ戻し handled until the 60 fare cells and the stop-name strip show the
 // new stop and the pending paints are done. No sound is chosen. The second
 // case gives every stop a name of 60,000 bytes, as a fare file may hold.
+// The route-length cases step on routes of 10, 100 and 301 stops: a step
+// should cost the same however long the route is.
+//
+// The same step clicked through a real X server is desktop/desktop_bench.
 #include "board/ui/Form1.h"
 #include "operation/FareFile.h"
 #include "operation/OperationState.h"
@@ -39,10 +43,11 @@ void writeRoute(const QString &path, int rows, int nameBytes)
     file.write(FareFile::encode(records));
 }
 
-void BM_PanelStep(benchmark::State &state)
+// Steps back and forth over the whole route on the program's own panel.
+void stepOnRoute(benchmark::State &state, int rows, int nameBytes)
 {
     QTemporaryDir folder;
-    writeRoute(folder.filePath(QStringLiteral("12.hy3")), 40, static_cast<int>(state.range(0)));
+    writeRoute(folder.filePath(QStringLiteral("12.hy3")), rows, nameBytes);
     options().setText(Option::FareFolder, folder.path());
 
     Program program;
@@ -59,6 +64,10 @@ void BM_PanelStep(benchmark::State &state)
         QTest::mouseClick(panel.CommandButton1(key), Qt::LeftButton);
     QTest::mouseClick(panel.Command1(1), Qt::LeftButton);
     QApplication::processEvents();
+    if (operationState().RowCount != rows) {
+        state.SkipWithError("the route did not load");
+        return;
+    }
 
     int direction = 1;
     for (auto _ : state) {
@@ -69,7 +78,21 @@ void BM_PanelStep(benchmark::State &state)
         QApplication::processEvents();
     }
 }
+
+void BM_PanelStep(benchmark::State &state)
+{
+    stepOnRoute(state, 40, static_cast<int>(state.range(0)));
+}
 BENCHMARK(BM_PanelStep)->Arg(0)->Arg(60000)->Unit(benchmark::kMicrosecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+void BM_PanelStepRouteLength(benchmark::State &state)
+{
+    stepOnRoute(state, static_cast<int>(state.range(0)), 0);
+    state.SetComplexityN(state.range(0));
+}
+// o1: the fit's RMS tells how far the three lengths are from one flat cost.
+BENCHMARK(BM_PanelStepRouteLength)->Arg(10)->Arg(100)->Arg(301)->Complexity(benchmark::o1)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "board/ui/BoardFonts.h"
 
+#include "platform/ui/FaceRegistry.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -34,15 +36,11 @@ QString findGothicFile(const QString &name)
                      "/usr/share/fonts/truetype/ipafont-gothic"}, name);
 }
 
-// Registers a face file and gives the family it brought, or `fallback`.
-QString registerFace(const QString &fileName, const QString &fallback)
+// The family of a face file: the system's, the file's, or `family` by name.
+QString registerFace(const QString &fileName, const QString &family)
 {
-    const QString path = findGothicFile(fileName);
-    if (path.isEmpty())
-        return fallback;
-    const int id = QFontDatabase::addApplicationFont(path);
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    return families.isEmpty() ? fallback : families.first();
+    const QString found = FaceRegistry::family(family, findGothicFile(fileName));
+    return found.isEmpty() ? family : found;
 }
 
 QString &digitOverride() { static QString family; return family; }

@@ -19,14 +19,9 @@ Form1::Form1(QWidget *parent)
 {
     setFixedSize(BoardLayout::boardSize());
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Decoding the two built-in pictures takes several milliseconds; it runs
+    // Decoding a built-in picture takes a few milliseconds; the start's runs
     // beside the building of the windows and is waited for at first use.
-    m_builtInPictures = std::async(std::launch::async, [] {
-        return std::array<QImage, 4>{QImage(QStringLiteral(":/panel/panel_off.png")),
-                                     QImage(QStringLiteral(":/panel/panel_on.png")),
-                                     QImage(QStringLiteral(":/panel/panel_off_bare.png")),
-                                     QImage(QStringLiteral(":/panel/panel_on_bare.png"))};
-    });
+    m_firstPicture = std::async(std::launch::async, [] { return QImage(QStringLiteral(":/panel/panel_off.png")); });
     setPicture(QImage());
 
     createClock();
@@ -123,35 +118,59 @@ void Form1::setBacklight(int index)
 
 void Form1::setLabelColour(std::uint32_t colour)
 {
+    const QColor wanted = colorFromRef(colour);
     for (QLabel *label : m_labels) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, colorFromRef(colour));
+        if (palette.color(QPalette::WindowText) == wanted)
+            continue;
+        palette.setColor(QPalette::WindowText, wanted);
         label->setPalette(palette);
     }
 }
 
-void Form1::takeBuiltInPictures() const
+const QImage &Form1::builtIn(int which) const
 {
-    if (!m_builtInPictures.valid())
-        return;
-    const std::array<QImage, 4> pictures = m_builtInPictures.get();
-    m_imgRes[0] = pictures[0];
-    m_imgRes[1] = pictures[1];
-    m_builtIn = {pictures[0], pictures[1]};
-    m_builtInBare = {pictures[2], pictures[3]};
+    static const char *const files[BuiltInCount] = {":/panel/panel_off.png", ":/panel/panel_on.png",
+                                                    ":/panel/panel_off_bare.png", ":/panel/panel_on_bare.png"};
+    QImage &picture = m_builtIn[which];
+    if (which == BuiltInOff && m_firstPicture.valid())
+        picture = m_firstPicture.get();
+    if (picture.isNull())
+        picture = QImage(QString::fromLatin1(files[which]));
+    return picture;
+}
+
+int Form1::builtInIndexOf(const QImage &picture) const
+{
+    // A built-in picture is shared, not copied, so its key tells it apart.
+    for (int k : {BuiltInOff, BuiltInOn}) {
+        if (!picture.isNull() && !m_builtIn[k].isNull() && m_builtIn[k].cacheKey() == picture.cacheKey())
+            return k;
+    }
+    return -1;
 }
 
 QImage Form1::imgRes(int i) const
 {
-    takeBuiltInPictures();
-    return i >= 0 && i < PictureCount ? m_imgRes[i] : QImage();
+    if (i < 0 || i >= PictureCount)
+        return QImage();
+    return m_imgResBuiltIn[i] >= 0 ? builtIn(m_imgResBuiltIn[i]) : m_imgRes[i];
 }
 
 void Form1::setImgRes(int i, const QImage &picture)
 {
-    takeBuiltInPictures();
-    if (i >= 0 && i < PictureCount)
-        m_imgRes[i] = picture;
+    if (i < 0 || i >= PictureCount)
+        return;
+    m_imgRes[i] = picture;
+    m_imgResBuiltIn[i] = builtInIndexOf(picture);
+}
+
+void Form1::shareImgRes(int to, int from)
+{
+    if (to < 0 || to >= PictureCount || from < 0 || from >= PictureCount)
+        return;
+    m_imgRes[to] = m_imgRes[from];
+    m_imgResBuiltIn[to] = m_imgResBuiltIn[from];
 }
 
 QColor Form1::plainBackground()
@@ -161,39 +180,33 @@ QColor Form1::plainBackground()
 
 void Form1::setPicture(const QImage &picture)
 {
+    // Switching the backlight mode shows its picture again even when unchanged.
+    if (!m_surface.isNull() && picture.cacheKey() == m_picture.cacheKey())
+        return;
     m_picture = picture;
-    const auto compose = [this](const QImage &image) {
-        QImage surface(size(), QImage::Format_RGB32);
-        surface.fill(plainBackground());
-        QPainter painter(&surface);
-        painter.drawImage(0, 0, image); // unscaled, cut off at the board's edges
-        return surface;
-    };
+    m_pictureBuiltIn = builtInIndexOf(picture);
     m_surface = compose(m_picture);
     m_bareSurface = QImage();
-    // A built-in picture is shared, not copied, so its key tells it apart.
-    const QImage bare = builtInBare(picture);
-    if (!bare.isNull())
-        m_bareSurface = compose(bare);
     update();
 }
 
-QImage Form1::builtInBare(const QImage &picture) const
+QImage Form1::compose(const QImage &picture) const
 {
-    if (picture.isNull())
-        return {};
-    takeBuiltInPictures();
-    for (int k = 0; k < 2; ++k) {
-        if (m_builtIn[k].cacheKey() == picture.cacheKey())
-            return m_builtInBare[k];
-    }
-    return {};
+    QImage surface(size(), QImage::Format_RGB32);
+    surface.fill(plainBackground());
+    QPainter painter(&surface);
+    painter.drawImage(0, 0, picture); // unscaled, cut off at the board's edges
+    return surface;
 }
 
 const QImage &Form1::surface() const
 {
     const bool labelsShown = m_labels[0] && !m_labels[0]->isHidden();
-    return labelsShown && !m_bareSurface.isNull() ? m_bareSurface : m_surface;
+    if (!labelsShown || m_pictureBuiltIn < 0)
+        return m_surface;
+    if (m_bareSurface.isNull())
+        m_bareSurface = compose(builtIn(m_pictureBuiltIn == BuiltInOff ? BuiltInOffBare : BuiltInOnBare));
+    return m_bareSurface;
 }
 
 void Form1::showTime(const QTime &time)

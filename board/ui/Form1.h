@@ -59,6 +59,8 @@ public:
     // The stored panel pictures imgRes(0..2) and the picture on the board.
     QImage imgRes(int i) const;
     void setImgRes(int i, const QImage &picture);
+    // imgRes(to) becomes what imgRes(from) is, without decoding a built-in one.
+    void shareImgRes(int to, int from);
     const QImage &picture() const { return m_picture; }
     void setPicture(const QImage &picture);
     // What the board's own surface shows: the picture over plain grey. With
@@ -90,9 +92,12 @@ private:
     void createLabels();
     void createClock();
     bool pressIsOnControl(const QPoint &position) const;
-    void takeBuiltInPictures() const;
-    // The built-in picture without printed numbers, when `picture` is built in.
-    QImage builtInBare(const QImage &picture) const;
+    // The built-in pictures: OFF, ON, and the two without printed ticket numbers.
+    enum BuiltIn { BuiltInOff, BuiltInOn, BuiltInOffBare, BuiltInOnBare, BuiltInCount };
+    const QImage &builtIn(int which) const;
+    // Which of OFF and ON `picture` is, or -1.
+    int builtInIndexOf(const QImage &picture) const;
+    QImage compose(const QImage &picture) const;
 
     std::array<M_Degit *, CellCount> m_degits{};
     std::array<QLabel *, CellCount> m_labels{};
@@ -101,12 +106,15 @@ private:
     QTimer *m_timer1 = nullptr;
     QWidget *m_panel = nullptr;
     int m_backlight = 0;
-    mutable std::array<QImage, PictureCount> m_imgRes;
-    // OFF and ON, then the same without printed ticket numbers.
-    mutable std::future<std::array<QImage, 4>> m_builtInPictures;
-    mutable std::array<QImage, 2> m_builtIn;
-    mutable std::array<QImage, 2> m_builtInBare;
+    std::array<QImage, PictureCount> m_imgRes;
+    // The built-in picture imgRes(i) stands for until it is replaced, or -1:
+    // a built-in picture is decoded only when it is first shown or asked for.
+    std::array<int, PictureCount> m_imgResBuiltIn{BuiltInOff, BuiltInOn, -1};
+    mutable std::array<QImage, BuiltInCount> m_builtIn;
+    // OFF, the picture of the start, decoded beside the building of the windows.
+    mutable std::future<QImage> m_firstPicture;
     QImage m_picture;
+    int m_pictureBuiltIn = -1; // which built-in picture is shown, or -1
     QImage m_surface;
-    QImage m_bareSurface; // null unless the picture is a built-in one
+    mutable QImage m_bareSurface; // made when first shown
 };

@@ -138,6 +138,9 @@ void M_Degit::setBackColor(std::uint32_t New_BackColor)
 
 void M_Degit::setColours(std::uint32_t back, std::uint32_t unlit, std::uint32_t lit)
 {
+    // The settings load and every SetProp pass the same colours again.
+    if (back == m_p.BackColor && unlit == m_p.BaseForeColor && lit == m_p.DegitForeColor)
+        return;
     m_p.BackColor = back;
     m_p.BaseForeColor = unlit;
     m_p.DegitForeColor = lit;

@@ -114,7 +114,7 @@ void InitBoardOptions(Form1 &board)
     for (Option colour : {Option::LabelColourOff, Option::LabelColourOn1, Option::LabelColourOn2})
         store.setColour(colour, static_cast<std::uint32_t>(describe(colour).defaultValue));
     board.setPicture(board.imgRes(0));
-    board.setImgRes(2, board.imgRes(1)); // ON2's built-in picture is ON1's
+    board.shareImgRes(2, 1); // ON2's built-in picture is ON1's
     SetProp(board);
 }
 

@@ -1,7 +1,6 @@
 #include "scroller/ui/GlyphFonts.h"
 
-#include <QFontDatabase>
-#include <QStringList>
+#include "platform/ui/FaceRegistry.h"
 
 namespace {
 
@@ -11,21 +10,14 @@ struct FaceSource
     const char *family;
 };
 
-// Registered from their files so the faces do not depend on how fontconfig
-// is set up; found by family name when the files are elsewhere.
+// The system's faces by family; registered from these files when the system
+// does not know the family.
 constexpr FaceSource kGothic{"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf", "IPAGothic"};
 constexpr FaceSource kMincho{"/usr/share/fonts/opentype/ipafont-mincho/ipam.ttf", "IPAMincho"};
 
 QString resolveFamily(const FaceSource &source)
 {
-    const int id = QFontDatabase::addApplicationFont(QString::fromUtf8(source.fileName));
-    if (id >= 0) {
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (!families.isEmpty())
-            return families.first();
-    }
-    const QString wanted = QString::fromUtf8(source.family);
-    return QFontDatabase::families().contains(wanted) ? wanted : QString();
+    return FaceRegistry::family(QString::fromUtf8(source.family), QString::fromUtf8(source.fileName));
 }
 
 } // namespace

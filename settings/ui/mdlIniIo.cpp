@@ -3,6 +3,7 @@
 #include "board/ui/Backlight.h"
 #include "board/ui/Form1.h"
 #include "board/ui/M_Degit.h"
+#include "board/ui/mdl482_000.h"
 #include "operation/ui/frmCtl.h"
 #include "platform/ui/ErrorBox.h"
 #include "scroller/ui/ChimeiCtl_E.h"
@@ -93,9 +94,11 @@ OptionInfoHooks hooksFor(const Windows &w)
 {
     OptionInfoHooks hooks;
     hooks.reapplyBacklight = [&w] { Option4_Click(w.board, w.board.backlight()); };
-    hooks.previewCellColours = [&w](std::uint32_t back, std::uint32_t unlit, std::uint32_t lit) {
-        w.dialog.M_Degit1()->setColours(back, unlit, lit);
-    };
+    if (w.dialog) {
+        hooks.previewCellColours = [&w](std::uint32_t back, std::uint32_t unlit, std::uint32_t lit) {
+            w.dialog->M_Degit1()->setColours(back, unlit, lit);
+        };
+    }
     hooks.setPlgin = w.setPlgin;
     return hooks;
 }
@@ -104,7 +107,8 @@ OptionInfoHooks hooksFor(const Windows &w)
 // whether the restore ran to its end or stopped part way.
 void refreshDialog(const Windows &w)
 {
-    w.dialog.refreshFromOptions();
+    if (w.dialog)
+        w.dialog->refreshFromOptions();
 }
 
 std::optional<SystemError> apply(const Windows &w, const SettingsRecord &record)
@@ -117,7 +121,7 @@ std::optional<SystemError> apply(const Windows &w, const SettingsRecord &record)
     if (auto panelFailure = w.panel.SetCtrlDataInfo(record.ctrl))
         return panelFailure;
     w.board.SetFormInfo(record.form);
-    w.dialog.SetProp();
+    SetProp(w.board);
     return std::nullopt;
 }
 

@@ -18,7 +18,8 @@ struct Windows
 {
     Form1 &board;
     frmCtl &panel;
-    frmOption &dialog;
+    // Null until the dialog is made; it follows the options when it is.
+    frmOption *dialog;
     // The ticket plug-in page's SetPlgin, the last step of restoring the
     // options (its result is not used); none loads nothing.
     std::function<void(const QString &pluginFile)> setPlgin = {};

@@ -7,9 +7,11 @@
 #include "settings/OptionValues.h"
 #include "settings/ui/frmOption.h"
 #include "settings/ui/mdlIniIo.h"
+#include "sound/mdlSndAPI.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QFile>
 #include <QFileInfo>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -72,6 +74,45 @@ TEST_F(ProgramTest, StartUpBlanksCellsAndPlacesBoardAndPanel)
         EXPECT_FALSE(outline.contains(corner)) << corner.x() << "," << corner.y();
     for (const QPoint inside : {QPoint(6, 6), QPoint(703, 277), QPoint(355, 0), QPoint(0, 142)})
         EXPECT_TRUE(outline.contains(inside)) << inside.x() << "," << inside.y();
+}
+
+bool soundLibraryLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libSDL2_mixer");
+}
+
+// The sound libraries and all they bring load with the first sound, after the
+// windows are up, not as part of the start. (No test before this one in the
+// program plays a sound.)
+TEST_F(ProgramTest, TheSoundLibrariesLoadWithTheFirstSoundNotAtStart)
+{
+    program->startUp();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(soundLibraryLoaded());
+
+    PlaySoundFile(QStringLiteral(LUMICA_ASSET_DIR "/sounds/keyclick.wav"), QStringLiteral("S1"), -1, 0);
+    EXPECT_TRUE(soundLibraryLoaded());
+    CloseAllSounds();
+}
+
+int optionDialogsMade()
+{
+    int made = 0;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        made += qobject_cast<frmOption *>(window) != nullptr;
+    return made;
+}
+
+TEST_F(ProgramTest, TheOptionsDialogIsMadeOnceTheBoardHasFirstBeenPainted)
+{
+    program->startUp();
+    EXPECT_EQ(optionDialogsMade(), 0) << "not before the board is up";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->board()));
+    QTRY_COMPARE(optionDialogsMade(), 1);
+    EXPECT_FALSE(program->optionDialog().isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(optionDialogsMade(), 1);
 }
 
 TEST_F(ProgramTest, TheOptionsDialogIsOneWindowKeptForTheWholeRun)

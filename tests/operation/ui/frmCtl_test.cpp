@@ -51,6 +51,20 @@ TEST_F(PanelTest, StartsWithSteppingLockedAndTheKeypadInFront)
     EXPECT_EQ(panel->picSeirikenPrev()->image().pixelColor(10, 10), QColor(Qt::white));
 }
 
+// The groups with a coloured caption carry a style sheet, which would hand
+// their buttons the application's font.
+TEST_F(PanelTest, EveryButtonWritesInThePanelsFaces)
+{
+    const auto buttons = panel->findChildren<QAbstractButton *>();
+    ASSERT_GE(buttons.size(), 25);
+    for (QAbstractButton *button : buttons) {
+        const QString family = button->font().family();
+        EXPECT_TRUE(family == QStringLiteral("IPAPGothic") || family == QStringLiteral("IPAGothic"))
+            << button->text().toStdString() << ": " << family.toStdString();
+    }
+    EXPECT_EQ(panel->Option4(1)->font().pixelSize(), panel->font().pixelSize());
+}
+
 TEST(KeypadRegion, CutsTheCornersAndKeepsTheInside)
 {
     const QRegion key = PanelLook::keypadKeyRegion();
