@@ -33,6 +33,12 @@ public:
     Phase phase() const { return m_phase; }
     bool isPausing() const { return m_phase == Phase::StartPause || m_phase == Phase::WrapPause; }
     std::chrono::nanoseconds pauseEnd() const { return m_pauseEnd; }
+    // When the canvas next moves on screen: the end of a pause, or the first
+    // pass still to come that takes the canvas offset across a whole pixel,
+    // so a frame timer wakes only when there is something new to show. A
+    // pace too slow to move a pixel soon gives the time of a later pass, at
+    // which the question is asked again.
+    std::chrono::nanoseconds nextMoveDue() const;
     double position() const { return m_position; }
 
 private:
@@ -40,7 +46,6 @@ private:
     void endStartPause();
     // Runs the passes due by `now`; returns true when the canvas wrapped.
     bool runPasses(std::chrono::nanoseconds now);
-    bool hasLeftStrip() const;
 
     ChimeiScrollHost &m_host;
     Phase m_phase = Phase::Idle;

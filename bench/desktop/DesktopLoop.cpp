@@ -83,7 +83,11 @@ PaintWatch::PaintWatch(QWidget &widget, std::function<void()> onPaint)
     : QObject(&widget)
     , m_onPaint(std::move(onPaint))
 {
+    // The widgets inside it too: a part that paints itself (the strip's
+    // moving inside) is painted without its parent.
     widget.installEventFilter(this);
+    for (QWidget *inside : widget.findChildren<QWidget *>())
+        inside->installEventFilter(this);
 }
 
 bool PaintWatch::eventFilter(QObject *watched, QEvent *event)

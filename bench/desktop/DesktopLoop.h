@@ -32,7 +32,7 @@ bool runUntil(const std::function<bool()> &condition, int timeoutMs);
 // Waits until every window is shown on the screen, then lets the paints in.
 bool waitUntilShown(const QList<QWidget *> &windows, int timeoutMs = 10000);
 
-// Counts the paints of one widget and keeps the time the latest ended
+// Counts the paints of one widget, or of those inside it, and keeps the time the latest ended
 // (with the window's flush: the next turn of the event loop).
 class PaintWatch : public QObject
 {

@@ -24,11 +24,13 @@ Form1::Form1(QWidget *parent)
     m_firstPicture = std::async(std::launch::async, [] { return QImage(QStringLiteral(":/panel/panel_off.png")); });
     setPicture(QImage());
 
-    m_chimei = new ChimeiCtl_E(this);
-    m_chimei->setGeometry(BoardLayout::chimeiRect());
     createClock();
     createLabels();
     createCells();
+    // Made last, so it is the top child: each scroll step's repaint then has
+    // no sibling above it to check for overlap. None overlaps it.
+    m_chimei = new ChimeiCtl_E(this);
+    m_chimei->setGeometry(BoardLayout::chimeiRect());
 }
 
 Form1::~Form1() = default;

@@ -3,11 +3,13 @@
 #include "platform/Cp932.h"
 #include "platform/ui/ColorRef.h"
 #include "scroller/ChimeiLayout.h"
+#include "scroller/ui/ChimeiView.h"
 #include "scroller/ui/DotGlyph.h"
 
 #include <QPainter>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -27,7 +29,9 @@ constexpr int kCanvasWidth = 37;
 // The canvas sits one pixel left of the frame's inside edge.
 constexpr int kCanvasLeft = -1;
 
-// About the display's frame rate; the pass count comes from elapsed time.
+// About the display's frame rate: the shortest wait between two frames, so a
+// fast scroll moves by several pixels a frame instead of painting more often.
+// The pass count comes from elapsed time.
 constexpr int kFrameIntervalMs = 16;
 
 std::chrono::nanoseconds steadyNow()
@@ -51,9 +55,16 @@ ChimeiCtl_E::ChimeiCtl_E(QWidget *parent)
     , m_fontBold(kDefaultFontBold)
     , m_clock(steadyNow)
     , m_scroll(*this)
+    , m_view(new ChimeiView(m_canvas, this))
 {
     setFixedSize(kWidth, kHeight);
     resizeCanvas(ChimeiLayout::kStillCanvasHeight);
+    m_view->setCanvasLeft(kCanvasLeft);
+    m_view->setBackColor(colorFromRef(m_backColor));
+    placeView();
+    // The wait is worked out to the pass that moves the canvas; a coarse
+    // timer may wake before it, for a frame that shows nothing new.
+    m_frameTimer.setTimerType(Qt::PreciseTimer);
     m_frameTimer.setSingleShot(true);
     connect(&m_frameTimer, &QTimer::timeout, this, &ChimeiCtl_E::scrollTick);
 }
@@ -117,6 +128,7 @@ std::uint32_t ChimeiCtl_E::BackColor() const
 void ChimeiCtl_E::setBackColor(std::uint32_t New_BackColor)
 {
     m_backColor = New_BackColor;
+    m_view->setBackColor(colorFromRef(m_backColor));
     // Clearing the canvas blanks the name until it is set again.
     clearCanvas();
     update();
@@ -177,6 +189,7 @@ void ChimeiCtl_E::setAppearance(std::int16_t New_Appearance)
 {
     m_appearance = New_Appearance;
     m_frameSize = New_Appearance == 0 ? kFlatFrame : kRaisedFrame;
+    placeView();
     update();
     emit PropertyChanged(QStringLiteral("Appearance"));
 }
@@ -236,6 +249,8 @@ void ChimeiCtl_E::ReadProperties(const QVariantMap &bag)
     read("Appearance", m_appearance);
     read("FontMode", m_fontMode);
     read("FontBold", m_fontBold);
+    m_view->setBackColor(colorFromRef(m_backColor));
+    placeView();
     clearCanvas();
     update();
 }
@@ -247,16 +262,27 @@ void ChimeiCtl_E::setClock(Clock clock)
 
 void ChimeiCtl_E::scrollTick()
 {
+    m_inTick = true;
     m_scroll.advanceTo(m_clock());
+    m_inTick = false;
+    // Painted and flushed here, not from a later pass of the event loop,
+    // so a frame costs one wake-up.
+    m_view->showMoves(ChimeiView::When::Now);
     scheduleNextTick();
 }
 
+std::optional<std::chrono::milliseconds> ChimeiCtl_E::nextFrameIn() const
+{
+    if (!m_frameTimer.isActive())
+        return std::nullopt;
+    return std::chrono::milliseconds(m_frameTimer.interval());
+}
+
+// The border only: the inside is the view's, which paints itself.
 void ChimeiCtl_E::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QRect frame(QPoint(0, 0), m_frameSize);
-    const int border = borderWidth();
-    const QRect inside = frame.adjusted(border, border, -border, -border);
     if (m_appearance == 0) {
         painter.setPen(Qt::black);
         painter.drawRect(frame.adjusted(0, 0, -1, -1));
@@ -267,9 +293,6 @@ void ChimeiCtl_E::paintEvent(QPaintEvent *)
         painter.fillRect(frame.adjusted(1, 1, -1, -1), QColor(105, 105, 105));
         painter.fillRect(frame.adjusted(2, 2, -1, -1), QColor(227, 227, 227));
     }
-    painter.fillRect(inside, colorFromRef(m_backColor));
-    painter.setClipRect(inside);
-    painter.drawImage(inside.left() + kCanvasLeft, inside.top() + m_paintedCanvasTop, m_canvas);
 }
 
 void ChimeiCtl_E::setCanvasOffset(double offset)
@@ -278,7 +301,9 @@ void ChimeiCtl_E::setCanvasOffset(double offset)
     const int top = visibleCanvasTop();
     if (top != m_paintedCanvasTop) {
         m_paintedCanvasTop = top;
-        update();
+        m_view->moveCanvasTo(top);
+        if (!m_inTick)
+            m_view->showMoves(ChimeiView::When::Later);
     }
 }
 
@@ -301,19 +326,24 @@ void ChimeiCtl_E::scheduleNextTick()
         m_frameTimer.stop();
         return;
     }
-    int waitMs = kFrameIntervalMs;
-    if (m_scroll.isPausing()) {
-        // Sleep through the pause instead of waking for every frame.
-        const auto left = m_scroll.pauseEnd() - m_clock();
-        waitMs = static_cast<int>(std::max<std::int64_t>(
-            0, std::chrono::ceil<std::chrono::milliseconds>(left).count()));
-    }
-    m_frameTimer.start(waitMs);
+    // Sleep through a pause, and between frames until the canvas has moved
+    // by a pixel, instead of waking for frames that would show nothing new.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_scroll.nextMoveDue() - m_clock());
+    std::int64_t waitMs = std::max<std::int64_t>(0, left.count());
+    if (!m_scroll.isPausing())
+        waitMs = std::max<std::int64_t>(waitMs, kFrameIntervalMs);
+    m_frameTimer.start(static_cast<int>(std::min<std::int64_t>(waitMs, std::numeric_limits<int>::max())));
 }
 
 int ChimeiCtl_E::borderWidth() const
 {
     return m_appearance == 0 ? 1 : 2;
+}
+
+void ChimeiCtl_E::placeView()
+{
+    const int border = borderWidth();
+    m_view->setGeometry(QRect(QPoint(0, 0), m_frameSize).adjusted(border, border, -border, -border));
 }
 
 int ChimeiCtl_E::visibleCanvasTop() const

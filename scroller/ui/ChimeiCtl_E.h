@@ -14,6 +14,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
+
+class ChimeiView;
 
 // The stop-name strip of the fare board: a vertical dot-matrix display that
 // shows the stop name top to bottom, one 16 x 16 dot glyph under the other.
@@ -83,6 +86,9 @@ public:
     // repaints when the canvas moved by a whole pixel. The frame timer calls
     // it; tests call it after moving their clock.
     void scrollTick();
+    // How long the frame timer waits before the next frame; none while the
+    // name stands still.
+    std::optional<std::chrono::milliseconds> nextFrameIn() const;
 
 signals:
     // Emitted by every property setter with the property's name.
@@ -105,12 +111,14 @@ private:
     void scheduleNextTick();
     int borderWidth() const;
     int visibleCanvasTop() const;
+    void placeView();
 
     QImage m_canvas;
     QImage m_scratch;
     QSize m_frameSize;
     double m_canvasOffset = 0.0;
     int m_paintedCanvasTop = 0;
+    bool m_inTick = false;
 
     std::uint32_t m_backColor;
     std::uint32_t m_foreColor;
@@ -124,4 +132,5 @@ private:
     Clock m_clock;
     ChimeiScroll m_scroll;
     QTimer m_frameTimer;
+    ChimeiView *m_view;
 };

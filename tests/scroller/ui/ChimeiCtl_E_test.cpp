@@ -4,11 +4,14 @@
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "scroller/ui/DotGlyph.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <ostream>
 
 using namespace std::chrono_literals;
 
@@ -355,5 +358,134 @@ TEST_F(ChimeiCtlTest, SpeedAndPauseAreReadAsTheScrollGoes)
     advance(1s);
     EXPECT_NEAR(strip.canvasOffset(), 196.0 - kRisePerSecond - 4 * kRisePerSecond, 1e-6);
 }
+
+// The strip as one picture: the sunken or flat border of the frame, the back
+// colour inside it and the canvas over that at its offset, one pixel left of
+// the inside edge; outside the frame nothing.
+QImage expectedStrip(const ChimeiCtl_E &strip, int appearance, QRgb outside)
+{
+    QImage shot(38, 197, QImage::Format_RGB32);
+    shot.fill(outside);
+    QPainter painter(&shot);
+    const QRect frame(QPoint(0, 0), strip.frameSize());
+    const int border = appearance == 0 ? 1 : 2;
+    if (appearance == 0) {
+        painter.setPen(Qt::black);
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));
+    } else {
+        painter.fillRect(frame, QColor(160, 160, 160));
+        painter.fillRect(frame.adjusted(1, 1, 0, 0), Qt::white);
+        painter.fillRect(frame.adjusted(1, 1, -1, -1), QColor(105, 105, 105));
+        painter.fillRect(frame.adjusted(2, 2, -1, -1), QColor(227, 227, 227));
+    }
+    const QRect inside = frame.adjusted(border, border, -border, -border);
+    painter.fillRect(inside, QColor(kGrey));
+    painter.setClipRect(inside);
+    painter.drawImage(inside.left() - 1, inside.top() + static_cast<int>(std::floor(strip.canvasOffset())),
+                      strip.canvasImage());
+    return shot;
+}
+
+TEST_F(ChimeiCtlTest, ShowsFrameBackAndCanvasAsOnePicture)
+{
+    constexpr QRgb kOutside = qRgb(1, 2, 3);
+    const auto shot = [&] {
+        QImage image(38, 197, QImage::Format_RGB32);
+        image.fill(kOutside);
+        // What the strip itself paints, without a window background.
+        strip.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    const struct
+    {
+        const char *name;
+        std::int16_t appearance;
+        bool loaded; // set through ReadProperties, which keeps the frame's size
+    } looks[] = {{"raised", 1, false}, {"flat", 0, false}, {"flat_loaded", 0, true}, {"raised_2", 2, false}};
+    for (const auto &look : looks) {
+        SCOPED_TRACE(look.name);
+        if (look.loaded)
+            strip.ReadProperties({{QStringLiteral("Appearance"), QVariant::fromValue(look.appearance)}});
+        else
+            strip.setAppearance(look.appearance);
+        strip.SetChimei(u8(kEightGlyphs));
+        // Below the strip, entering it, filling it, leaving it at the top.
+        for (auto step : {0ms, 1500ms, 1000ms, 2500ms, 3333ms, 4000ms}) {
+            advance(step);
+            EXPECT_EQ(shot(), expectedStrip(strip, look.appearance, kOutside)) << "offset " << strip.canvasOffset();
+        }
+        strip.SetChimei(u8("系統設定"));
+        EXPECT_EQ(shot(), expectedStrip(strip, look.appearance, kOutside)) << "still";
+    }
+}
+
+// --- the frame timer ----------------------------------------------------
+
+TEST_F(ChimeiCtlTest, AStillNameWaitsForNoFrame)
+{
+    EXPECT_FALSE(strip.nextFrameIn());
+    strip.SetChimei(u8("系統設定"));
+    EXPECT_FALSE(strip.nextFrameIn());
+
+    strip.SetChimei(u8(kSevenGlyphs));
+    EXPECT_EQ(strip.nextFrameIn(), 1500ms);
+    advance(1500ms + 1s);
+    EXPECT_TRUE(strip.nextFrameIn());
+    strip.SetChimei(u8("駅"));
+    EXPECT_FALSE(strip.nextFrameIn());
+    strip.SetChimei(QString());
+    EXPECT_FALSE(strip.nextFrameIn());
+}
+
+struct FrameCase
+{
+    const char *name;
+    std::int16_t speed;
+    // The fewest pixels a frame moves the canvas, and the longest wait
+    // between two frames while it moves.
+    int leastRise;
+    std::chrono::milliseconds longestWait;
+    friend void PrintTo(const FrameCase &c, std::ostream *os) { *os << c.name; }
+};
+
+class ChimeiFrameTest : public ChimeiCtlTest, public testing::WithParamInterface<FrameCase>
+{
+};
+
+// Driven as the frame timer drives it: every frame comes after the wait the
+// strip asked for. The canvas keeps the set pace, and no frame leaves it
+// where it was.
+TEST_P(ChimeiFrameTest, FramesComeWhenTheCanvasHasMovedAndKeepThePace)
+{
+    const FrameCase &c = GetParam();
+    strip.setSpeed(c.speed);
+    strip.SetChimei(u8(kEightGlyphs));
+    advance(*strip.nextFrameIn());
+    ASSERT_EQ(strip.scrollPhase(), ChimeiScroll::Phase::Moving);
+
+    const std::chrono::nanoseconds moveStart = now;
+    int frames = 0;
+    while (now - moveStart < 2s) {
+        const auto wait = strip.nextFrameIn();
+        ASSERT_TRUE(wait);
+        EXPECT_GE(*wait, 16ms);
+        EXPECT_LE(*wait, c.longestWait);
+        const int row = static_cast<int>(std::floor(strip.canvasOffset()));
+        advance(*wait);
+        EXPECT_GE(row - static_cast<int>(std::floor(strip.canvasOffset())), c.leastRise) << "frame " << frames;
+        ++frames;
+    }
+    const double pace = c.speed * 10.0; // pixels a second
+    const double elapsed = std::chrono::duration<double>(now - moveStart).count();
+    EXPECT_NEAR(strip.canvasOffset(), 196.0 - pace * elapsed, 1e-6);
+    // A frame a pixel while the name moves slower than the display's rate.
+    if (c.leastRise == 1)
+        EXPECT_NEAR(frames, pace * elapsed, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, ChimeiFrameTest,
+                         testing::Values(FrameCase{"slowest", 1, 1, 101ms}, FrameCase{"default", 5, 1, 21ms},
+                                         FrameCase{"faster_than_the_display", 20, 3, 16ms}),
+                         [](const testing::TestParamInfo<FrameCase> &info) { return info.param.name; });
 
 } // namespace
