@@ -78,7 +78,7 @@ void ChimeiCtl_E::SetChimei(const QString &strText)
         // A running scroll is left alone: it goes on moving the blank canvas
         // and its next pass replaces this offset.
         setCanvasOffset(0.0);
-        update();
+        m_view->update();
         return;
     }
     // Encoded once: layout and glyphs all work on these bytes.
@@ -102,7 +102,8 @@ void ChimeiCtl_E::SetChimei(const QString &strText)
         m_scroll.start(m_clock());
         scheduleNextTick();
     }
-    update();
+    // The name changes the inside alone: the border and the board around stay.
+    m_view->update();
 }
 
 void ChimeiCtl_E::DrawDot16(std::int32_t x, std::int32_t y, const QString &strText)

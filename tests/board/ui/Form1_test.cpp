@@ -174,3 +174,41 @@ TEST_F(Form1Test, PictureIsDrawnUnscaledOverPlainGrey)
     EXPECT_EQ(board.surface().size(), QSize(710, 284));
     EXPECT_EQ(board.surface().pixelColor(709, 283), QColor(Qt::red));
 }
+
+namespace {
+
+class PaintCount : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+// A step shows a new stop name: only the strip's inside is repainted, not the
+// board's picture and the strip's border around it.
+TEST_F(Form1Test, ANewStopNameRepaintsTheStripsInsideAlone)
+{
+    startUp();
+    board.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+    QCoreApplication::processEvents();
+    ChimeiCtl_E &strip = *board.ChimeiCtl();
+    QWidget *inside = strip.findChild<QWidget *>();
+    ASSERT_NE(inside, nullptr);
+    PaintCount boardPaints, stripPaints, insidePaints;
+    board.installEventFilter(&boardPaints);
+    strip.installEventFilter(&stripPaints);
+    inside->installEventFilter(&insidePaints);
+
+    strip.SetChimei(QStringLiteral("本町"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boardPaints.count, 0);
+    EXPECT_EQ(stripPaints.count, 0);
+    EXPECT_GE(insidePaints.count, 1);
+}
