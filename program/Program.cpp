@@ -42,26 +42,36 @@ frmOption &Program::optionDialog()
 
 SeirikenPluginPage &Program::seirikenPage()
 {
-    optionDialog();
+    makeSeirikenPages();
     return *m_seirikenPage;
 }
 
 SeirikenDatePanel &Program::seirikenDates()
 {
-    optionDialog();
+    makeSeirikenPages();
     return *m_seirikenDates;
+}
+
+void Program::makeSeirikenPages()
+{
+    if (m_seirikenPage)
+        return;
+    frmCtl *panel = m_panel.get();
+    m_unplacedSeirikenPage = std::make_unique<SeirikenPluginPage>(
+        options(), SeirikenPanelLink{panel->Combo1(),
+                                     [panel](const QSize &size) { panel->picSeirikenPrev()->resizeImage(size); }});
+    m_seirikenPage = m_unplacedSeirikenPage.get();
+    m_unplacedSeirikenDates = std::make_unique<SeirikenDatePanel>(options());
+    m_seirikenDates = m_unplacedSeirikenDates.get();
 }
 
 void Program::embedSeirikenPage()
 {
-    frmCtl *panel = m_panel.get();
+    makeSeirikenPages();
     PreviewPage *page = m_optionDialog->previewPage();
-    m_seirikenPage = new SeirikenPluginPage(
-        options(), {panel->Combo1(), [panel](const QSize &size) { panel->picSeirikenPrev()->resizeImage(size); }},
-        page->ticketPluginHost());
-    page->ticketPluginHost()->layout()->addWidget(m_seirikenPage);
-    m_seirikenDates = new SeirikenDatePanel(options(), page->ticketDateHost());
-    page->ticketDateHost()->layout()->addWidget(m_seirikenDates);
+    // The dialog's page takes them over.
+    page->ticketPluginHost()->layout()->addWidget(m_unplacedSeirikenPage.release());
+    page->ticketDateHost()->layout()->addWidget(m_unplacedSeirikenDates.release());
     QObject::connect(m_optionDialog.get(), &frmOption::optionsRefreshed, m_seirikenPage, [this] {
         m_seirikenPage->refreshFromOptions();
         m_seirikenDates->refreshFromOptions();
@@ -79,23 +89,25 @@ void Program::startUp()
     m_panel->raise();
     placeWindows();
     m_board->RoundCorners();
+    // Watched before anything can paint it, a box of the settings load included.
+    runAfterFirstPaint(*m_board, [this] { optionDialog(); });
     m_board->show();
     // Showing the board must not bury the panel under it.
     m_panel->raise();
     // The settings file last; restoring the options ends by loading the
     // stored plug-in, silently: one that no longer loads leaves the page empty.
     mdlIniIo::LoadIni(windows());
-    runAfterFirstPaint(*m_board, [this] { optionDialog(); });
+    if (m_optionDialog)
+        m_optionDialog->refreshFromOptions();
 }
 
 mdlIniIo::Windows Program::windows()
 {
-    return mdlIniIo::Windows{*m_board, *m_panel, m_optionDialog.get(),
-                             [this](const QString &pluginFile) { restorePlugin(pluginFile); }};
+    return mdlIniIo::Windows{*m_board, *m_panel, [this](const QString &pluginFile) { restorePlugin(pluginFile); }};
 }
 
-// A stored plug-in is loaded with the start, and with it its page: the panel
-// shows its tickets from the first stop on.
+// A stored plug-in is loaded with the start, on its page made apart from the
+// options dialog: the panel shows its tickets from the first stop on.
 void Program::restorePlugin(const QString &pluginFile)
 {
     if (!pluginFile.isEmpty())

@@ -54,6 +54,7 @@ public:
 private:
     void placeWindows();
     mdlIniIo::Windows windows();
+    void makeSeirikenPages();
     void embedSeirikenPage();
     void restorePlugin(const QString &pluginFile);
 
@@ -61,8 +62,11 @@ private:
     std::unique_ptr<frmOption> m_optionDialog;
     std::unique_ptr<frmCtl> m_panel;
     std::unique_ptr<mdlM_Tape> m_tape;
-    // The ticket preview page's contents, owned by the options dialog.
+    // The ticket preview page's contents, owned by the options dialog once
+    // it is made, and here until then.
     SeirikenPluginPage *m_seirikenPage = nullptr;
     SeirikenDatePanel *m_seirikenDates = nullptr;
+    std::unique_ptr<SeirikenPluginPage> m_unplacedSeirikenPage;
+    std::unique_ptr<SeirikenDatePanel> m_unplacedSeirikenDates;
     std::function<void()> m_programEnd;
 };

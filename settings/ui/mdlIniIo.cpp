@@ -11,7 +11,6 @@
 #include "settings/OptionValues.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsLocation.h"
-#include "settings/ui/frmOption.h"
 
 #include <QPushButton>
 
@@ -94,28 +93,14 @@ OptionInfoHooks hooksFor(const Windows &w)
 {
     OptionInfoHooks hooks;
     hooks.reapplyBacklight = [&w] { Option4_Click(w.board, w.board.backlight()); };
-    if (w.dialog) {
-        hooks.previewCellColours = [&w](std::uint32_t back, std::uint32_t unlit, std::uint32_t lit) {
-            w.dialog->M_Degit1()->setColours(back, unlit, lit);
-        };
-    }
     hooks.setPlgin = w.setPlgin;
     return hooks;
-}
-
-// The dialog's controls and their dependent rules follow the store again,
-// whether the restore ran to its end or stopped part way.
-void refreshDialog(const Windows &w)
-{
-    if (w.dialog)
-        w.dialog->refreshFromOptions();
 }
 
 std::optional<SystemError> apply(const Windows &w, const SettingsRecord &record)
 {
     applyCells(w, record);
     const std::optional<SystemError> optionFailure = SetOptionInfo(record, options(), hooksFor(w));
-    refreshDialog(w);
     if (optionFailure)
         return optionFailure;
     if (auto panelFailure = w.panel.SetCtrlDataInfo(record.ctrl))

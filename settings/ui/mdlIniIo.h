@@ -8,7 +8,6 @@
 
 class Form1;
 class frmCtl;
-class frmOption;
 
 // The settings file of the running program: SaveIni at the end, LoadIni as
 // the last step of the start-up. Both report their own failures in a box.
@@ -18,8 +17,6 @@ struct Windows
 {
     Form1 &board;
     frmCtl &panel;
-    // Null until the dialog is made; it follows the options when it is.
-    frmOption *dialog;
     // The ticket plug-in page's SetPlgin, the last step of restoring the
     // options (its result is not used); none loads nothing.
     std::function<void(const QString &pluginFile)> setPlgin = {};

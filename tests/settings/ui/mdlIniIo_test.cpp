@@ -186,6 +186,12 @@ TEST_F(IniIoTest, WhatTheUserSetIsBackAfterARestart)
     EXPECT_EQ(options().text(Option::TicketFixedDate), QStringLiteral("2027/01/02"));
     EXPECT_EQ(options().customColors()[3], 0x00ABCDEF);
 
+    // The stored plug-in is loaded with the start, without making the options
+    // dialog before the board is first painted.
+    EXPECT_GT(panel2.Combo1()->count(), 0) << "the plug-in's companies on the panel";
+    for (QWidget *window : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<frmOption *>(window), nullptr);
+
     EXPECT_TRUE(panel2.Check2()->isChecked());
     EXPECT_TRUE(panel2.Check4()->isChecked());
     EXPECT_EQ(panel2.width(), frmCtl::OpenWidth);
