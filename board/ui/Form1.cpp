@@ -180,7 +180,7 @@ QColor Form1::plainBackground()
 
 void Form1::setPicture(const QImage &picture)
 {
-    // Switching the backlight mode shows its picture again even when unchanged.
+    // SetProp and each backlight switch hand over the picture shown again.
     if (!m_surface.isNull() && picture.cacheKey() == m_picture.cacheKey())
         return;
     m_picture = picture;

@@ -14,9 +14,6 @@ QFont font(Face face, double points, bool bold)
     // Laid out at 96 dots per inch: pixel sizes keep the layout whatever the screen says.
     f.setPixelSize(static_cast<int>(std::lround(points * 96.0 / 72.0)));
     f.setBold(bold);
-    // The face holds every character the panel writes: no fallback faces are
-    // looked up for it, which would cost a font search per size at start.
-    f.setStyleStrategy(QFont::NoFontMerging);
     return f;
 }
 

@@ -81,11 +81,15 @@ QGroupBox *captionedGroup(QWidget *parent, const QString &caption, const QRect &
 
 // A style sheet on a group gives what the group holds the application's font
 // rather than the panel's; each of them is given the panel's again.
-void keepPanelFont(QWidget *group, const QFont &font)
+void keepPanelFont(QWidget &panel)
 {
-    for (QWidget *child : group->findChildren<QWidget *>()) {
-        if (!child->testAttribute(Qt::WA_SetFont))
-            child->setFont(font);
+    for (QGroupBox *group : panel.findChildren<QGroupBox *>()) {
+        if (group->styleSheet().isEmpty())
+            continue;
+        for (QWidget *child : group->findChildren<QWidget *>()) {
+            if (!child->testAttribute(Qt::WA_SetFont))
+                child->setFont(panel.font());
+        }
     }
 }
 
@@ -174,6 +178,7 @@ frmCtl::frmCtl(Form1 &board, PanelOwner &owner, QWidget *parent)
     buildBacklightFrame();
     buildScrollFrame();
     buildButtonsAndPreview();
+    keepPanelFont(*this);
 }
 
 frmCtl::~frmCtl() = default;
@@ -306,7 +311,6 @@ void frmCtl::buildTapeGroup()
                             &mdlM_Tape::cmdTapeStop_Click, &mdlM_Tape::cmdTapeSet_Click};
     for (int i = 0; i < 4; ++i)
         connect(m_tapeButtons[i], &QPushButton::clicked, this, [this, click = clicks[i]] { (m_owner.tape().*click)(); });
-    keepPanelFont(m_grpMTape, font());
     m_grpMTape->setEnabled(false);
 }
 
@@ -324,7 +328,6 @@ void frmCtl::buildBacklightFrame()
         m_backlightGroup->addButton(m_option4[i], i);
     }
     m_option4[0]->setChecked(true);
-    keepPanelFont(m_frame2, font());
     connect(m_backlightGroup, &QButtonGroup::idClicked, this, [this](int index) { Option4_Click(m_board, index); });
     connect(&m_board, &Form1::backlightChanged, this, [this](int index) { m_option4[index]->setChecked(true); });
 }
