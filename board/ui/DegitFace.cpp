@@ -105,8 +105,11 @@ const QImage &DegitFace::place(QChar ch, QSize placeSize, QRgb background, QRgb 
     auto it = m_places.find(key);
     if (it != m_places.end())
         return *it;
-    if (m_places.size() >= kMaxPlaces)
+    // Bounded: trying colours in the options would otherwise keep them all.
+    if (m_places.size() >= kMaxPlaces) {
         m_places.clear();
+        m_stamps.clear();
+    }
     QImage image(placeSize, QImage::Format_RGB32);
     image.fill(QColor::fromRgb(background));
     QPainter painter(&image);

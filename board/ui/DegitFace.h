@@ -28,19 +28,18 @@ public:
     // Fills the outline of `ch` (nothing for a blank or a missing glyph).
     void drawCharacter(QPainter &painter, QChar ch, const QRectF &placeBox) const;
 
-    // `ch` filled in `colour` on a transparent place of `placeSize`, rendered
-    // once and kept: a board update then only blends a few small images.
-    const QImage &stamp(QChar ch, QSize placeSize, QRgb colour) const;
-
     // One whole place as a cell shows it, opaque: the background, the unlit
-    // "8" over it and `ch` lit over that (none for a null character). Kept
-    // like the stamps, so a cell's redraw only copies its places.
+    // "8" over it and `ch` lit over that (none for a null character). Kept,
+    // so a cell's redraw only copies its places.
     const QImage &place(QChar ch, QSize placeSize, QRgb background, QRgb unlit, QRgb lit) const;
 
 private:
     explicit DegitFace(const QString &fileName);
 
     const QPainterPath &outline(QChar ch) const;
+    // `ch` filled in `colour` on a transparent place of `placeSize`: what the
+    // places are made of, kept with them.
+    const QImage &stamp(QChar ch, QSize placeSize, QRgb colour) const;
 
     QRawFont m_font;
     QRectF m_eightBounds;

@@ -299,13 +299,9 @@ void ChimeiCtl_E::paintEvent(QPaintEvent *)
 void ChimeiCtl_E::setCanvasOffset(double offset)
 {
     m_canvasOffset = offset;
-    const int top = visibleCanvasTop();
-    if (top != m_paintedCanvasTop) {
-        m_paintedCanvasTop = top;
-        m_view->moveCanvasTo(top);
-        if (!m_inTick)
-            m_view->showMoves(ChimeiView::When::Later);
-    }
+    m_view->moveCanvasTo(visibleCanvasTop());
+    if (!m_inTick)
+        m_view->showMoves(ChimeiView::When::Later);
 }
 
 void ChimeiCtl_E::clearCanvas()

@@ -117,7 +117,6 @@ private:
     QImage m_scratch;
     QSize m_frameSize;
     double m_canvasOffset = 0.0;
-    int m_paintedCanvasTop = 0;
     bool m_inTick = false;
 
     std::uint32_t m_backColor;
