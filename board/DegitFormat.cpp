@@ -1,7 +1,6 @@
 #include "board/DegitFormat.h"
 
 #include <cmath>
-#include <optional>
 
 namespace DegitFormat {
 namespace {
@@ -28,27 +27,40 @@ bool isNumberEqualTo(const QVariant &value, double target)
     return isNumberType(value) && value.toDouble() == target;
 }
 
+// What the zero modes make of a zero, a -1 or an empty text.
+enum class ZeroShown { Blank, Zero, Itself };
+
+ZeroShown zeroRule(bool zero, bool minusOne, bool empty, std::int16_t zeroMode)
+{
+    switch (zeroMode) {
+    case 0:
+        return zero || empty ? ZeroShown::Blank : ZeroShown::Itself;
+    case 1:
+        return zero || empty ? ZeroShown::Zero : ZeroShown::Itself;
+    case 2:
+        if (minusOne)
+            return ZeroShown::Zero;
+        return zero ? ZeroShown::Blank : ZeroShown::Itself;
+    case 3:
+        return minusOne || zero || empty ? ZeroShown::Zero : ZeroShown::Itself;
+    default:
+        return ZeroShown::Itself;
+    }
+}
+
 } // namespace
 
 QVariant applyZeroRule(const QVariant &value, std::int16_t zeroMode)
 {
-    const bool zero = isNumberEqualTo(value, 0.0);
-    const bool minusOne = isNumberEqualTo(value, -1.0);
-    const bool empty = isEmptyText(value);
-    switch (zeroMode) {
-    case 0:
-        return zero || empty ? QVariant(QString()) : value;
-    case 1:
-        return zero || empty ? QVariant(0) : value;
-    case 2:
-        if (minusOne)
-            return QVariant(0);
-        return zero ? QVariant(QString()) : value;
-    case 3:
-        return minusOne || zero || empty ? QVariant(0) : value;
-    default:
-        return value;
+    switch (zeroRule(isNumberEqualTo(value, 0.0), isNumberEqualTo(value, -1.0), isEmptyText(value), zeroMode)) {
+    case ZeroShown::Blank:
+        return QVariant(QString());
+    case ZeroShown::Zero:
+        return QVariant(0);
+    case ZeroShown::Itself:
+        break;
     }
+    return value;
 }
 
 bool isNumeric(const QVariant &value)
@@ -104,15 +116,11 @@ QString litText(const QVariant &value, std::int16_t zeroMode, std::int16_t fillZ
 QString litText(std::int16_t value, std::int16_t zeroMode, std::int16_t fillZero, std::int16_t shift,
                 std::int16_t keta)
 {
-    // The zero rules of applyZeroRule for a number: it becomes a blank or 0, or stays.
-    std::optional<int> ruled = value;
-    if (value == 0 && (zeroMode == 0 || zeroMode == 2))
-        ruled.reset();
-    else if (value == -1 && (zeroMode == 2 || zeroMode == 3))
-        ruled = 0;
-    if (!ruled)
+    const ZeroShown rule = zeroRule(value == 0, value == -1, false, zeroMode);
+    if (rule == ZeroShown::Blank)
         return shiftedAndCut(QString(), shift, keta);
-    return shiftedAndCut(fillZero != 0 ? zeroFilledWhole(*ruled, fillZero) : QString::number(*ruled), shift, keta);
+    const int ruled = rule == ZeroShown::Zero ? 0 : value;
+    return shiftedAndCut(fillZero != 0 ? zeroFilledWhole(ruled, fillZero) : QString::number(ruled), shift, keta);
 }
 
 } // namespace DegitFormat

@@ -232,7 +232,7 @@ bool OperationDriver::writeFares(const FareRow &data, OverflowRule rule)
                 return false;
             value = doubled.value_or(saturated(2 * value));
         }
-        m_host.setFare(i, value);
+        m_host.setFareCell(i, QVariant::fromValue(value)); // the fare stays a 16-bit number
     }
     return true;
 }

@@ -31,8 +31,6 @@ public:
 
     // The board.
     virtual void setFareCell(int cell, const QVariant &value) = 0;   // Degit(cell).Value, cell 1..60
-    // A fare into Degit(cell): the value as the 16-bit number it is.
-    virtual void setFare(int cell, std::int16_t fare) { setFareCell(cell, QVariant::fromValue(fare)); }
     virtual void resetFareCell(int cell, bool lit) = 0;              // Degit(cell).ResetDegit
     virtual void setChimei(const QString &text) = 0;                 // the stop-name strip
     virtual void stopClock() = 0;                                    // Timer1 off

@@ -144,12 +144,6 @@ void M_Degit::setValue(const QVariant &New_Value)
     DrawDegit(m_p.Value);
 }
 
-void M_Degit::setFare(std::int16_t fare)
-{
-    m_p.Value = QVariant::fromValue(fare);
-    DrawDegit(m_p.Value);
-}
-
 void M_Degit::ResetDegit(bool nMode)
 {
     const std::int16_t shift = m_p.Shift, zeroMode = m_p.ZeroMode, fillZero = m_p.FillZero;

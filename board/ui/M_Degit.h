@@ -43,8 +43,6 @@ public:
     void setDegitStyle(std::int16_t New_DegitStyle);
     QVariant Value() const { return m_p.Value; }
     void setValue(const QVariant &New_Value);
-    // A fare: the value as the 16-bit number the fare table holds.
-    void setFare(std::int16_t fare);
     void ResetDegit(bool nMode);
     bool UserSet() const { return m_p.UserSet; }
     void setUserSet(bool New_UserSet);

@@ -30,11 +30,6 @@ void PanelHost::setFareCell(int cell, const QVariant &value)
     m_board.Degit(cell)->setValue(value);
 }
 
-void PanelHost::setFare(int cell, std::int16_t fare)
-{
-    m_board.Degit(cell)->setFare(fare);
-}
-
 void PanelHost::resetFareCell(int cell, bool lit)
 {
     m_board.Degit(cell)->ResetDegit(lit);

@@ -20,7 +20,6 @@ public:
     void setClock(Clock &clock) { m_clock = &clock; }
 
     void setFareCell(int cell, const QVariant &value) override;
-    void setFare(int cell, std::int16_t fare) override;
     void resetFareCell(int cell, bool lit) override;
     void setChimei(const QString &text) override;
     void stopClock() override;

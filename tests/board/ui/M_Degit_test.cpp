@@ -345,19 +345,19 @@ TEST(M_DegitDrawing, ACellShowingTheSameIsNotRepainted)
         return counter.paints;
     };
 
-    EXPECT_EQ(paintsAfter([&] { cell.setFare(120); }), 1);
+    EXPECT_EQ(paintsAfter([&] { cell.setValue(QVariant::fromValue<std::int16_t>(120)); }), 1);
     const QImage shown = cell.image();
-    EXPECT_EQ(paintsAfter([&] { cell.setFare(120); }), 0);
+    EXPECT_EQ(paintsAfter([&] { cell.setValue(QVariant::fromValue<std::int16_t>(120)); }), 0);
     EXPECT_EQ(paintsAfter([&] { cell.setValue(120); }), 0) << "the same number as another type shows the same";
     EXPECT_EQ(cell.image(), shown);
     EXPECT_EQ(cell.Value(), QVariant(120)) << "the value is stored all the same";
-    EXPECT_EQ(paintsAfter([&] { cell.setFare(130); }), 1);
+    EXPECT_EQ(paintsAfter([&] { cell.setValue(QVariant::fromValue<std::int16_t>(130)); }), 1);
     EXPECT_EQ(shownText(cell), QStringLiteral(" 130"));
     EXPECT_EQ(paintsAfter([&] { cell.setDegitForeColor(0x123456); }), 1) << "a new colour redraws the same value";
     EXPECT_EQ(paintsAfter([&] {
                   cell.setZeroMode(1);
-                  cell.setFare(0);
+                  cell.setValue(QVariant::fromValue<std::int16_t>(0));
               }),
               1);
-    EXPECT_EQ(paintsAfter([&] { cell.setFare(0); }), 0);
+    EXPECT_EQ(paintsAfter([&] { cell.setValue(QVariant::fromValue<std::int16_t>(0)); }), 0);
 }
