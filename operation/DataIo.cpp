@@ -87,10 +87,7 @@ FareFileResult LoadFareFile(const QString &folder, const QString &routeFileNumbe
     table.ClearFareTable();
     for (int k = 1; k <= records->size(); ++k) {
         const FareRecord &r = (*records)[k - 1];
-        table.SetFareCell(k, FareTable::StopNameCode, Cp932::decode(r.StopName));
-        table.SetFareCell(k, FareTable::TicketNumberCode, r.TicketNumber);
-        for (int c = 3; c <= FareTable::LastCode; ++c)
-            table.SetFareCell(k, c, r.columns[c - 3]);
+        table.SetFareRow(k, FareRow{Cp932::decode(r.StopName), r.TicketNumber, r.columns});
     }
     if (count > FareFile::kTableRows)
         return failure(SystemError::IndexOutOfRange);

@@ -34,27 +34,12 @@ public:
     // Value is a text for code 1 and a number for the others; a number outside
     // signed 16 bits is refused like an index outside the table.
     CellResult SetFareCell(int row, int code, const QVariant &value);
-    // The same for a name, and for a number that is 16 bits already, as the
-    // fare file holds them: no variant, and nothing left to refuse. Any other
-    // number takes the checked road above.
-    CellResult SetFareCell(int row, int code, const QString &name);
-    CellResult SetFareCell(int row, int code, std::same_as<std::int16_t> auto number)
-    {
-        // Inline: a load sets 152 cells of every row.
-        if (row < 1 || row > RowCapacity || code <= StopNameCode || code > LastCode)
-            return setNumber(row, code, number);
-        FareRow &target = m_rows[row - 1];
-        if (code == TicketNumberCode)
-            target.TicketNumber = number;
-        else
-            target.columns[code - 3] = number;
-        return CellResult::Ok;
-    }
+    // Row 1 to 301 whole, as the fare file holds it: a name and numbers that
+    // are 16 bits already, so nothing is left to refuse but the row.
+    CellResult SetFareRow(int row, FareRow values);
     void ClearFareTable();
 
 private:
-    CellResult setNumber(int row, int code, std::int16_t number);
-
     std::vector<FareRow> m_rows;
 };
 

@@ -261,43 +261,26 @@ TEST(FareTable, SetFareCellRefusesWhatDoesNotFit)
     EXPECT_TRUE(table(0).StopName.isEmpty()) << "rows outside the table read as empty";
 }
 
-// The loader hands 16-bit numbers and names over without variants; each form
-// must land and be refused as its variant would.
-TEST(FareTable, SetFareCellTakesNumbersAndNamesAsTheirVariants)
+// The loader hands each row over whole: it lands as its cells set one by one
+// would, and a row outside the table is refused.
+TEST(FareTable, SetFareRowLandsAsItsCells)
 {
     using R = FareTable::CellResult;
-    struct Row { const char *name; std::function<R(FareTable &)> typed; std::function<R(FareTable &)> variant; };
-    const std::int16_t lowest = std::numeric_limits<std::int16_t>::min();
-    const Row rows[] = {
-        {"a column", [](FareTable &t) { return t.SetFareCell(5, 62, std::int16_t(230)); },
-         [](FareTable &t) { return t.SetFareCell(5, 62, QVariant(230)); }},
-        {"the lowest fare", [&](FareTable &t) { return t.SetFareCell(301, 152, lowest); },
-         [&](FareTable &t) { return t.SetFareCell(301, 152, QVariant(int(lowest))); }},
-        {"the ticket number", [](FareTable &t) { return t.SetFareCell(1, 2, std::int16_t(-1)); },
-         [](FareTable &t) { return t.SetFareCell(1, 2, QVariant(-1)); }},
-        {"a number as the name", [](FareTable &t) { return t.SetFareCell(7, 1, std::int16_t(12)); },
-         [](FareTable &t) { return t.SetFareCell(7, 1, QVariant(12)); }},
-        {"a name", [](FareTable &t) { return t.SetFareCell(7, 1, QStringLiteral("駅前")); },
-         [](FareTable &t) { return t.SetFareCell(7, 1, QVariant(QStringLiteral("駅前"))); }},
-        {"a numeric text in a column", [](FareTable &t) { return t.SetFareCell(2, 3, QStringLiteral("12")); },
-         [](FareTable &t) { return t.SetFareCell(2, 3, QVariant(12)); }},
-        {"a row beyond", [](FareTable &t) { return t.SetFareCell(302, 3, std::int16_t(1)); },
-         [](FareTable &t) { return t.SetFareCell(302, 3, QVariant(1)); }},
-        {"a code beyond", [](FareTable &t) { return t.SetFareCell(1, 153, std::int16_t(1)); },
-         [](FareTable &t) { return t.SetFareCell(1, 153, QVariant(1)); }},
-        {"a name in no row", [](FareTable &t) { return t.SetFareCell(0, 1, QStringLiteral("x")); },
-         [](FareTable &t) { return t.SetFareCell(0, 1, QVariant(QStringLiteral("x"))); }},
-    };
-    for (const Row &row : rows) {
-        FareTable typed, variant;
-        EXPECT_EQ(row.typed(typed), row.variant(variant)) << row.name;
-        for (int r : {0, 1, 2, 5, 7, 301, 302})
-            EXPECT_EQ(typed(r), variant(r)) << row.name << ", row " << r;
-    }
-    FareTable table;
-    EXPECT_EQ(table.SetFareCell(2, 3, QStringLiteral("運賃")), R::Overflow) << "a text that is no number";
-    EXPECT_EQ(table.SetFareCell(2, 3, 40000), R::Overflow) << "a wider number is still checked";
-    EXPECT_EQ(table(2).Column(1), 0);
+    FareRow values{QStringLiteral("駅前"), -1, {}};
+    for (int c = 0; c < FareRow::ColumnCount; ++c)
+        values.columns[c] = static_cast<std::int16_t>(c == 149 ? std::numeric_limits<std::int16_t>::min() : 100 + c);
+    FareTable whole, byCells;
+    EXPECT_EQ(whole.SetFareRow(301, values), R::Ok);
+    byCells.SetFareCell(301, FareTable::StopNameCode, values.StopName);
+    byCells.SetFareCell(301, FareTable::TicketNumberCode, values.TicketNumber);
+    for (int c = 3; c <= FareTable::LastCode; ++c)
+        byCells.SetFareCell(301, c, values.columns[c - 3]);
+    EXPECT_EQ(whole(301), byCells(301));
+    EXPECT_EQ(whole(301).Column(150), std::numeric_limits<std::int16_t>::min());
+
+    EXPECT_EQ(whole.SetFareRow(0, values), R::IndexOutOfRange);
+    EXPECT_EQ(whole.SetFareRow(302, values), R::IndexOutOfRange);
+    EXPECT_EQ(whole(1), FareRow{}) << "no other row is touched";
 }
 
 TEST(RouteFileNumber, DropsLeadingZeros)
