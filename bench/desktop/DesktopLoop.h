@@ -4,6 +4,8 @@
 // they run on a real X display, the process's CPU clock, waiting in the event
 // loop without spinning, one measured click and the spread of a series.
 
+#include "bench/Spread.h"
+
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
@@ -99,13 +101,5 @@ void reportClicks(const QString &title, const ClickSeries &series, const char *s
 // One line on standard output, flushed.
 void say(const QString &line);
 
-struct Spread
-{
-    double min = 0, q1 = 0, median = 0, q3 = 0, max = 0;
-    int count = 0;
-};
-Spread spreadOf(QList<double> values);
-// "median 1.23 (quartiles 1.10–1.40, min 0.98, max 2.50, n 200) ms"
-QString describe(const Spread &spread, const char *unit, int decimals = 3);
 
 } // namespace DesktopLoop

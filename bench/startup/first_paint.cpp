@@ -14,6 +14,8 @@
 // 482 runs among the demo routes, as a copy in a fresh folder with HOME and
 // XDG_CONFIG_HOME there too, so no settings file of the user's or of the build
 // tree is read, and the shim ends it before it could write one.
+#include "bench/Spread.h"
+
 #include <QGuiApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -207,20 +209,16 @@ void Session::reportStrayFiles() const
         say("  note: " + beside + " exists; these runs did not read it (482 ran as a copy in a fresh folder)");
 }
 
-double quantile(QList<double> values, double q)
+double median(const QList<double> &values)
 {
-    std::sort(values.begin(), values.end());
-    const double at = q * static_cast<double>(values.size() - 1);
-    const auto below = static_cast<qsizetype>(at);
-    const qsizetype above = std::min(below + 1, values.size() - 1);
-    return values[below] + (values[above] - values[below]) * (at - static_cast<double>(below));
+    return spreadOf(values).median;
 }
 
-QString spread(const QList<double> &values, double scale, const char *unit)
+QString spread(QList<double> values, double scale, const char *unit)
 {
-    auto f = [&](double q) { return QString::number(quantile(values, q) * scale, 'f', 1); };
-    return QStringLiteral("median %1 %2  (min %3, quartiles %4 .. %5, max %6)")
-        .arg(f(0.5), QLatin1String(unit), f(0.0), f(0.25), f(0.75), f(1.0));
+    for (double &value : values)
+        value *= scale;
+    return describe(spreadOf(values), unit, 1);
 }
 
 QString padded(const QString &label)
@@ -267,7 +265,7 @@ int firstPaint(Session &session, int runs)
     Figures bare, board;
     if (!measure(session, runs, bare, board))
         return 1;
-    const double ratio = quantile(board.paint, 0.5) / quantile(bare.paint, 0.5);
+    const double ratio = median(board.paint) / median(bare.paint);
     say(QStringLiteral("first paint, %1 runs each after a warm-up, alternated, platform %2")
             .arg(runs)
             .arg(session.platform()));
@@ -282,8 +280,8 @@ int firstPaint(Session &session, int runs)
     if (!bare.constructed.isEmpty() && !board.constructed.isEmpty())
         say(QStringLiteral("  of which to the application object (libraries loaded, Qt set up): "
                            "bare window %1 ms, 482 %2 ms (medians)")
-                .arg(quantile(bare.constructed, 0.5), 0, 'f', 1)
-                .arg(quantile(board.constructed, 0.5), 0, 'f', 1));
+                .arg(median(bare.constructed), 0, 'f', 1)
+                .arg(median(board.constructed), 0, 'f', 1));
     session.reportStrayFiles();
     return 0;
 }
@@ -303,8 +301,8 @@ int memory(Session &session, int runs)
         say("  " + QString(13, u' ') + "resident (VmRSS) " + spread(figures->resident, kMiB, "MiB"));
     }
     say(QStringLiteral("  ratio of medians: resident %1 (aim: at most 1.25), peak %2")
-            .arg(quantile(board.resident, 0.5) / quantile(bare.resident, 0.5), 0, 'f', 2)
-            .arg(quantile(board.peak, 0.5) / quantile(bare.peak, 0.5), 0, 'f', 2));
+            .arg(median(board.resident) / median(bare.resident), 0, 'f', 2)
+            .arg(median(board.peak) / median(bare.peak), 0, 'f', 2));
     session.reportStrayFiles();
     return 0;
 }
