@@ -1,4 +1,5 @@
 #include "tests/board/ui/DegitReading.h"
+#include "tests/PaintCounter.h"
 
 #include "board/BoardLayout.h"
 #include "board/ui/Form1.h"
@@ -175,21 +176,6 @@ TEST_F(Form1Test, PictureIsDrawnUnscaledOverPlainGrey)
     EXPECT_EQ(board.surface().pixelColor(709, 283), QColor(Qt::red));
 }
 
-namespace {
-
-class PaintCount : public QObject
-{
-public:
-    int count = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        count += event->type() == QEvent::Paint;
-        return false;
-    }
-};
-
-} // namespace
-
 // A step shows a new stop name: only the strip's inside is repainted, not the
 // board's picture and the strip's border around it.
 TEST_F(Form1Test, ANewStopNameRepaintsTheStripsInsideAlone)
@@ -201,14 +187,14 @@ TEST_F(Form1Test, ANewStopNameRepaintsTheStripsInsideAlone)
     ChimeiCtl_E &strip = *board.ChimeiCtl();
     QWidget *inside = strip.findChild<QWidget *>();
     ASSERT_NE(inside, nullptr);
-    PaintCount boardPaints, stripPaints, insidePaints;
+    PaintCounter boardPaints, stripPaints, insidePaints;
     board.installEventFilter(&boardPaints);
     strip.installEventFilter(&stripPaints);
     inside->installEventFilter(&insidePaints);
 
     strip.SetChimei(QStringLiteral("本町"));
     QCoreApplication::processEvents();
-    EXPECT_EQ(boardPaints.count, 0);
-    EXPECT_EQ(stripPaints.count, 0);
-    EXPECT_GE(insidePaints.count, 1);
+    EXPECT_EQ(boardPaints.paints, 0);
+    EXPECT_EQ(stripPaints.paints, 0);
+    EXPECT_GE(insidePaints.paints, 1);
 }

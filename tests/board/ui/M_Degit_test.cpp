@@ -1,6 +1,7 @@
 #include "tests/board/ui/DegitReading.h"
 
 #include "board/ui/M_Degit.h"
+#include "tests/PaintCounter.h"
 #include "platform/ui/Dlg100.h"
 
 #include <QApplication>
@@ -315,17 +316,6 @@ TEST(M_DegitEvents, DoubleClickRaisesDblClick)
 }
 
 namespace {
-
-// Counts the paint events a widget receives.
-struct PaintCounter : QObject
-{
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 } // namespace
 
