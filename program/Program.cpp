@@ -6,7 +6,6 @@
 #include "operation/ui/frmCtl.h"
 #include "platform/MediaLayer.h"
 #include "platform/OpenJTalkEngine.h"
-#include "platform/ui/AfterFirstPaint.h"
 #include "platform/ui/VoiceDialogPrompt.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionValues.h"
@@ -89,8 +88,6 @@ void Program::startUp()
     m_panel->raise();
     placeWindows();
     m_board->RoundCorners();
-    // Watched before anything can paint it, a box of the settings load included.
-    runAfterFirstPaint(*m_board, [this] { optionDialog(); });
     m_board->show();
     // Showing the board must not bury the panel under it.
     m_panel->raise();

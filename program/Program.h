@@ -17,8 +17,8 @@ class SeirikenPluginPage;
 // hidden options dialog frmOption and the announcement tape with its speech
 // engine, all made once and kept until the end. It alone runs the start-up
 // and the shut-down, each in its documented order. The options dialog is made
-// once the board has first been painted (or when first asked for), so that
-// its six pages do not hold up the first sight of the board.
+// when it is first opened (or asked for), so that its six pages neither hold
+// up the first sight of the board nor take memory before they are wanted.
 class Program final : public PanelOwner
 {
 public:

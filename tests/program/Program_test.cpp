@@ -10,6 +10,7 @@
 #include "sound/mdlSndAPI.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPushButton>
 #include <QFile>
 #include <QFileInfo>
@@ -104,15 +105,17 @@ int optionDialogsMade()
     return made;
 }
 
-TEST_F(ProgramTest, TheOptionsDialogIsMadeOnceTheBoardHasFirstBeenPainted)
+TEST_F(ProgramTest, TheOptionsDialogIsMadeWhenFirstOpened)
 {
     program->startUp();
-    EXPECT_EQ(optionDialogsMade(), 0) << "not before the board is up";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->board()));
-    QTRY_COMPARE(optionDialogsMade(), 1);
-    EXPECT_FALSE(program->optionDialog().isVisible());
     QCoreApplication::processEvents();
-    EXPECT_EQ(optionDialogsMade(), 1);
+    EXPECT_EQ(optionDialogsMade(), 0) << "not with the start";
+    for (int round = 0; round < 2; ++round) {
+        QTimer::singleShot(0, [] { qobject_cast<QDialog *>(QApplication::activeModalWidget())->accept(); });
+        QTest::mouseClick(program->panel().Command4(), Qt::LeftButton);
+        EXPECT_EQ(optionDialogsMade(), 1) << round;
+    }
 }
 
 TEST_F(ProgramTest, TheOptionsDialogIsOneWindowKeptForTheWholeRun)
