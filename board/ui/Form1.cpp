@@ -6,6 +6,7 @@
 #include "board/ui/M_Degit.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 
+#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,6 +15,19 @@
 #include <QTimer>
 #include <QWindow>
 
+namespace {
+
+// Our own pictures are PNG: read as such, without asking the image plug-ins
+// (loading them all) whether one of them knows the file better.
+QImage readBuiltIn(const QString &resource)
+{
+    QImageReader reader(resource, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+} // namespace
+
 Form1::Form1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
@@ -21,7 +35,7 @@ Form1::Form1(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Decoding a built-in picture takes a few milliseconds; the start's runs
     // beside the building of the windows and is waited for at first use.
-    m_firstPicture = std::async(std::launch::async, [] { return QImage(QStringLiteral(":/panel/panel_off.png")); });
+    m_firstPicture = std::async(std::launch::async, [] { return readBuiltIn(QStringLiteral(":/panel/panel_off.png")); });
     setPicture(QImage());
 
     createClock();
@@ -136,7 +150,7 @@ const QImage &Form1::builtIn(int which) const
     if (which == BuiltInOff && m_firstPicture.valid())
         picture = m_firstPicture.get();
     if (picture.isNull())
-        picture = QImage(QString::fromLatin1(files[which]));
+        picture = readBuiltIn(QString::fromLatin1(files[which]));
     return picture;
 }
 
