@@ -129,10 +129,10 @@ std::uint32_t ChimeiCtl_E::BackColor() const
 void ChimeiCtl_E::setBackColor(std::uint32_t New_BackColor)
 {
     m_backColor = New_BackColor;
+    // The inside repaints itself; clearing the canvas blanks the name until
+    // it is set again. The border stays as it is.
     m_view->setBackColor(colorFromRef(m_backColor));
-    // Clearing the canvas blanks the name until it is set again.
     clearCanvas();
-    update();
     emit PropertyChanged(QStringLiteral("BackColor"));
 }
 

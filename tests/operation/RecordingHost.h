@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/RecordedSound.h"
+
 #include "operation/OperationHost.h"
 
 #include <QStringList>
@@ -13,13 +15,7 @@
 class RecordingHost : public OperationHost
 {
 public:
-    struct Sound
-    {
-        QString file;
-        QString channel;
-        std::int16_t waitFlag;
-        bool operator==(const Sound &) const = default;
-    };
+    using Sound = RecordedSound;
 
     std::array<QVariant, 61> cells{};   // 1..60: last Value set, or "lit"/"dark" after ResetDegit
     QString strip;

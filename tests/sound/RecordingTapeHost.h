@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/RecordedSound.h"
+
 #include "sound/TapeHost.h"
 
 #include <QStringList>
@@ -8,13 +10,7 @@
 class RecordingTapeHost : public TapeHost
 {
 public:
-    struct Sound
-    {
-        QString file;
-        QString channel;
-        std::int16_t waitFlag;
-        bool operator==(const Sound &) const = default;
-    };
+    using Sound = RecordedSound;
 
     bool groupEnabled = false;
     QString caption = QStringLiteral("音合使用不可");

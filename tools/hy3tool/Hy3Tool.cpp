@@ -66,12 +66,13 @@ const char *const TapeHelp =
     "announcement cannot hold (a double quotation mark or a line break in it)\n"
     "is reported with its stop number, exit code 3, and no file is written.\n";
 
-bool wantsHelp(const QStringList &arguments)
+
+} // namespace
+
+bool Hy3Tool::wantsHelp(const QStringList &arguments)
 {
     return arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"));
 }
-
-} // namespace
 
 int Hy3Tool::run(const QStringList &arguments)
 {

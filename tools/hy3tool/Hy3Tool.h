@@ -20,6 +20,8 @@ public:
     };
 
     int run(const QStringList &arguments);
+    // Whether a command's arguments ask for its help (--help or -h).
+    static bool wantsHelp(const QStringList &arguments);
 
     QByteArray out;
     QByteArray err;

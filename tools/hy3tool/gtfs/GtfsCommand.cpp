@@ -51,10 +51,6 @@ const char *const ImportHelp =
     "Exit codes: 0 done, 2 wrong usage, 3 the feed was refused (the message names\n"
     "what; nothing is written), 4 a file could not be read or written.\n";
 
-bool wantsHelp(const QStringList &arguments)
-{
-    return arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"));
-}
 
 QString clock(int seconds)
 {
@@ -151,7 +147,7 @@ int GtfsCommand::load(const QString &path, bool withFares, GtfsFeed &feed, GtfsI
 
 int GtfsCommand::list(const QStringList &arguments)
 {
-    if (wantsHelp(arguments)) {
+    if (Hy3Tool::wantsHelp(arguments)) {
         m_out += GtfsHelp;
         return Hy3Tool::Success;
     }
@@ -267,7 +263,7 @@ int GtfsCommand::choosePosition(const GtfsIndex &index, int p, const QString &te
 
 int GtfsCommand::import(const QStringList &arguments)
 {
-    if (wantsHelp(arguments)) {
+    if (Hy3Tool::wantsHelp(arguments)) {
         m_out += ImportHelp;
         return Hy3Tool::Success;
     }
