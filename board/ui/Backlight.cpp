@@ -58,11 +58,6 @@ void reportPictureError(Form1 &board, int error)
 
 } // namespace
 
-Option labelColourOption(int backlight)
-{
-    return kModes[backlight].labelColour;
-}
-
 void Option4_Click(Form1 &board, int index)
 {
     std::uint32_t labelColour = 0;

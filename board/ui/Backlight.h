@@ -3,7 +3,6 @@
 #include <cstdint>
 
 class Form1;
-enum class Option : std::uint8_t;
 
 // The backlight switch of the operation panel ("OFF", "ON1", "ON2").
 // Puts the mode's panel picture on the board (built-in or the user's file,
@@ -11,6 +10,3 @@ enum class Option : std::uint8_t;
 // reports a picture that cannot be loaded. A mode outside 0..2 changes no
 // picture and paints the labels black. The board remembers the chosen mode.
 void Option4_Click(Form1 &board, int index);
-
-// The option of the label colour for a backlight mode 0..2.
-Option labelColourOption(int backlight);

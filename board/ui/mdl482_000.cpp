@@ -65,11 +65,6 @@ void colourCell(M_Degit &cell)
                     options().colour(Option::DegitLitColour));
 }
 
-std::uint32_t backlightLabelColour(int backlight)
-{
-    return backlight >= 0 && backlight <= 2 ? options().colour(labelColourOption(backlight)) : 0;
-}
-
 } // namespace
 
 QString seirikenNumberText(int number, bool zeroPad)
@@ -127,7 +122,6 @@ void SetProp(Form1 &board)
 
     SeirikenNumSet(board, std::int16_t(store.listIndex(Option::NumberingStyle)),
                    std::int16_t(store.check(Option::ZeroPadLabels)));
-    board.setLabelColour(backlightLabelColour(board.backlight()));
 
     for (int i = 1; i <= Form1::CellCount; ++i)
         colourCell(*board.Degit(i));
