@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CustomColours.h"
 #include "settings/Option.h"
 
 #include <QString>
@@ -15,8 +16,6 @@
 class OptionValues
 {
 public:
-    static constexpr int CustomColorCount = 17;
-    using CustomColors = std::array<std::int32_t, CustomColorCount>;
 
     OptionValues();
 
@@ -48,8 +47,8 @@ public:
     std::uint32_t colour(Option option) const;
     void setColour(Option option, std::uint32_t value);
 
-    CustomColors &customColors() { return m_customColors; }
-    const CustomColors &customColors() const { return m_customColors; }
+    CustomColours &customColors() { return m_customColors; }
+    const CustomColours &customColors() const { return m_customColors; }
 
     // The twelve numbering styles of the ticket-number labels, in entry order.
     static QStringList numberingStyles();
@@ -65,7 +64,7 @@ private:
     Value *valueOf(Option option, OptionKind expected);
 
     std::array<Value, OptionCount> m_values;
-    CustomColors m_customColors{};
+    CustomColours m_customColors{};
 };
 
 // The store of the running program.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/CustomColours.h"
 #include "board/FormInfo.h"
 #include "operation/CtrlDataInfo.h"
 #include "settings/Option.h"
@@ -26,7 +27,6 @@ struct DegitRecord
 struct SettingsRecord
 {
     static constexpr int CellCount = 60;
-    static constexpr int CustomColorCount = 17;
 
     struct OptionSlot
     {
@@ -39,7 +39,7 @@ struct SettingsRecord
     std::array<OptionSlot, OptionCount> options{};
     CtrlDataInfo ctrl{0, 0, 0, 0, 0, 0, 0};
     FormInfo form;
-    std::array<std::int32_t, CustomColorCount> customColors{};
+    CustomColours customColors{};
     std::array<DegitRecord, CellCount> degits{};
 
     OptionSlot &operator[](Option option) { return options[static_cast<int>(option)]; }

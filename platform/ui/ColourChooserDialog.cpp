@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ColourChooserDialog::ColourChooserDialog(QWidget *owner, std::uint32_t current, const CustomColourArray &custom)
+ColourChooserDialog::ColourChooserDialog(QWidget *owner, std::uint32_t current, const CustomColours &custom)
     : QDialog(owner), m_picker(new QColorDialog(this)), m_custom(custom)
 {
     setWindowTitle(QStringLiteral("色の設定"));

@@ -19,10 +19,10 @@ class ColourChooserDialog : public QDialog
     Q_OBJECT
 
 public:
-    ColourChooserDialog(QWidget *owner, std::uint32_t current, const CustomColourArray &custom);
+    ColourChooserDialog(QWidget *owner, std::uint32_t current, const CustomColours &custom);
 
     std::uint32_t chosenColour() const;
-    const CustomColourArray &customColours() const { return m_custom; }
+    const CustomColours &customColours() const { return m_custom; }
 
     ColourFaceButton *customWell(int i) const { return m_wells[i]; }
     QColorDialog *picker() const { return m_picker; }
@@ -35,7 +35,7 @@ private:
     void selectWell(int i);
 
     QColorDialog *m_picker;
-    std::array<ColourFaceButton *, 17> m_wells{};
-    CustomColourArray m_custom;
+    std::array<ColourFaceButton *, CustomColourCount> m_wells{};
+    CustomColours m_custom;
     int m_selected = 0;
 };

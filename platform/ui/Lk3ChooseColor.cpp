@@ -10,7 +10,7 @@ ColourChooser &colourChooser()
     return chooser;
 }
 
-std::int32_t showColourDialog(QWidget *owner, std::int32_t &colour, CustomColourArray &custom)
+std::int32_t showColourDialog(QWidget *owner, std::int32_t &colour, CustomColours &custom)
 {
     ColourChooserDialog dialog(owner, std::uint32_t(colour), custom);
     if (dialog.exec() != QDialog::Accepted)
@@ -22,7 +22,7 @@ std::int32_t showColourDialog(QWidget *owner, std::int32_t &colour, CustomColour
 
 } // namespace
 
-std::int32_t Lk3ChooseColor(QWidget *owner, std::int32_t &colour, CustomColourArray &custom)
+std::int32_t Lk3ChooseColor(QWidget *owner, std::int32_t &colour, CustomColours &custom)
 {
     return colourChooser() ? colourChooser()(owner, colour, custom) : showColourDialog(owner, colour, custom);
 }

@@ -95,7 +95,7 @@ bool OptionBinder::chooseColour(Option option)
     auto *button = qobject_cast<ColourFaceButton *>(m_controls.value(option));
     // The chooser works on copies: only a chosen colour reaches the store.
     std::int32_t colour = std::int32_t(m_store.colour(option));
-    CustomColourArray custom = m_store.customColors();
+    CustomColours custom = m_store.customColors();
     if (!Lk3ChooseColor(button ? button->window() : nullptr, colour, custom))
         return false;
     m_store.setColour(option, std::uint32_t(colour));

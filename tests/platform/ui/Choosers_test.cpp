@@ -138,9 +138,9 @@ TEST_F(Choosers, TheRealDateDialogReturnsTheDaySelectedInItsCalendar)
     EXPECT_EQ(cancelled, SystemTimeRecord::Bytes{});
 }
 
-CustomColourArray numberedColours()
+CustomColours numberedColours()
 {
-    CustomColourArray custom{};
+    CustomColours custom{};
     for (int i = 0; i < 17; ++i)
         custom[i] = 0x010101 * (i + 1);
     return custom;
@@ -148,7 +148,7 @@ CustomColourArray numberedColours()
 
 TEST_F(Choosers, TheColourDialogShowsAll17CustomColoursAndFillsTheSelectedWell)
 {
-    const CustomColourArray custom = numberedColours();
+    const CustomColours custom = numberedColours();
     ColourChooserDialog dialog(nullptr, 0x0000FF, custom);
     for (int i = 0; i < 17; ++i)
         EXPECT_EQ(dialog.customWell(i)->face(), std::uint32_t(custom[i])) << i;
@@ -173,7 +173,7 @@ TEST_F(Choosers, TheColourDialogShowsAll17CustomColoursAndFillsTheSelectedWell)
 
 TEST_F(Choosers, LkChooseColorTakesColourAndCustomColoursOnlyWhenAccepted)
 {
-    CustomColourArray custom = numberedColours();
+    CustomColours custom = numberedColours();
     std::int32_t colour = 0x00FF00;
     whenModal([](QDialog &dialog) {
         auto &chooser = static_cast<ColourChooserDialog &>(dialog);

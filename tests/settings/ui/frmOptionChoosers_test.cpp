@@ -149,9 +149,9 @@ TEST_F(OptionChoosers, OpenButtonsHandTheFolderToTheDesktopAndIgnoreFailures)
 TEST_F(OptionChoosers, AChosenDigitColourRecoloursThePreviewAtOnceAndTheBoardOnlyAfterOK)
 {
     options().customColors()[16] = 0x0A0B0C;
-    CustomColourArray seen{};
+    CustomColours seen{};
     std::int32_t offered = 0;
-    setColourChooser([&](QWidget *, std::int32_t &colour, CustomColourArray &custom) -> std::int32_t {
+    setColourChooser([&](QWidget *, std::int32_t &colour, CustomColours &custom) -> std::int32_t {
         offered = colour;
         seen = custom;
         colour = 0x3366FF;
@@ -183,7 +183,7 @@ TEST_F(OptionChoosers, EveryColourButtonWorksAndACancelledChooserChangesNothing)
                               Option::ChimeiBackColour, Option::ChimeiTextColour};
     options().setCheck(Option::ShowTicketLabels, 1); // Frame3's buttons take clicks
     dialog->refreshFromOptions();
-    const CustomColourArray customBefore = options().customColors();
+    const CustomColours customBefore = options().customColors();
     for (Option colour : colours) {
         SCOPED_TRACE(optionControlName(colour));
         auto *button = control<ColourFaceButton>(colour);
@@ -191,7 +191,7 @@ TEST_F(OptionChoosers, EveryColourButtonWorksAndACancelledChooserChangesNothing)
         const std::uint32_t before = options().colour(colour);
         const std::uint32_t previewBack = dialog->M_Degit1()->BackColor();
         // A chooser that scribbles and then reports a cancel.
-        setColourChooser([](QWidget *, std::int32_t &c, CustomColourArray &custom) -> std::int32_t {
+        setColourChooser([](QWidget *, std::int32_t &c, CustomColours &custom) -> std::int32_t {
             c = 0x123456;
             custom.fill(0x654321);
             return 0;
@@ -202,7 +202,7 @@ TEST_F(OptionChoosers, EveryColourButtonWorksAndACancelledChooserChangesNothing)
         EXPECT_EQ(options().customColors(), customBefore);
         EXPECT_EQ(dialog->M_Degit1()->BackColor(), previewBack);
 
-        setColourChooser([](QWidget *, std::int32_t &c, CustomColourArray &) -> std::int32_t {
+        setColourChooser([](QWidget *, std::int32_t &c, CustomColours &) -> std::int32_t {
             c = 0x00ABCDEF;
             return 1;
         });
@@ -216,7 +216,7 @@ TEST_F(OptionChoosers, EveryColourButtonWorksAndACancelledChooserChangesNothing)
 
 TEST_F(OptionChoosers, GetBtnColorPicksForTheButtonItIsGiven)
 {
-    setColourChooser([](QWidget *, std::int32_t &c, CustomColourArray &) -> std::int32_t {
+    setColourChooser([](QWidget *, std::int32_t &c, CustomColours &) -> std::int32_t {
         c = 0x0000AA;
         return 1;
     });

@@ -141,7 +141,7 @@ protected:
     // Picks `colour` through the colour chooser for the button of `option`.
     void chooseColour(Option option, std::int32_t colour)
     {
-        setColourChooser([colour](QWidget *, std::int32_t &c, CustomColourArray &) -> std::int32_t {
+        setColourChooser([colour](QWidget *, std::int32_t &c, CustomColours &) -> std::int32_t {
             c = colour;
             return 1;
         });
