@@ -2,6 +2,7 @@
 
 #include "ticket/TicketFields.h"
 #include "ticket/TicketPluginLimits.h"
+#include "ticket/TicketPluginNames.h"
 #include "ticket/TicketPluginWriter.h"
 
 #include <QJsonArray>
@@ -85,7 +86,7 @@ public:
     }
 
     template <typename T>
-    T choice(const char *key, std::initializer_list<std::pair<const char *, T>> names, std::optional<T> fallback)
+    T choice(const char *key, std::span<const std::pair<const char *, T>> names, std::optional<T> fallback)
     {
         const QJsonValue value = take(key);
         if (value.isUndefined() && fallback)
@@ -95,7 +96,7 @@ public:
                 return meaning;
         }
         fail(key, QStringLiteral("one of the documented names"));
-        return names.begin()->second;
+        return names.front().second;
     }
 
     void fail(const char *key, const QString &expected)
@@ -158,19 +159,8 @@ PlgInfo readInfo(ObjectReader &top)
 {
     ObjectReader r(top.object("info"), top.where() + QStringLiteral(".info"));
     PlgInfo info;
-    info.PrevWidth = r.integer("previewWidth", 1, L::MaxPreviewSide);
-    info.PrevHeight = r.integer("previewHeight", 1, L::MaxPreviewSide);
-    info.CanDate = r.integer("canDate", 0, L::MaxFlag, 0);
-    info.CanTime = r.integer("canTime", 0, L::MaxFlag, 0);
-    info.CanRoute = r.integer("canRoute", 0, L::MaxFlag, 0);
-    info.CanStopName = r.integer("canStopName", 0, L::MaxFlag, 0);
-    info.CanBarcode = r.integer("canBarcode", 0, L::MaxFlag, 0);
-    info.BarcodeCount = r.integer("barcodeCount", 0, L::MaxBarcodeCount, 0);
-    info.MaxRoute = r.integer("maxRoute", 0, L::MaxRoute, 0);
-    info.BarcodeRouteMode = r.integer("barcodeRouteMode", 0, L::MaxFlag, 0);
-    info.StopRangeFrom = r.integer("stopRangeFrom", L::MinStop, L::MaxStop, 0);
-    info.StopRangeTo = r.integer("stopRangeTo", L::MinStop, L::MaxStop, 0);
-    info.CorpSwitch = r.integer("corpSwitch", 0, L::MaxFlag, 0);
+    for (const TicketPluginNames::InfoField &field : TicketPluginNames::kInfoFields)
+        info.*field.member = r.integer(field.key, field.low, field.high, field.optional ? std::optional(0) : std::nullopt);
     carry(top, r);
     info.Reserved = TicketPlugin::FormatVersion;
     return info;
@@ -235,9 +225,7 @@ TicketElement readElement(ObjectReader &r)
         t.face = r.text("face", 0, L::MaxName, QString());
         t.size = r.integer("size", 1, L::MaxFontSize, 12);
         t.weight = r.integer("weight", L::MinWeight, L::MaxWeight, 400);
-        t.align = r.choice<TicketAlign>(
-            "align", {{"left", TicketAlign::Left}, {"center", TicketAlign::Center}, {"right", TicketAlign::Right}},
-            TicketAlign::Left);
+        t.align = r.choice<TicketAlign>("align", TicketPluginNames::kAligns, TicketAlign::Left);
         return t;
     }
     if (type == QLatin1String("box")) {
@@ -259,10 +247,7 @@ TicketElement readElement(ObjectReader &r)
     if (type == QLatin1String("barcode")) {
         TicketBarcode code;
         readBox(r, code.x, code.y, code.width, code.height);
-        code.symbology = r.choice<BarcodeSymbology>(
-            "symbology",
-            {{"nw7", BarcodeSymbology::Nw7}, {"itf", BarcodeSymbology::Itf}, {"code128", BarcodeSymbology::Code128}},
-            std::nullopt);
+        code.symbology = r.choice<BarcodeSymbology>("symbology", TicketPluginNames::kSymbologies, std::nullopt);
         code.data = r.text("data", 1, L::MaxBarcodeData);
         checkTemplate(r, "data", code.data);
         code.module = r.integer("module", 0, L::MaxModule, 0);

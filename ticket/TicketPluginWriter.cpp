@@ -1,5 +1,6 @@
 #include "ticket/TicketPluginWriter.h"
 
+#include "ticket/TicketPluginNames.h"
 #include "ticket/TicketPluginReader.h"
 
 #include <QJsonArray>
@@ -8,49 +9,12 @@
 
 namespace {
 
-QString alignName(TicketAlign align)
-{
-    switch (align) {
-    case TicketAlign::Center:
-        return QStringLiteral("center");
-    case TicketAlign::Right:
-        return QStringLiteral("right");
-    case TicketAlign::Left:
-        break;
-    }
-    return QStringLiteral("left");
-}
-
-QString symbologyName(BarcodeSymbology symbology)
-{
-    switch (symbology) {
-    case BarcodeSymbology::Itf:
-        return QStringLiteral("itf");
-    case BarcodeSymbology::Code128:
-        return QStringLiteral("code128");
-    case BarcodeSymbology::Nw7:
-        break;
-    }
-    return QStringLiteral("nw7");
-}
-
 QJsonObject info(const PlgInfo &i)
 {
-    return QJsonObject{
-        {QStringLiteral("previewWidth"), i.PrevWidth},
-        {QStringLiteral("previewHeight"), i.PrevHeight},
-        {QStringLiteral("canDate"), i.CanDate},
-        {QStringLiteral("canTime"), i.CanTime},
-        {QStringLiteral("canRoute"), i.CanRoute},
-        {QStringLiteral("canStopName"), i.CanStopName},
-        {QStringLiteral("canBarcode"), i.CanBarcode},
-        {QStringLiteral("barcodeCount"), i.BarcodeCount},
-        {QStringLiteral("maxRoute"), i.MaxRoute},
-        {QStringLiteral("barcodeRouteMode"), i.BarcodeRouteMode},
-        {QStringLiteral("stopRangeFrom"), i.StopRangeFrom},
-        {QStringLiteral("stopRangeTo"), i.StopRangeTo},
-        {QStringLiteral("corpSwitch"), i.CorpSwitch},
-    };
+    QJsonObject object;
+    for (const TicketPluginNames::InfoField &field : TicketPluginNames::kInfoFields)
+        object.insert(QLatin1String(field.key), i.*field.member);
+    return object;
 }
 
 QJsonObject placed(const char *type, int x, int y, int width, int height)
@@ -71,7 +35,7 @@ struct ElementWriter
         o.insert(QStringLiteral("face"), t.face);
         o.insert(QStringLiteral("size"), t.size);
         o.insert(QStringLiteral("weight"), t.weight);
-        o.insert(QStringLiteral("align"), alignName(t.align));
+        o.insert(QStringLiteral("align"), QLatin1String(TicketPluginNames::nameOf(TicketPluginNames::kAligns, t.align)));
         return o;
     }
     QJsonObject operator()(const TicketBox &b) const
@@ -93,7 +57,7 @@ struct ElementWriter
     QJsonObject operator()(const TicketBarcode &c) const
     {
         QJsonObject o = placed("barcode", c.x, c.y, c.width, c.height);
-        o.insert(QStringLiteral("symbology"), symbologyName(c.symbology));
+        o.insert(QStringLiteral("symbology"), QLatin1String(TicketPluginNames::nameOf(TicketPluginNames::kSymbologies, c.symbology)));
         o.insert(QStringLiteral("data"), c.data);
         o.insert(QStringLiteral("module"), c.module);
         return o;
