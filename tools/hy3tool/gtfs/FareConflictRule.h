@@ -1,0 +1,35 @@
+#pragma once
+
+#include "tools/hy3tool/gtfs/FareRuleIndex.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Which of the conflicting prices of one zone pair a fare cell takes. The
+// zone model cannot say which price belongs to which visit of a stop, so the
+// import chooses by one of these.
+enum class FareConflictRule {
+    Ride,    // the lowest price not below the fare to the stop before, from the same boarding stop
+    First,   // the first rule in fare_rules.txt
+    Lowest,
+    Highest,
+};
+
+namespace FareConflict {
+
+std::optional<FareConflictRule> parse(const QString &name);
+QString name(FareConflictRule rule);
+
+// The price a cell takes. `previous` is the fare from the same boarding stop
+// to the stop before, or nothing for the cell of the boarding stop itself
+// (there is no ride yet: it takes the lowest, as a passenger is charged). A
+// ride's fare never falls as it goes on; where every price would fall, the
+// ride rule takes the first rule in the file.
+FareRuleIndex::Fare choose(const QList<FareRuleIndex::Fare> &prices, FareConflictRule rule, std::optional<qint64> previous);
+
+// "210 (fare F1, fare_rules.txt line 2), 320 (fare F2, line 5)"
+QString describe(const QList<FareRuleIndex::Fare> &prices);
+
+} // namespace FareConflict
