@@ -419,7 +419,7 @@ double GtfsRouteImport::metresPerUnit(const QList<double> &distances)
     }
     const bool km = extent / line < 0.03;
     m_result.summary << read + (km ? QStringLiteral("kilometres") : QStringLiteral("metres"))
-                            + QStringLiteral(" (the trip runs %1 over stops %2 km apart in straight lines)")
+                            + QStringLiteral(" (it runs to %1 along the trip, whose stops lie %2 km apart in straight lines)")
                                   .arg(QString::number(extent, 'g', 6), QString::number(line / 1000.0, 'f', 2));
     return km ? 1000.0 : 1.0;
 }
