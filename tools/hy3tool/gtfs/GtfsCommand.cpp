@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -251,8 +252,8 @@ void GtfsCommand::printProblems(const GtfsIndex &index)
         lines << QStringLiteral("fare conflicts (one zone pair, more than one price): %1").arg(conflicts.size());
     for (const FareRuleIndex::Conflict &c : conflicts) {
         const QString route = c.route < 0 ? QStringLiteral("any route") : QStringLiteral("route ") + QString::fromUtf8(index.routes[c.route].id);
-        lines << QStringLiteral("  %1, %2 -> %3: %4")
-                     .arg(route, QString::fromUtf8(c.origin), QString::fromUtf8(c.destination), FareConflict::describe(c.prices));
+        const auto zone = [](const QByteArray &id) { return id.isEmpty() ? QStringLiteral("(any)") : QString::fromUtf8(id); };
+        lines << QStringLiteral("  %1, %2 -> %3: %4").arg(route, zone(c.origin), zone(c.destination), FareConflict::describe(c.prices));
     }
     for (const QString &line : lines)
         m_out += line.toUtf8() + '\n';
@@ -268,8 +269,11 @@ void GtfsCommand::printRoute(const GtfsIndex &index, int r, bool withStops)
     }
     if (!route.parentRoute.isEmpty())
         line += QStringLiteral(" (parent ") + route.parentRoute + u')';
-    if (route.patterns.isEmpty())
-        line += QStringLiteral(", no usable trips");
+    if (route.patterns.isEmpty()) {
+        const bool unusable = std::any_of(index.unusableTrips.cbegin(), index.unusableTrips.cend(),
+                                          [r](const GtfsUnusableTrip &trip) { return trip.route == r; });
+        line += unusable ? QStringLiteral(", no usable trips") : QStringLiteral(", no trips");
+    }
     m_out += line.toUtf8() + '\n';
     for (qsizetype p = 0; p < route.patterns.size(); ++p) {
         const GtfsPattern &pattern = index.patterns[route.patterns[p]];

@@ -165,7 +165,7 @@ QString GtfsRouteImport::stopLabel(int position) const
 
 // Line breaks would split the announcement line and show as dots on the
 // strip; a double quote would end the announcement's quoted text early; a NUL
-// would end the name for the program's byte-wise text functions.
+// has no place in a name and would cut it short wherever a text ends at one.
 QString GtfsRouteImport::cleaned(const QString &text, bool forSpeech) const
 {
     QString out = text;
@@ -284,7 +284,7 @@ bool GtfsRouteImport::fillFares()
                 auto seen = conflictByRule.constFind(prices.first().rule);
                 if (seen == conflictByRule.constEnd()) {
                     seen = conflictByRule.insert(prices.first().rule, static_cast<int>(conflicts.size()));
-                    conflicts << ConflictSeen{from, to, prices, {}};
+                    conflicts << ConflictSeen{prices, {}};
                 }
                 conflicts[*seen].cells << QStringLiteral("ticket %1 at %2: %3").arg(QString::number(i), stopLabel(j),
                                                                                     QString::number(fare.price));
@@ -322,12 +322,18 @@ void GtfsRouteImport::noteConflicts(const QList<ConflictSeen> &conflicts)
         return;
     }
     constexpr int ListedCells = 10;
+    // a conflict is of the rules' zones, which a less specific rule leaves empty
+    QHash<int, FareRuleIndex::Conflict> byRule;
+    for (const FareRuleIndex::Conflict &c : m_index.fares.conflicts())
+        byRule.insert(c.prices.first().rule, c);
+    const auto zone = [](const QByteArray &id) { return id.isEmpty() ? QStringLiteral("(any)") : QString::fromUtf8(id); };
     m_result.summary << QStringLiteral("fare conflicts (one zone pair, more than one price; chosen by --conflicts %1): %2")
                             .arg(FareConflict::name(m_request.conflicts))
                             .arg(conflicts.size());
     for (const ConflictSeen &c : conflicts) {
+        const FareRuleIndex::Conflict &rules = byRule[c.prices.first().rule];
         m_result.summary << QStringLiteral("  %1 -> %2: %3; cells affected: %4")
-                                .arg(QString::fromUtf8(c.origin), QString::fromUtf8(c.destination), FareConflict::describe(c.prices))
+                                .arg(zone(rules.origin), zone(rules.destination), FareConflict::describe(c.prices))
                                 .arg(c.cells.size());
         for (qsizetype k = 0; k < c.cells.size() && k < ListedCells; ++k)
             m_result.summary << QStringLiteral("    ") + c.cells[k];

@@ -53,7 +53,6 @@ private:
     GtfsImportResult::Outcome refuse(const QString &text);
     struct ConflictSeen
     {
-        QByteArray origin, destination;
         QList<FareRuleIndex::Fare> prices;
         QStringList cells; // "ticket 1 at 4 本町 (B): 320"
     };
