@@ -13,7 +13,8 @@
 // - every imported fare cell holds one of the prices its zone pair's rules
 //   give (0 where none), the one its conflict rule picks: the first, the
 //   lowest, the highest, or along a ride the lowest not below the fare to the
-//   stop before (the first where all fall below);
+//   stop before and above what the same zone pair took earlier on the ride
+//   (else the lowest not below; the first where all fall below);
 // - the summary lists conflicts exactly when a cell had more than one price.
 #include "platform/Cp932.h"
 #include "tools/hy3tool/CsvReader.h"
@@ -240,16 +241,20 @@ void checkTranslations(const QByteArray &bytes)
 }
 
 // The price the rule must give, worked out apart from the import.
-qint64 expectedPrice(const QList<FareRuleIndex::Fare> &prices, FareConflictRule rule, std::optional<qint64> previous)
+qint64 expectedPrice(const QList<FareRuleIndex::Fare> &prices, FareConflictRule rule, std::optional<qint64> previous,
+                     std::optional<qint64> earlier)
 {
     qint64 low = prices.first().price;
     qint64 high = low;
     std::optional<qint64> notBelow;
+    std::optional<qint64> aboveEarlier;
     for (const FareRuleIndex::Fare &f : prices) {
         low = std::min(low, f.price);
         high = std::max(high, f.price);
         if (previous && f.price >= *previous && (!notBelow || f.price < *notBelow))
             notBelow = f.price;
+        if (previous && earlier && f.price >= *previous && f.price > *earlier && (!aboveEarlier || f.price < *aboveEarlier))
+            aboveEarlier = f.price;
     }
     switch (rule) {
     case FareConflictRule::First:
@@ -259,7 +264,7 @@ qint64 expectedPrice(const QList<FareRuleIndex::Fare> &prices, FareConflictRule 
     case FareConflictRule::Highest:
         return high;
     case FareConflictRule::Ride:
-        return !previous ? low : notBelow ? *notBelow : prices.first().price;
+        return !previous ? low : aboveEarlier ? *aboveEarlier : notBelow ? *notBelow : prices.first().price;
     }
     return -1;
 }
@@ -287,6 +292,7 @@ void checkFareRules(const QByteArray &bytes)
         bool conflicting = false;
         for (int i = 0; i < 5; ++i) {
             std::optional<qint64> ride;
+            QHash<int, qint64> taken; // by the first rule of each conflicting pair
             for (int j = i; j < 5; ++j) {
                 const QList<FareRuleIndex::Fare> prices = index.fares.prices(
                     pattern.route, index.stops[pattern.stops[i]].zone, index.stops[pattern.stops[j]].zone);
@@ -297,10 +303,16 @@ void checkFareRules(const QByteArray &bytes)
                     continue;
                 }
                 conflicting = conflicting || prices.size() > 1;
-                if (cell != expectedPrice(prices, rule, j > i ? ride : std::nullopt))
+                const int pair = prices.first().rule;
+                const std::optional<qint64> earlier =
+                    j > i && taken.contains(pair) ? std::optional<qint64>(taken.value(pair)) : std::nullopt;
+                if (cell != expectedPrice(prices, rule, j > i ? ride : std::nullopt, earlier))
                     std::abort();
-                if (j > i)
+                if (j > i) {
                     ride = cell;
+                    if (prices.size() > 1)
+                        taken.insert(pair, cell);
+                }
             }
         }
         if (result.summary.contains(QStringLiteral("fare conflicts: none")) == conflicting)

@@ -17,22 +17,26 @@ TEST(FareConflictRule, EachRuleTakesItsPrice)
     {
         const char *name;
         FareConflictRule rule;
-        std::optional<qint64> previous;
+        std::optional<qint64> previous, earlierVisit;
         qint64 price;
     } const cases[] = {
-        {"ride, first stop of the ride", FareConflictRule::Ride, 0, 210},
-        {"ride, after a 230 yen stop", FareConflictRule::Ride, 230, 260},
-        {"ride, after exactly 260", FareConflictRule::Ride, 260, 260},
-        {"ride, after 300", FareConflictRule::Ride, 300, 320},
-        {"ride, every price would fall: the first rule", FareConflictRule::Ride, 400, 320},
-        {"ride, the boarding stop's own cell: the lowest", FareConflictRule::Ride, std::nullopt, 210},
-        {"first", FareConflictRule::First, 250, 320},
-        {"lowest", FareConflictRule::Lowest, 250, 210},
-        {"highest", FareConflictRule::Highest, 0, 320},
+        {"ride, first stop of the ride", FareConflictRule::Ride, 0, std::nullopt, 210},
+        {"ride, after a 230 yen stop", FareConflictRule::Ride, 230, std::nullopt, 260},
+        {"ride, after exactly 260", FareConflictRule::Ride, 260, std::nullopt, 260},
+        {"ride, after 300", FareConflictRule::Ride, 300, std::nullopt, 320},
+        {"ride, every price would fall: the first rule", FareConflictRule::Ride, 400, std::nullopt, 320},
+        {"ride, the boarding stop's own cell: the lowest", FareConflictRule::Ride, std::nullopt, std::nullopt, 210},
+        {"ride, second visit after a flat 210: above the first visit's", FareConflictRule::Ride, 210, 210, 260},
+        {"ride, second visit, first took 260", FareConflictRule::Ride, 210, 260, 320},
+        {"ride, second visit, nothing above the first: not below the fare so far", FareConflictRule::Ride, 230, 320, 260},
+        {"ride, the boarding stop's own cell ignores visits", FareConflictRule::Ride, std::nullopt, 260, 210},
+        {"first", FareConflictRule::First, 250, std::nullopt, 320},
+        {"lowest", FareConflictRule::Lowest, 250, 210, 210},
+        {"highest", FareConflictRule::Highest, 0, std::nullopt, 320},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(FareConflict::choose(prices, c.rule, c.previous).price, c.price);
+        EXPECT_EQ(FareConflict::choose(prices, c.rule, c.previous, c.earlierVisit).price, c.price);
     }
     EXPECT_EQ(FareConflict::choose({}, FareConflictRule::Ride, 0).fareId, QByteArray()) << "no rule, no fare";
     EXPECT_EQ(FareConflict::describe(prices.mid(0, 2)),

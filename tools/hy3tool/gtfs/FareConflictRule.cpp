@@ -46,7 +46,8 @@ QString FareConflict::name(FareConflictRule rule)
     return {};
 }
 
-Fare FareConflict::choose(const QList<Fare> &prices, FareConflictRule rule, std::optional<qint64> previous)
+Fare FareConflict::choose(const QList<Fare> &prices, FareConflictRule rule, std::optional<qint64> previous,
+                          std::optional<qint64> earlierVisit)
 {
     if (prices.isEmpty())
         return {};
@@ -62,12 +63,23 @@ Fare FareConflict::choose(const QList<Fare> &prices, FareConflictRule rule, std:
     }
     if (!previous)
         return *std::min_element(prices.cbegin(), prices.cend(), cheaper);
-    const Fare *best = nullptr;
-    for (const Fare &f : prices) {
-        if (f.price >= *previous && (!best || f.price < best->price))
-            best = &f;
+    const auto lowestWhere = [&prices](auto fits) -> const Fare * {
+        const Fare *best = nullptr;
+        for (const Fare &f : prices) {
+            if (fits(f.price) && (!best || f.price < best->price))
+                best = &f;
+        }
+        return best;
+    };
+    const qint64 floor = *previous;
+    if (earlierVisit) {
+        const qint64 visit = *earlierVisit;
+        if (const Fare *f = lowestWhere([floor, visit](qint64 p) { return p >= floor && p > visit; }))
+            return *f;
     }
-    return best ? *best : prices.first();
+    if (const Fare *f = lowestWhere([floor](qint64 p) { return p >= floor; }))
+        return *f;
+    return prices.first();
 }
 
 QString FareConflict::describe(const QList<Fare> &prices)

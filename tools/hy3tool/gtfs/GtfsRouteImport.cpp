@@ -257,8 +257,10 @@ bool GtfsRouteImport::fillFares()
     int missingCells = 0;
     QList<ConflictSeen> conflicts;
     QHash<int, int> conflictByRule; // its first rule -> index in conflicts
-    // the fare each boarding stop's ride has reached, for the ride rule
+    // for the ride rule: the fare each boarding stop's ride has reached, and
+    // the price each conflict took on it (by the conflict's first rule)
     std::vector<std::optional<qint64>> rideFare(static_cast<size_t>(count));
+    std::vector<QHash<int, qint64>> visited(static_cast<size_t>(count));
     for (int j = 1; j <= count; ++j) {
         QList<int> missing;
         const QByteArray &to = m_index.stops[m_stops[j - 1]].zone;
@@ -271,15 +273,23 @@ bool GtfsRouteImport::fillFares()
                 continue;
             }
             std::optional<qint64> &ride = rideFare[static_cast<size_t>(i - 1)];
-            const FareRuleIndex::Fare fare = FareConflict::choose(prices, m_request.conflicts, i < j ? ride : std::nullopt);
+            QHash<int, qint64> &seenOnRide = visited[static_cast<size_t>(i - 1)];
+            const int conflict = prices.first().rule;
+            const std::optional<qint64> earlier =
+                seenOnRide.contains(conflict) ? std::optional<qint64>(seenOnRide.value(conflict)) : std::nullopt;
+            const FareRuleIndex::Fare fare =
+                FareConflict::choose(prices, m_request.conflicts, i < j ? ride : std::nullopt, i < j ? earlier : std::nullopt);
             if (fare.price > MaxCellValue) {
                 refuse(QStringLiteral("fare %1 of %2 yen, from %3 to %4, is above %5, the most a fare cell holds")
                            .arg(QString::fromUtf8(fare.fareId), QString::number(fare.price), stopLabel(i), stopLabel(j),
                                 QString::number(MaxCellValue)));
                 return false;
             }
-            if (i < j)
+            if (i < j) {
                 ride = fare.price;
+                if (prices.size() > 1)
+                    seenOnRide.insert(conflict, fare.price);
+            }
             if (prices.size() > 1) {
                 auto seen = conflictByRule.constFind(prices.first().rule);
                 if (seen == conflictByRule.constEnd()) {
