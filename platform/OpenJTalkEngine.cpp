@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <sys/resource.h>
+
 namespace {
 
 constexpr int StartWaitMs = 3000;
@@ -16,6 +18,9 @@ constexpr int KillWaitMs = 2000;
 constexpr int FollowUpMs = 10;
 // A wave header alone is 44 bytes; anything that short holds no speech.
 constexpr qint64 MinWaveBytes = 45;
+
+// Speech made ahead gives way to everything else on the machine.
+constexpr int AheadNice = 19;
 
 QString number(double value)
 {
@@ -38,6 +43,19 @@ void addSentence(QStringList &sentences, const QString &piece)
         sentences.last() += text;
 }
 
+// A wave open_jtalk has written, kept when it holds speech. Each sentence
+// starts with its first sound, not with the voice's lead-in; a wave that
+// cannot be trimmed still plays as it is.
+bool keepWave(const QString &wav, int exitCode, QProcess::ExitStatus exitStatus)
+{
+    const bool made = exitStatus == QProcess::NormalExit && exitCode == 0 && QFileInfo(wav).size() >= MinWaveBytes;
+    if (made)
+        SpeechWave::trimLeadingSilence(wav);
+    else
+        QFile::remove(wav);
+    return made;
+}
+
 } // namespace
 
 std::unique_ptr<OpenJTalkEngine> OpenJTalkEngine::create(const OpenJTalkInstall &install, MediaLayer &media,
@@ -56,11 +74,15 @@ OpenJTalkEngine::OpenJTalkEngine(const OpenJTalkInstall &install, MediaLayer &me
 {
     m_followUp.setInterval(FollowUpMs);
     connect(&m_followUp, &QTimer::timeout, this, &OpenJTalkEngine::advance);
+    m_aheadStart.setSingleShot(true);
+    m_aheadStart.setInterval(0);
+    connect(&m_aheadStart, &QTimer::timeout, this, &OpenJTalkEngine::makeAhead);
 }
 
 OpenJTalkEngine::~OpenJTalkEngine()
 {
     stop();
+    endAhead();
 }
 
 QString OpenJTalkEngine::alias() const
@@ -116,38 +138,61 @@ void OpenJTalkEngine::say(const QString &text, const VoiceSettings &settings)
         return;
     ++m_utterance;
     m_speaking = settings;
-    for (std::size_t i = 0; i < std::size_t(sentences.size()); ++i)
-        m_parts.push_back({sentences.at(qsizetype(i)), wavFile(m_utterance, i), PartState::Waiting});
+    // Sentences made ahead play as they are; the rest are made now, and the
+    // one being made ahead is made again here rather than waited for.
+    const std::vector<QString> ahead = m_ahead.take(text, settings);
+    if (m_aheadJob && !m_ahead.contains(m_aheadJob->entry))
+        endAhead();
+    for (std::size_t i = 0; i < std::size_t(sentences.size()); ++i) {
+        const bool made = i < ahead.size() && !ahead[i].isEmpty();
+        m_parts.push_back({sentences.at(qsizetype(i)), made ? ahead[i] : wavFile(m_utterance, i),
+                           made ? PartState::Ready : PartState::Waiting});
+    }
     m_status = Synthesising;
     synthesise(0);
-    if (m_parts.front().state == PartState::Failed)
-        m_status = Failed;
+    advance();
+}
+
+std::unique_ptr<QProcess> OpenJTalkEngine::startJTalk(const QString &sentence, const VoiceSettings &settings,
+                                                      const QString &wav, bool ahead)
+{
+    auto process = std::make_unique<QProcess>();
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    if (ahead)
+        process->setChildProcessModifier([] { setpriority(PRIO_PROCESS, 0, AheadNice); });
+    process->start(m_install.program, arguments(settings, wav));
+    if (!process->waitForStarted(StartWaitMs))
+        return nullptr;
+    process->write(sentence.toUtf8());
+    process->write("\n");
+    process->closeWriteChannel();
+    return process;
 }
 
 // One sentence at a time: a sentence synthesised alongside the first would
 // take from the first one's processor time and delay the start.
 void OpenJTalkEngine::synthesise(std::size_t index)
 {
-    if (index >= m_parts.size())
+    while (index < m_parts.size() && m_parts[index].state != PartState::Waiting)
+        ++index;
+    if (index >= m_parts.size()) {
+        // The whole text is made: the machine is free for what comes next.
+        m_aheadStart.start();
         return;
+    }
     Part &part = m_parts[index];
     part.state = PartState::Synthesising;
-    m_process = std::make_unique<QProcess>();
-    m_process->setStandardOutputFile(QProcess::nullDevice());
-    m_process->setStandardErrorFile(QProcess::nullDevice());
+    m_process = startJTalk(part.text, m_speaking, part.wav, false);
+    if (!m_process) {
+        part.state = PartState::Failed;
+        synthesise(index + 1);
+        return;
+    }
     connect(m_process.get(), &QProcess::finished, this,
             [this, utterance = m_utterance, index](int code, QProcess::ExitStatus exitStatus) {
                 synthesised(utterance, index, code, exitStatus);
             });
-    m_process->start(m_install.program, arguments(m_speaking, part.wav));
-    if (!m_process->waitForStarted(StartWaitMs)) {
-        m_process.reset();
-        part.state = PartState::Failed;
-        return;
-    }
-    m_process->write(part.text.toUtf8());
-    m_process->write("\n");
-    m_process->closeWriteChannel();
 }
 
 void OpenJTalkEngine::synthesised(int utterance, std::size_t index, int exitCode, QProcess::ExitStatus exitStatus)
@@ -157,16 +202,7 @@ void OpenJTalkEngine::synthesised(int utterance, std::size_t index, int exitCode
     // Deleting the process inside its own signal is not allowed; later is.
     m_process.release()->deleteLater();
     Part &part = m_parts[index];
-    const bool made = exitStatus == QProcess::NormalExit && exitCode == 0 && QFileInfo(part.wav).size() >= MinWaveBytes;
-    if (made) {
-        // Each sentence starts with its first sound, not with the voice's
-        // lead-in; a wave that cannot be trimmed still plays as it is.
-        SpeechWave::trimLeadingSilence(part.wav);
-        part.state = PartState::Ready;
-    } else {
-        part.state = PartState::Failed;
-        QFile::remove(part.wav);
-    }
+    part.state = keepWave(part.wav, exitCode, exitStatus) ? PartState::Ready : PartState::Failed;
     synthesise(index + 1);
     advance();
 }
@@ -226,6 +262,7 @@ SpeechResult OpenJTalkEngine::stop()
     m_parts.clear();
     m_next = 0;
     m_status = Idle;
+    m_aheadStart.start();
     return SpeechResult::Ok;
 }
 
@@ -260,7 +297,65 @@ SpeechResult OpenJTalkEngine::settingsDialog(QObject *owner, const QString &titl
     if (!accepted)
         return SpeechResult::Ok;
     m_settings = chosen.clamped();
+    // Made in the old voice, they would never be asked for again.
+    forgetPrepared();
     return m_settings.save(m_settingsFile) ? SpeechResult::Ok : SpeechResult::Failed;
+}
+
+void OpenJTalkEngine::prepare(const QString &text)
+{
+    m_ahead.add(text, m_settings, sentencesOf(text));
+    if (m_aheadJob && !m_ahead.contains(m_aheadJob->entry))
+        endAhead();
+    m_aheadStart.start();
+}
+
+void OpenJTalkEngine::forgetPrepared()
+{
+    endAhead();
+    m_ahead.clear();
+}
+
+// The next sentence to make ahead, while nothing else is made.
+void OpenJTalkEngine::makeAhead()
+{
+    if (m_process || m_aheadProcess)
+        return;
+    m_aheadJob = m_ahead.nextJob();
+    if (!m_aheadJob)
+        return;
+    m_aheadWav = m_workDir.filePath(QStringLiteral("ahead-%1.wav").arg(++m_aheadFiles));
+    m_aheadProcess = startJTalk(m_aheadJob->text, m_aheadJob->settings, m_aheadWav, true);
+    if (!m_aheadProcess) {
+        m_ahead.made(*m_aheadJob, QString());
+        m_aheadJob.reset();
+        m_aheadStart.start();
+        return;
+    }
+    connect(m_aheadProcess.get(), &QProcess::finished, this, &OpenJTalkEngine::madeAhead);
+}
+
+void OpenJTalkEngine::madeAhead(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    m_aheadProcess.release()->deleteLater();
+    const SpeechAhead::Job job = *m_aheadJob;
+    m_aheadJob.reset();
+    m_ahead.made(job, keepWave(m_aheadWav, exitCode, exitStatus) ? m_aheadWav : QString());
+    m_aheadStart.start();
+}
+
+void OpenJTalkEngine::endAhead()
+{
+    m_aheadJob.reset();
+    if (!m_aheadProcess)
+        return;
+    m_aheadProcess->disconnect(this);
+    if (m_aheadProcess->state() != QProcess::NotRunning) {
+        m_aheadProcess->kill();
+        m_aheadProcess->waitForFinished(KillWaitMs);
+    }
+    m_aheadProcess.reset();
+    QFile::remove(m_aheadWav);
 }
 
 QString OpenJTalkEngine::wavFile(int utterance, std::size_t index) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/OpenJTalkInstall.h"
+#include "platform/SpeechAhead.h"
 #include "platform/SpeechEngine.h"
 #include "platform/VoiceSettings.h"
 #include "platform/VoiceSettingsPrompt.h"
@@ -11,6 +12,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class MediaLayer;
@@ -22,6 +24,11 @@ class MediaLayer;
 // as its first sentence is ready. The user-interface thread only starts the
 // processes and plays their results through the media layer, under an alias
 // of its own that the sound channels S1 to S4 never touch.
+//
+// Texts prepared are made ahead, one sentence at a time by a process of low
+// priority that starts only while no text being spoken is synthesised, and
+// kept (a few, in the voice they were made in) until they are spoken: their
+// speak plays the first wave at once. A new voice drops them.
 //
 // Status values: Idle (0) nothing to say or the speech has ended,
 // Synthesising (1) the text is being turned into sound, Speaking (2) it plays,
@@ -45,6 +52,13 @@ public:
     // Failed when no prompt has been given. An accepted choice is kept in the
     // settings file; a cancelled one changes nothing.
     SpeechResult settingsDialog(QObject *owner, const QString &title) override;
+    void prepare(const QString &text) override;
+    void forgetPrepared() override;
+
+    // Every sentence of the text is made ahead in the current voice.
+    bool isPrepared(const QString &text) const { return m_ahead.isReady(text, m_settings); }
+    // The texts kept ahead, made or being made.
+    std::size_t preparedCount() const { return m_ahead.size(); }
 
     void setPrompt(std::unique_ptr<VoiceSettingsPrompt> prompt) { m_prompt = std::move(prompt); }
     const VoiceSettings &settings() const { return m_settings; }
@@ -79,6 +93,13 @@ private:
     void advance();
     bool playPart(std::size_t index);
     void endSynthesis();
+    void makeAhead();
+    void madeAhead(int exitCode, QProcess::ExitStatus exitStatus);
+    void endAhead();
+    // An open_jtalk process making the sentence's wave; none when it did not
+    // start. Ahead of time it runs at the lowest priority.
+    std::unique_ptr<QProcess> startJTalk(const QString &sentence, const VoiceSettings &settings, const QString &wav,
+                                         bool ahead);
     QString wavFile(int utterance, std::size_t index) const;
 
     OpenJTalkInstall m_install;
@@ -94,4 +115,10 @@ private:
     QTimer m_followUp;              // looks for the end of the part playing
     int m_utterance = 0;
     Status m_status = Idle;
+    SpeechAhead m_ahead;
+    std::unique_ptr<QProcess> m_aheadProcess;
+    std::optional<SpeechAhead::Job> m_aheadJob; // what m_aheadProcess makes
+    QTimer m_aheadStart;                        // after the click that asked, not inside it
+    QString m_aheadWav;
+    int m_aheadFiles = 0;
 };

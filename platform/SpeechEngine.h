@@ -25,4 +25,11 @@ public:
     virtual SpeechResult status(std::int32_t &value) = 0;
     // The voice settings, modal to the owner window, under that title.
     virtual SpeechResult settingsDialog(QObject *owner, const QString &title) = 0;
+
+    // A text likely to be spoken soon, to be made ready in the background so
+    // that its speak starts at once. An engine that speaks at once anyway
+    // ignores it.
+    virtual void prepare(const QString &text) { (void)text; }
+    // The texts prepared will not be asked for: let them go.
+    virtual void forgetPrepared() {}
 };

@@ -48,6 +48,9 @@ void mdlM_Tape::LoadTape(const QString &folder, const QString &routeFileNumber)
         return;
     }
     m_entries = std::move(read.entries);
+    // What was made ahead belongs to the entries just replaced.
+    if (m_engine)
+        m_engine->forgetPrepared();
     // An empty file fails before the index is touched; later failures
     // leave it counting the entries read.
     if (read.outcome != TapeFileOutcome::Empty)
@@ -61,6 +64,23 @@ void mdlM_Tape::LoadTape(const QString &folder, const QString &routeFileNumber)
         m_host.setTapeButtonsEnabled(true);
     }
     m_tapeIndex = 0;
+    prepareAround(m_tapeIndex);
+}
+
+QString mdlM_Tape::spokenText(std::int32_t i) const
+{
+    return TapeEntries(i).AnnounceText;
+}
+
+// What 送り and 戻し would speak from entry i, the next first: made ahead
+// while the driver waits, they start with the press.
+void mdlM_Tape::prepareAround(std::int32_t i)
+{
+    if (!m_engine || !m_speechAvailable)
+        return;
+    for (const std::int32_t neighbour : {i + 1, i - 1})
+        if (neighbour >= 1 && neighbour <= TapeCount())
+            m_engine->prepare(spokenText(neighbour));
 }
 
 TapeEntry mdlM_Tape::TapeEntries(std::int32_t i) const
@@ -112,13 +132,14 @@ bool mdlM_Tape::SpeakEntry(std::int32_t i)
 {
     if (!m_engine || m_engine->stop() != SpeechResult::Ok)
         return false;
-    if (m_engine->speak(TapeEntries(i).AnnounceText) != SpeechResult::Ok)
+    if (m_engine->speak(spokenText(i)) != SpeechResult::Ok)
         return false;
     std::int32_t status = 0;
     if (m_engine->status(status) != SpeechResult::Ok)
         return false;
     if (status == SpeechFailedStatus)
         return m_engine->stop() == SpeechResult::Ok;
+    prepareAround(i);
     return true;
 }
 
@@ -130,8 +151,11 @@ void mdlM_Tape::StopSpeech()
 
 void mdlM_Tape::ShowVoiceSettings()
 {
-    if (m_engine)
-        m_engine->settingsDialog(m_host.panelWindow(), kVoiceSettingsTitle);
+    if (!m_engine)
+        return;
+    m_engine->settingsDialog(m_host.panelWindow(), kVoiceSettingsTitle);
+    // A new voice lets go of what was made in the old one.
+    prepareAround(m_tapeIndex);
 }
 
 void mdlM_Tape::ReleaseSpeech()

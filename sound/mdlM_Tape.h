@@ -41,7 +41,8 @@ public:
     void LoadTape(const QString &folder, const QString &routeFileNumber);
     void TapeNext();
     void TapeBack();
-    // False when the engine failed a call: the speech part ends there.
+    // False when the engine failed a call: the speech part ends there. Once
+    // it speaks, the entries after and before it are prepared in the engine.
     bool SpeakEntry(std::int32_t i);
     void StopSpeech();
     void ShowVoiceSettings();
@@ -71,6 +72,9 @@ private:
     void playBefore(const QString &file, const QString &channel);
     QString soundForFlag(std::int16_t flag) const;
     bool isVista() const;
+    // Entry i's text as the engine hears it.
+    QString spokenText(std::int32_t i) const;
+    void prepareAround(std::int32_t i);
 
     TapeHost &m_host;
     const OptionValues &m_options;

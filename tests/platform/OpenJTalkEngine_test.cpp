@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -233,6 +235,120 @@ TEST_F(OpenJTalkEngineTest, AProgramGoneAfterStartReportsMinusOneAtOnce)
     ASSERT_TRUE(QFile::remove(program));
     EXPECT_EQ(engine->speak(QStringLiteral("次は終点です。")), SpeechResult::Ok);
     EXPECT_EQ(status(), OpenJTalkEngine::Failed);
+}
+
+// Each run of open_jtalk behind a script that logs its priority (nice) as
+// it starts and ends, so the test sees every synthesis and which ran ahead.
+class OpenJTalkAheadTest : public OpenJTalkEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        OpenJTalkEngineTest::SetUp();
+        if (IsSkipped())
+            return;
+        OpenJTalkInstall install = OpenJTalkInstall::system();
+        const QString script = dir.filePath(QStringLiteral("open_jtalk"));
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("#!/bin/sh\necho \"start $(nice)\" >> '%1'\n'%2' \"$@\"\ncode=$?\n"
+                                  "echo \"end $(nice)\" >> '%1'\nexit $code\n")
+                       .arg(logFile(), install.program)
+                       .toUtf8());
+        file.close();
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        install.program = script;
+        engine = OpenJTalkEngine::create(install, *media, settingsFile());
+        ASSERT_NE(engine, nullptr);
+    }
+
+    QString logFile() const { return dir.filePath(QStringLiteral("runs.log")); }
+    QStringList runs() const
+    {
+        QFile file(logFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    }
+    static bool ahead(const QString &run) { return run.endsWith(QStringLiteral(" 19")); }
+
+    const QString twoSentences = QStringLiteral("ご乗車ありがとうございます。次は終点です。");
+    const QString other = QStringLiteral("次は、市役所前です。");
+};
+
+TEST_F(OpenJTalkAheadTest, APreparedTextPlaysWithinItsSpeakWithoutANewSynthesis)
+{
+    engine->prepare(twoSentences);
+    EXPECT_TRUE(runs().isEmpty()) << "made after the call that asked, not inside it";
+    ASSERT_TRUE(waitFor([this] { return engine->isPrepared(twoSentences); }));
+    const QStringList made = runs();
+    ASSERT_EQ(made, (QStringList{"start 19", "end 19", "start 19", "end 19"})) << "both sentences, at low priority";
+    EXPECT_TRUE(probe->opened.isEmpty());
+
+    ASSERT_EQ(engine->speak(twoSentences), SpeechResult::Ok);
+    // No event has run: the wave made ahead plays from within the speak.
+    EXPECT_EQ(probe->plays, 1);
+    EXPECT_EQ(status(), OpenJTalkEngine::Speaking);
+    EXPECT_GT(probe->wave(engine->alias()).peak, 2000);
+    ASSERT_TRUE(waitFor([this] { return status() == OpenJTalkEngine::Idle; }));
+    EXPECT_EQ(probe->plays, 2) << "the second sentence followed";
+    EXPECT_EQ(runs(), made);
+    EXPECT_EQ(engine->preparedCount(), 0u) << "a wave is spoken once and let go";
+}
+
+TEST_F(OpenJTalkAheadTest, NothingIsMadeAheadWhileTheSpeechIsBeingMade)
+{
+    engine->speak(twoSentences);
+    engine->prepare(other);
+    ASSERT_TRUE(waitFor([this] { return engine->isPrepared(other); }));
+    const QStringList log = runs();
+    const qsizetype firstAhead = std::find_if(log.begin(), log.end(), ahead) - log.begin();
+    ASSERT_EQ(firstAhead, 4) << log.join(u',').toStdString();
+    EXPECT_FALSE(ahead(log[0]) || ahead(log[2])) << "the speech itself at normal priority";
+    engine->stop();
+}
+
+TEST_F(OpenJTalkAheadTest, ATextStillBeingMadeAheadIsSpokenAsWithoutIt)
+{
+    engine->prepare(twoSentences);
+    ASSERT_TRUE(waitFor([this] { return runs().size() == 1; }));
+    engine->speak(twoSentences);
+    ASSERT_TRUE(waitFor([this] { return status() == OpenJTalkEngine::Idle; }));
+    EXPECT_EQ(probe->plays, 2);
+    EXPECT_EQ(engine->preparedCount(), 0u);
+    EXPECT_EQ(runs().count(QStringLiteral("start 19")), 1) << "the speech made the rest itself";
+}
+
+TEST_F(OpenJTalkAheadTest, ANewVoiceDropsWhatWasMadeAndACancelledOneKeepsIt)
+{
+    engine->prepare(other);
+    ASSERT_TRUE(waitFor([this] { return engine->isPrepared(other); }));
+    auto prompt = std::make_unique<ScriptedPrompt>();
+    ScriptedPrompt *dialog = prompt.get();
+    dialog->change = [](VoiceSettings &s) { s.speed = 1.4; };
+    dialog->accept = false;
+    engine->setPrompt(std::move(prompt));
+    engine->settingsDialog(nullptr, QStringLiteral("音声の調節"));
+    EXPECT_TRUE(engine->isPrepared(other)) << "the sample said in the dialog changes nothing";
+
+    dialog->accept = true;
+    engine->settingsDialog(nullptr, QStringLiteral("音声の調節"));
+    EXPECT_EQ(engine->preparedCount(), 0u);
+    const qsizetype before = runs().size();
+    engine->speak(other);
+    EXPECT_EQ(probe->plays, 0) << "nothing ready to play at once";
+    ASSERT_TRUE(waitFor([this] { return probe->plays == 1; }));
+    EXPECT_GT(runs().size(), before) << "made again in the new voice";
+}
+
+TEST_F(OpenJTalkAheadTest, NeverMoreThanAFewTextsAreKept)
+{
+    for (int i = 1; i <= 7; ++i)
+        engine->prepare(QStringLiteral("%1番のりばです。").arg(i));
+    EXPECT_EQ(engine->preparedCount(), SpeechAhead::DefaultCapacity);
+    ASSERT_TRUE(waitFor([this] { return engine->isPrepared(QStringLiteral("7番のりばです。")); }));
+    EXPECT_FALSE(engine->isPrepared(QStringLiteral("1番のりばです。")));
+    EXPECT_EQ(runs().count(QStringLiteral("end 19")), int(SpeechAhead::DefaultCapacity)) << "the dropped ones never ran";
 }
 
 TEST(OpenJTalkSentencesTest, SplitsAfterEachFullStop)

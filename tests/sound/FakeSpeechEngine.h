@@ -41,9 +41,16 @@ public:
         dialogOwner = owner;
         return SpeechResult::Ok;
     }
+    // Kept apart from the log: preparing is no call the tape waits for.
+    void prepare(const QString &text) override { prepared << text; }
+    void forgetPrepared() override
+    {
+        prepared << QStringLiteral("(forgotten)");
+    }
 
     QStringList log;
     QStringList spoken;
+    QStringList prepared;
     std::int32_t statusValue = 1;
     SpeechResult speakResult = SpeechResult::Ok;
     SpeechResult stopResult = SpeechResult::Ok;

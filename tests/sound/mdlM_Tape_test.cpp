@@ -328,4 +328,71 @@ TEST_F(TapeTest, StopSettingsAndRelease)
     EXPECT_EQ(tape.SpeechEngineObject(), nullptr);
 }
 
+// Speech made ahead: after a load the first entry, after each announcement
+// the entries 送り and 戻し would speak next; a refused press prepares nothing.
+TEST_F(TapeTest, EachAnnouncementPreparesTheEntriesAfterAndBeforeIt)
+{
+    tape.CreateSpeech();
+    writeTape(QStringLiteral("12"), "一,0,0\r\n二,1,1\r\n三,0,2\r\n四,0,3\r\n五,1,4\r\n");
+    tape.LoadTape(folder, QStringLiteral("12"));
+    EXPECT_EQ(engine->prepared, (QStringList{QStringLiteral("(forgotten)"), QStringLiteral("一")}));
+
+    struct Press
+    {
+        bool next;
+        std::int32_t index;   // TapeIndex after it
+        QStringList prepared; // next first
+    };
+    const Press presses[] = {
+        {true, 1, {"二"}},       {true, 2, {"三", "一"}}, {false, 1, {"二"}},      {false, 1, {}},
+        {true, 2, {"三", "一"}}, {true, 3, {"四", "二"}}, {true, 4, {"五", "三"}}, {true, 5, {"四"}},
+        {true, 5, {}},
+    };
+    for (const Press &press : presses) {
+        engine->prepared.clear();
+        press.next ? tape.cmdTapeNext_Click() : tape.cmdTapeBack_Click();
+        EXPECT_EQ(tape.TapeIndex(), press.index);
+        EXPECT_EQ(engine->prepared, press.prepared) << (press.next ? "送り" : "戻し") << " to " << press.index;
+    }
+}
+
+TEST_F(TapeTest, NothingIsPreparedAfterASpeechThatFailed)
+{
+    startWithRoute12();
+    engine->prepared.clear();
+    engine->statusValue = mdlM_Tape::SpeechFailedStatus;
+    tape.cmdTapeNext_Click();
+    engine->speakResult = SpeechResult::Failed;
+    tape.cmdTapeNext_Click();
+    EXPECT_EQ(engine->spoken, (QStringList{QStringLiteral("一"), QStringLiteral("二")}));
+    EXPECT_TRUE(engine->prepared.isEmpty());
+}
+
+// A new tape drops what was made for the old one; a load that fails before
+// replacing anything keeps it, as it keeps the entries.
+TEST_F(TapeTest, ANewTapeDropsWhatWasPreparedAndAMissingOneKeepsIt)
+{
+    startWithRoute12();
+    engine->prepared.clear();
+    tape.LoadTape(folder, QStringLiteral("99"));
+    EXPECT_TRUE(engine->prepared.isEmpty());
+    writeTape(QStringLiteral("7"), "七,0,0\r\n八,0,0\r\n");
+    tape.LoadTape(folder, QStringLiteral("7"));
+    EXPECT_EQ(engine->prepared, (QStringList{QStringLiteral("(forgotten)"), QStringLiteral("七")}));
+    writeTape(QStringLiteral("8"), "九,x,0\r\n");
+    engine->prepared.clear();
+    tape.LoadTape(folder, QStringLiteral("8")); // malformed: entries replaced, group disabled
+    EXPECT_EQ(engine->prepared, QStringList{QStringLiteral("(forgotten)")});
+}
+
+TEST_F(TapeTest, TheVoiceDialogPreparesTheNeighboursAgainInTheVoiceChosen)
+{
+    startWithRoute12();
+    tape.cmdTapeNext_Click();
+    tape.cmdTapeNext_Click();
+    engine->prepared.clear();
+    tape.cmdTapeSet_Click();
+    EXPECT_EQ(engine->prepared, (QStringList{QStringLiteral("三"), QStringLiteral("一")}));
+}
+
 } // namespace
