@@ -124,7 +124,7 @@ QString OpenJTalkEngine::alias() const
 
 QString OpenJTalkEngine::sampleText()
 {
-    return QStringLiteral("次は、市役所前です。おおりの方は、お知らせください。");
+    return QStringLiteral("次は、市役所前です。おおりのかたは、お知らせください。");
 }
 
 QStringList OpenJTalkEngine::sentencesOf(const QString &text)
