@@ -1,5 +1,7 @@
 #include "ticket/TicketPluginReader.h"
 
+#include "ticket/BarcodeSymbol.h"
+
 #include "ticket/TicketFields.h"
 #include "ticket/TicketPluginLimits.h"
 #include "ticket/TicketPluginNames.h"
@@ -214,6 +216,22 @@ void checkBarcodeData(ObjectReader &r, const TicketBarcode &code)
     }
 }
 
+// A bar code whose shortest data (every number 0 at its padding, every text
+// empty) cannot fit its box with its quiet zones could never be printed
+// readably: data of a fixed length is refused here rather than left off
+// every ticket. Longer data at a stop may still not fit; that stop's ticket
+// goes without it.
+void checkBarcodeFits(ObjectReader &r, const TicketBarcode &code)
+{
+    const BarcodeSymbol shortest = BarcodeSymbol::encode(code.symbology, TicketFields{}.fill(code.data));
+    if (shortest.ok && shortest.fittedModule(code.width, 0) == 0)
+        r.failWith(QStringLiteral("data: the bar code needs a box %1 pixels wide (at 1 pixel a module, %2 quiet "
+                                  "modules a side); its box is %3")
+                       .arg(shortest.narrowestWidth())
+                       .arg(BarcodeSymbol::QuietModules)
+                       .arg(code.width));
+}
+
 TicketElement readElement(ObjectReader &r)
 {
     const QString type = r.text("type", 1, 16);
@@ -253,6 +271,8 @@ TicketElement readElement(ObjectReader &r)
         code.module = r.integer("module", 0, L::MaxModule, 0);
         if (r.finish().isEmpty())
             checkBarcodeData(r, code);
+        if (r.finish().isEmpty())
+            checkBarcodeFits(r, code);
         return code;
     }
     r.fail("type", QStringLiteral("text, box, rule or barcode"));
