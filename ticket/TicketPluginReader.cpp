@@ -311,6 +311,16 @@ void readLists(ObjectReader &top, TicketPlugin &plugin)
     }
 }
 
+// "line 3, column 14: " for a byte offset into the text, as an editor counts
+// them (characters from 1; a leading byte-order mark is not counted).
+QString placeInText(const QByteArray &json, qsizetype offset)
+{
+    const QByteArray before = json.left(std::clamp<qsizetype>(offset, 0, json.size()));
+    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+    const qsizetype column = QString::fromUtf8(before.mid(lineStart)).size() + 1;
+    return QStringLiteral("line %1, column %2: ").arg(before.count('\n') + 1).arg(column);
+}
+
 std::optional<Refusal> parse(const QByteArray &bytes, TicketPlugin &plugin)
 {
     if (bytes.size() > TicketPluginReader::MaxFileSize)
@@ -320,12 +330,12 @@ std::optional<Refusal> parse(const QByteArray &bytes, TicketPlugin &plugin)
     if (utf8.hasError())
         return Refusal{TicketPluginOutcome::NotUtf8, QStringLiteral("not UTF-8")};
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return Refusal{TicketPluginOutcome::Malformed,
-                       error.error != QJsonParseError::NoError
-                           ? QStringLiteral("%1 at byte %2").arg(error.errorString()).arg(error.offset)
-                           : QStringLiteral("not a JSON object")};
+    const QByteArray json = text.toUtf8();
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        return Refusal{TicketPluginOutcome::Malformed, placeInText(json, error.offset) + error.errorString()};
+    if (!document.isObject())
+        return Refusal{TicketPluginOutcome::Malformed, QStringLiteral("not a JSON object")};
     const QJsonObject object = document.object();
     if (object.value(QStringLiteral("format")).toString() != TicketPluginReader::FormatTag)
         return Refusal{TicketPluginOutcome::NotAPlugin, QStringLiteral("no \"format\": \"%1\"")
