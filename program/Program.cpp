@@ -18,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 Program::Program()
@@ -77,6 +78,16 @@ void Program::embedSeirikenPage()
 
 Program::~Program() = default;
 
+// Long after both windows are up, while the driver looks at them.
+void Program::prepareOptionDialog()
+{
+    if (m_optionDialog)
+        return;
+    frmOption &dialog = optionDialog();
+    dialog.winId();
+    dialog.prepareFirstOpening();
+}
+
 void Program::startUp()
 {
     ResetAllDegits(*m_board);
@@ -94,6 +105,7 @@ void Program::startUp()
     mdlIniIo::LoadIni(windows());
     if (m_optionDialog)
         m_optionDialog->refreshFromOptions();
+    QTimer::singleShot(OptionDialogAheadMs, m_board.get(), [this] { prepareOptionDialog(); });
 }
 
 mdlIniIo::Windows Program::windows()

@@ -17,8 +17,9 @@ class SeirikenPluginPage;
 // hidden options dialog frmOption and the announcement tape with its speech
 // engine, all made once and kept until the end. It alone runs the start-up
 // and the shut-down, each in its documented order. The options dialog is made
-// when it is first opened (or asked for), so that its six pages neither hold
-// up the first sight of the board nor take memory before they are wanted.
+// a second after the start, and painted once unseen, or when it is asked for
+// before: its six pages do not hold up the first sight of the board, and its
+// first opening costs what every later one does.
 class Program final : public PanelOwner
 {
 public:
@@ -51,12 +52,16 @@ public:
     // part of it is missing.
     static std::unique_ptr<SpeechEngine> createOpenJTalk();
 
+    // How long after the start the options dialog is made ahead.
+    static constexpr int OptionDialogAheadMs = 1000;
+
 private:
     void placeWindows();
     mdlIniIo::Windows windows();
     void makeSeirikenPages();
     void embedSeirikenPage();
     void restorePlugin(const QString &pluginFile);
+    void prepareOptionDialog();
 
     std::unique_ptr<Form1> m_board;
     std::unique_ptr<frmOption> m_optionDialog;

@@ -1,9 +1,12 @@
 // The announcement's path as the driver meets it: a click on 送り, the tape,
 // Open JTalk in its own process, the media layer, and the mixer sending the
-// first sample of the speech to the (dummy unless chosen) audio device. The
-// floor is open_jtalk alone, started and waited for on the same sentence.
-// CPU is measured while the speech plays, against the program standing idle
-// for as long.
+// first sample of the speech to the (dummy unless chosen) audio device.
+// Measured as the driver meets it after a reset and during an announcement
+// (the entry made ahead meanwhile), and with nothing made ahead. The floors:
+// a wave already in memory started on the same mixer (what a real
+// announcement device does), and open_jtalk alone, started and waited for on
+// the same sentence. CPU is measured while the speech plays, against the
+// program standing idle for as long.
 #include "operation/FareFile.h"
 #include "operation/ui/frmCtl.h"
 #include "platform/AppInfo.h"
@@ -40,6 +43,7 @@ using Steady = std::chrono::steady_clock;
 
 // Twenty characters, no pre-announcement sound.
 const QString kSentence = QStringLiteral("次は、県立中央病院前です。ご注意ください");
+const QString kFollowing = QStringLiteral("次は、北台車庫です。お忘れ物のないようご注意ください");
 const QString kLongSentence = QStringLiteral("ご乗車ありがとうございます。このバスは、北台車庫ゆきです。"
                                              "次は、県立中央病院前です。おおりのかたは、お知らせください。");
 
@@ -99,7 +103,7 @@ double cpuSeconds(int who)
 class SpeakingProgram
 {
 public:
-    explicit SpeakingProgram(const QString &sentence)
+    explicit SpeakingProgram(const QString &sentence, const QString &following = QString())
     {
         QList<FareRecord> stops(2);
         QFile fare(m_folder.filePath(QStringLiteral("1.hy3")));
@@ -108,7 +112,10 @@ public:
         fare.close();
         QFile tape(m_folder.filePath(QStringLiteral("1tp.csv")));
         tape.open(QIODevice::WriteOnly);
-        tape.write(TapeFile::encode({{sentence, 0, 0}}));
+        QList<TapeEntry> entries{{sentence, 0, 0}};
+        if (!following.isEmpty())
+            entries.append({following, 0, 0});
+        tape.write(TapeFile::encode(entries));
         tape.close();
 
         options().resetToDefaults();
@@ -131,6 +138,7 @@ public:
     void rewind() { m_program.tape().LoadTape(m_folder.path() + u'/', QStringLiteral("1")); }
     void pressNext() { QTest::mouseClick(m_program.panel().cmdTapeNext(), Qt::LeftButton); }
     SpeechEngine *engine() { return m_program.tape().SpeechEngineObject(); }
+    OpenJTalkEngine *jtalk() { return dynamic_cast<OpenJTalkEngine *>(engine()); }
     void pressStop() { QTest::mouseClick(m_program.panel().cmdTapeStop(), Qt::LeftButton); }
 
 private:
@@ -138,29 +146,101 @@ private:
     Program m_program;
 };
 
+// From the press to the first sample leaving the mixer.
+bool timePress(SpeakingProgram &program, benchmark::State &state)
+{
+    waitFor([] { return !g_sounding; });
+    g_armed = true;
+    const Steady::time_point pressed = Steady::now();
+    program.pressNext();
+    if (!waitFor([] { return !g_armed; })) {
+        state.SkipWithError("no speech reached the mixer");
+        return false;
+    }
+    const Steady::time_point first{Steady::duration(g_firstSample.load())};
+    state.SetIterationTime(std::chrono::duration<double>(first - pressed).count());
+    return true;
+}
+
+// 0: the first 送り after a reset, once its entry is made (the reset's lamp
+// test alone lasts 3 s); 1: the next 送り after the first announcement has
+// been spoken, the entry after it made meanwhile; 2: with nothing made
+// ahead, as a press before the entry is ready plays.
 void BM_TapeNextToFirstSample(benchmark::State &state)
 {
-    SpeakingProgram program(kSentence);
+    SpeakingProgram program(kSentence, kFollowing);
     if (!program.available()) {
         state.SkipWithError("Open JTalk is not installed");
         return;
     }
+    const auto when = state.range(0);
     for (auto _ : state) {
         program.rewind();
-        waitFor([] { return !g_sounding; });
-        g_armed = true;
-        const Steady::time_point pressed = Steady::now();
-        program.pressNext();
-        if (!waitFor([] { return !g_armed; })) {
-            state.SkipWithError("no speech reached the mixer");
+        if (when == 2)
+            program.engine()->forgetPrepared();
+        else if (!waitFor([&] { return program.jtalk()->isPrepared(kSentence); })) {
+            state.SkipWithError("the first entry was not made ahead");
             return;
         }
-        const Steady::time_point first{Steady::duration(g_firstSample.load())};
-        state.SetIterationTime(std::chrono::duration<double>(first - pressed).count());
+        if (when == 1) {
+            program.pressNext();
+            if (!waitFor([&] {
+                    std::int32_t status = OpenJTalkEngine::Speaking;
+                    program.engine()->status(status);
+                    return status == OpenJTalkEngine::Idle && program.jtalk()->isPrepared(kFollowing);
+                })) {
+                state.SkipWithError("the next entry was not made ahead");
+                return;
+            }
+        }
+        if (!timePress(program, state))
+            return;
         program.pressStop();
     }
 }
-BENCHMARK(BM_TapeNextToFirstSample)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(8)
+BENCHMARK(BM_TapeNextToFirstSample)->ArgName("after")->Arg(0)->Arg(1)->Arg(2)->UseManualTime()
+    ->Unit(benchmark::kMillisecond)->Iterations(4)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The floor of a ready wave: one made before, held decoded by the mixer,
+// started on the same open device.
+void BM_ReadyWaveFloor(benchmark::State &state)
+{
+    const OpenJTalkInstall install = OpenJTalkInstall::system();
+    if (!install.isComplete()) {
+        state.SkipWithError("Open JTalk is not installed");
+        return;
+    }
+    SpeakingProgram program(kSentence);
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("o.wav"));
+    QProcess make;
+    make.start(install.program, {QStringLiteral("-x"), install.dictionary, QStringLiteral("-m"),
+                                 install.defaultVoice, QStringLiteral("-ow"), wav});
+    make.write(kSentence.toUtf8() + '\n');
+    make.closeWriteChannel();
+    make.waitForFinished();
+    SpeechWave::trimLeadingSilence(wav);
+    Mix_Chunk *chunk = Mix_LoadWAV(QFile::encodeName(wav).constData());
+    if (!chunk) {
+        state.SkipWithError("the wave did not load");
+        return;
+    }
+    for (auto _ : state) {
+        waitFor([] { return !g_sounding; });
+        g_armed = true;
+        const Steady::time_point pressed = Steady::now();
+        const int channel = Mix_PlayChannel(-1, chunk, 0);
+        if (!waitFor([] { return !g_armed; })) {
+            state.SkipWithError("no sound reached the mixer");
+            break;
+        }
+        const Steady::time_point first{Steady::duration(g_firstSample.load())};
+        state.SetIterationTime(std::chrono::duration<double>(first - pressed).count());
+        Mix_HaltChannel(channel);
+    }
+    Mix_FreeChunk(chunk);
+}
+BENCHMARK(BM_ReadyWaveFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(8)
     ->ReportAggregatesOnly(true);
 
 void BM_OpenJTalkAloneFloor(benchmark::State &state)

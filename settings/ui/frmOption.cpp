@@ -18,6 +18,7 @@
 #include "settings/ui/SoundPage.h"
 
 #include <QButtonGroup>
+#include <QImage>
 #include <QCloseEvent>
 #include <QComboBox>
 
@@ -89,6 +90,13 @@ void frmOption::prepareControls()
     for (QPushButton *button : findChildren<QPushButton *>())
         button->setAutoDefault(false);
     m_style->applyTo(*this);
+}
+
+void frmOption::prepareFirstOpening()
+{
+    prepareControls();
+    QImage unseen(size(), QImage::Format_RGB32);
+    render(&unseen);
 }
 
 void frmOption::setVisible(bool visible)

@@ -118,6 +118,29 @@ TEST_F(ProgramTest, TheOptionsDialogIsMadeWhenFirstOpened)
     }
 }
 
+// A second after the start, with nothing else to do, the dialog is made
+// unseen, and its first opening shows that one.
+TEST_F(ProgramTest, TheOptionsDialogIsMadeAheadUnseenAfterTheStart)
+{
+    program->startUp();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->board()));
+    QTest::qWait(Program::OptionDialogAheadMs / 2);
+    EXPECT_EQ(optionDialogsMade(), 0);
+    QTest::qWait(Program::OptionDialogAheadMs);
+    ASSERT_EQ(optionDialogsMade(), 1);
+    frmOption *made = &program->optionDialog();
+    EXPECT_FALSE(made->isVisible());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    QWidget *shown = nullptr;
+    QTimer::singleShot(0, [&] {
+        shown = QApplication::activeModalWidget();
+        made->accept();
+    });
+    QTest::mouseClick(program->panel().Command4(), Qt::LeftButton);
+    EXPECT_EQ(shown, made);
+    EXPECT_EQ(optionDialogsMade(), 1);
+}
+
 TEST_F(ProgramTest, TheOptionsDialogIsOneWindowKeptForTheWholeRun)
 {
     program->startUp();
