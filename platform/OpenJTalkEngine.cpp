@@ -248,13 +248,14 @@ SpeechResult OpenJTalkEngine::status(std::int32_t &value)
     return SpeechResult::Ok;
 }
 
-SpeechResult OpenJTalkEngine::settingsDialog(QObject *owner, const QString &title)
+SpeechResult OpenJTalkEngine::settingsDialog(QObject *owner, const QString &title, const SpokenForm &spokenForm)
 {
     if (!m_prompt)
         return SpeechResult::Failed;
     VoiceSettings chosen = m_settings;
-    const bool accepted = m_prompt->ask(owner, title, chosen, [this](const VoiceSettings &trial) {
-        say(sampleText(), trial.clamped());
+    const bool accepted = m_prompt->ask(owner, title, chosen, [&](const VoiceSettings &trial, const QString &trialText) {
+        const QString text = trialText.trimmed().isEmpty() ? sampleText() : trialText.trimmed();
+        say(spokenForm ? spokenForm(text) : text, trial.clamped());
     });
     stop();
     if (!accepted)

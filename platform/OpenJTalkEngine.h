@@ -44,7 +44,8 @@ public:
     SpeechResult status(std::int32_t &value) override;
     // Failed when no prompt has been given. An accepted choice is kept in the
     // settings file; a cancelled one changes nothing.
-    SpeechResult settingsDialog(QObject *owner, const QString &title) override;
+    // 試聴 speaks the text tried, or the sample when none, in its spoken form.
+    SpeechResult settingsDialog(QObject *owner, const QString &title, const SpokenForm &spokenForm) override;
 
     void setPrompt(std::unique_ptr<VoiceSettingsPrompt> prompt) { m_prompt = std::move(prompt); }
     const VoiceSettings &settings() const { return m_settings; }
