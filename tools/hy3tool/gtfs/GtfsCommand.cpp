@@ -2,6 +2,7 @@
 
 #include "tools/hy3tool/Hy3Tool.h"
 #include "tools/hy3tool/OutputFile.h"
+#include "tools/hy3tool/ReadingsOutput.h"
 #include "tools/hy3tool/gtfs/GtfsFeed.h"
 #include "tools/hy3tool/gtfs/GtfsLoader.h"
 #include "tools/hy3tool/gtfs/GtfsRouteImport.h"
@@ -33,7 +34,7 @@ const char *const GtfsHelp =
 const char *const ImportHelp =
     "usage: hy3tool gtfs import FEED (--route ROUTE [--pattern P] | --trip TRIP)\n"
     "                           --number N [--from A] [--to B]\n"
-    "                           [--replace-unmappable] OUT.hy3\n"
+    "                           [--replace-unmappable] [--replace-readings] OUT.hy3\n"
     "  --route ROUTE   route_id as list shows it; --pattern its pattern (default 1)\n"
     "  --trip TRIP     the pattern that this trip runs\n"
     "  --number N      the route number the board is set to (0 to 99999); the\n"
@@ -42,12 +43,17 @@ const char *const ImportHelp =
     "                  by stop_id or name (stop:ID forces a stop, e.g. stop:0102)\n"
     "  --replace-unmappable  write \xE3\x80\x93 for characters code page 932 cannot hold,\n"
     "                  instead of refusing the stop\n"
+    "  --replace-readings  give the names the feed's readings in readings.csv\n"
+    "                  even where the file already has a reading of its own\n"
     "One record per stop: the name, ticket number 1...N, columns 1 to 60 the fare\n"
     "from the stop of ticket i to this one by the feed's fare rules (0 before the\n"
     "ticket is issued, or where no rule applies: those are listed), column 61 the\n"
     "stepping sound (1, 3 at the last stop), column 62 the distance from the first\n"
     "stop in units of 100 m from shape_dist_traveled (read as metres).\n"
     "A part of more than 60 stops is refused: the board shows 60 tickets.\n"
+    "The feed's readings of the stop names are added to readings.csv beside\n"
+    "OUT.hy3 (made when missing): names new to it are appended, a name it has\n"
+    "keeps its reading unless --replace-readings; comments and other rows stay.\n"
     "Exit codes: 0 done, 2 wrong usage, 3 the feed was refused (the message names\n"
     "what; nothing is written), 4 a file could not be read or written.\n";
 
@@ -101,6 +107,10 @@ bool GtfsCommand::parse(const QStringList &arguments, bool forImport, Options &o
         }
         if (forImport && a == QLatin1String("--replace-unmappable")) {
             options.replaceUnmappable = true;
+            continue;
+        }
+        if (forImport && a == QLatin1String("--replace-readings")) {
+            options.replaceReadings = true;
             continue;
         }
         QString *target = a == QLatin1String("--route") ? &options.route : nullptr;
@@ -307,6 +317,13 @@ int GtfsCommand::import(const QStringList &arguments)
         return code;
     if (const int code = write(tape, result.announcements))
         return code;
+    const QString readings = QFileInfo(out).dir().filePath(ReadingsFile::fileName({}));
+    ReadingsUpdate readingsAdded;
+    QString problem;
+    if (!addReadings(readings, result.readings, options.replaceReadings, readingsAdded, problem)) {
+        error(problem);
+        return Hy3Tool::FileError;
+    }
 
     const GtfsPattern &pattern = index.patterns[request.pattern];
     const GtfsRoute &route = index.routes[pattern.route];
@@ -318,6 +335,7 @@ int GtfsCommand::import(const QStringList &arguments)
                       QString::number(pattern.stops.size()), fileNumber);
     lines << QStringLiteral("wrote %1: %2 stops").arg(out).arg(result.records.size());
     lines << QStringLiteral("wrote %1: %2 announcements").arg(tape).arg(result.announcements.count('\n'));
+    lines << describeReadings(readings, readingsAdded, QStringLiteral("--replace-readings"));
     if (QFileInfo(out).fileName() != fileNumber + QStringLiteral(".hy3"))
         lines << QStringLiteral("note: the program reads route %1 from %1.hy3").arg(fileNumber);
     lines << result.summary;

@@ -22,6 +22,7 @@ private:
         QStringList positional;
         QString route, pattern, trip, number, from, to;
         bool replaceUnmappable = false;
+        bool replaceReadings = false;
     };
 
     int list(const QStringList &arguments);
