@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 bool ReadingsCheck::sameReading(const QString &tableReading, const OpenJTalkAnalysis::Reading &heard)
 {
     // A reading written as it is spoken (こーなんちょー) is as right as one
@@ -21,10 +23,15 @@ QList<ReadingsCheck::Entry> ReadingsCheck::run(const QStringList &stopNames, con
             continue;
         seen.insert(name);
         const int own = table.find(name);
-        const bool reached = own >= 0 || !table.matches(name).isEmpty();
         if (own >= 0 && table.rows().at(own).reading.isEmpty())
             continue;
-        if (reached && own < 0)
+        // A shorter name's reading inside it settles it; a shorter name read
+        // as written (峠 in 峠口) says nothing about the longer one.
+        const QList<ReadingTable::Match> inside = table.matches(name);
+        const bool reached = std::any_of(inside.cbegin(), inside.cend(), [&](const ReadingTable::Match &m) {
+            return !table.rows().at(m.row).reading.isEmpty();
+        });
+        if (own < 0 && reached)
             continue;
         const std::optional<OpenJTalkAnalysis::Reading> heard = reader(table.spoken(name));
         if (!heard) {

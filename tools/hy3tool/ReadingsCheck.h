@@ -15,11 +15,12 @@
 // readings put in) and set against the table.
 //   - a name with a row of its own whose reading Open JTalk does not say
 //     (the reading is not in kana, or is read another way) "differs";
-//   - a name no row reaches (neither its own nor one of a name inside it)
-//     has "no row": Open JTalk's reading is shown, for the user to judge and
-//     write down, as its reading or, when right, as a row without reading;
-//   - a name whose row has an empty reading, or that a shorter name's row
-//     reaches, is taken as the table says and not listed.
+//   - a name no reading reaches (neither its own row nor the reading of a
+//     name inside it) has "no row": Open JTalk's reading is shown, for the
+//     user to judge and write down, as its reading or, when right, as a row
+//     without reading;
+//   - a name whose row has an empty reading, or inside which a shorter
+//     name's reading is put, is taken as the table says and not listed.
 class ReadingsCheck
 {
 public:
