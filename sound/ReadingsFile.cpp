@@ -154,12 +154,12 @@ ReadingsUpdate ReadingsFile::update(const QByteArray &existing, const QList<Read
     } else {
         out.bytes = existing;
     }
-    // Appended rows start on a line of their own.
-    if (!out.bytes.isEmpty() && !out.bytes.endsWith('\n') && !out.bytes.endsWith('\r'))
-        out.bytes += "\r\n";
     for (const ReadingTable::Row &row : given.rows()) {
         if (had.find(row.name) >= 0)
             continue;
+        // Appended rows start on a line of their own.
+        if (!out.bytes.isEmpty() && !out.bytes.endsWith('\n') && !out.bytes.endsWith('\r'))
+            out.bytes += "\r\n";
         out.bytes += encodeRow(row);
         ++out.added;
     }
