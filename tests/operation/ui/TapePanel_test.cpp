@@ -4,18 +4,17 @@
 #include "tests/WhenModalOpens.h"
 
 #include "operation/ui/ColouredButton.h"
-#include "operation/ui/PanelLook.h"
 #include "platform/AppInfo.h"
 #include "platform/Cp932.h"
+#include "platform/ui/PanelLook.h"
 #include "platform/ui/VoiceDialogPrompt.h"
 #include "platform/ui/VoiceSettingsDialog.h"
-
-#include <QLineEdit>
-#include <QPushButton>
 #include "sound/mdlM_Tape.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
