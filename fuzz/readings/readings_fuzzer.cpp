@@ -9,7 +9,8 @@
 //    their readings and leaves every old name's reading;
 //  - the names found in a text do not overlap, lie inside it, in order, and
 //    are longest first: no longer name of the table covers a found one;
-//  - a table whose readings are its names speaks every text unchanged.
+//  - a table whose readings are its names speaks every text unchanged (but
+//    for the width of letters and digits, which names match either way).
 #include "fuzz/FuzzPromise.h"
 #include "platform/Cp932.h"
 #include "sound/ReadingsFile.h"
@@ -109,7 +110,9 @@ void checkMatches(const ReadingTable &table, const QString &text)
     ReadingTable identity;
     for (const ReadingTable::Row &row : table.rows())
         identity.set(row.name, row.name);
-    require(identity.spoken(text) == text, "readings that are the names change nothing");
+    // A name matches its full-width form too, so only the width may change.
+    require(ReadingTable::folded(identity.spoken(text)) == ReadingTable::folded(text),
+            "readings that are the names change nothing but the width");
 }
 
 } // namespace
