@@ -26,14 +26,9 @@ void ReadingTable::set(const QString &name, const QString &reading)
         return;
     }
     m_byName.insert(key, int(m_rows.size()));
+    m_byLength[key.size()].append(int(m_rows.size()));
     m_rows.append({name, reading});
-    // Kept sorted as rows arrive: a stable insert keeps names of one length
-    // in file order.
-    const int index = int(m_rows.size()) - 1;
-    const auto at = std::upper_bound(m_longestFirst.begin(), m_longestFirst.end(), index, [this](int a, int b) {
-        return m_rows.at(a).name.size() > m_rows.at(b).name.size();
-    });
-    m_longestFirst.insert(at, index);
+    m_folded.append(key);
 }
 
 int ReadingTable::find(const QString &name) const
@@ -52,15 +47,17 @@ QList<ReadingTable::Match> ReadingTable::matches(const QString &text) const
             return start < m.start + m.length && m.start < start + length;
         });
     };
-    for (int row : m_longestFirst) {
-        const QString needle = folded(m_rows.at(row).name);
-        if (needle.size() > haystack.size())
+    for (const auto &[length, rows] : m_byLength) {
+        if (length > haystack.size())
             continue;
-        for (qsizetype at = haystack.indexOf(needle); at >= 0; at = haystack.indexOf(needle, at + 1)) {
-            if (overlaps(at, needle.size()))
-                continue;
-            placed.append({at, needle.size(), row});
-            at += needle.size() - 1;
+        for (int row : rows) {
+            const QString &needle = m_folded.at(row);
+            for (qsizetype at = haystack.indexOf(needle); at >= 0; at = haystack.indexOf(needle, at + 1)) {
+                if (overlaps(at, needle.size()))
+                    continue;
+                placed.append({at, needle.size(), row});
+                at += needle.size() - 1;
+            }
         }
     }
     std::sort(placed.begin(), placed.end(), [](const Match &a, const Match &b) { return a.start < b.start; });

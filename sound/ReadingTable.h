@@ -4,6 +4,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <map>
+
 // How stop names are read aloud: name → reading in kana. Before a text goes
 // to the speech engine every name of the table found in it is replaced by its
 // reading; the text itself (the announcement file, the board, the tape's
@@ -56,6 +59,8 @@ public:
 
 private:
     QList<Row> m_rows;
+    QList<QString> m_folded;          // each row's name as matched
     QHash<QString, int> m_byName;     // folded name → row
-    QList<int> m_longestFirst;        // row indexes, longer names first
+    // Row indexes by name length, longest first, each length in file order.
+    std::map<qsizetype, QList<int>, std::greater<>> m_byLength;
 };
