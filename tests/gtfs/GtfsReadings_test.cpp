@@ -96,6 +96,8 @@ TEST_F(GtfsReadings, ATableThatIsNoFileStopsTheImportWithAFileError)
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("readings.csv")));
     EXPECT_EQ(importRoute12(), Hy3Tool::FileError);
     EXPECT_TRUE(err.contains(QStringLiteral("readings.csv: not a regular file"))) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("12.hy3"))) << "nothing is written";
+    EXPECT_FALSE(QFile::exists(path("12tp.csv")));
 }
 
 // A route made by hand (encode, tape) from names an import brought readings

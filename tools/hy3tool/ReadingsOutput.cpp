@@ -3,8 +3,8 @@
 #include "platform/RegularFile.h"
 #include "tools/hy3tool/OutputFile.h"
 
-bool addReadings(const QString &path, const QList<ReadingTable::Row> &rows, bool replace, ReadingsUpdate &update,
-                 QString &error)
+bool updatedReadings(const QString &path, const QList<ReadingTable::Row> &rows, bool replace, ReadingsUpdate &update,
+                     QString &error)
 {
     QByteArray existing;
     if (RegularFile::check(path) != RegularFile::Outcome::Missing) {
@@ -18,11 +18,21 @@ bool addReadings(const QString &path, const QList<ReadingTable::Row> &rows, bool
         existing = file.bytes;
     }
     update = ReadingsFile::update(existing, rows, replace);
-    if (update.bytes == existing && RegularFile::check(path) != RegularFile::Outcome::Missing)
+    return true;
+}
+
+bool writeReadings(const QString &path, const ReadingsUpdate &update, QString &error)
+{
+    // Nothing added or replaced: the file stays as it is, or is not made.
+    if (update.added + update.replaced == 0)
         return true;
-    if (update.bytes.isEmpty())
-        return true; // nothing to write and no file to make
     return writeOutputFile(path, update.bytes, error);
+}
+
+bool addReadings(const QString &path, const QList<ReadingTable::Row> &rows, bool replace, ReadingsUpdate &update,
+                 QString &error)
+{
+    return updatedReadings(path, rows, replace, update, error) && writeReadings(path, update, error);
 }
 
 QString describeReadings(const QString &path, const ReadingsUpdate &update, const QString &replaceHint)

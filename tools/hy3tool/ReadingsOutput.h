@@ -4,10 +4,16 @@
 
 #include <QString>
 
-// Adds rows to the reading table file at `path` (made when missing) through
-// the safe writer, as ReadingsFile::update says; a file that would not change
-// is not written. False with the error text when the file is not a regular
-// file, cannot be read or cannot be written.
+// The reading table file at `path` with rows added, as ReadingsFile::update
+// says (a missing file is an empty one). False with the error text when the
+// file is not a regular file or cannot be read; nothing is written.
+bool updatedReadings(const QString &path, const QList<ReadingTable::Row> &rows, bool replace, ReadingsUpdate &update,
+                     QString &error);
+
+// Writes an update through the safe writer, unless it changes nothing.
+bool writeReadings(const QString &path, const ReadingsUpdate &update, QString &error);
+
+// Both: reads, adds, writes.
 bool addReadings(const QString &path, const QList<ReadingTable::Row> &rows, bool replace, ReadingsUpdate &update,
                  QString &error);
 
