@@ -45,7 +45,8 @@ public:
         if (prompt) {
             VoiceSettings settings;
             prompt->ask(owner, title, settings, [&](const VoiceSettings &, const QString &text) {
-                speak(spokenForm(text.isEmpty() ? QStringLiteral("sample") : text));
+                const QString tried = text.isEmpty() ? QStringLiteral("sample") : text;
+                speak(spokenForm ? spokenForm(tried) : tried);
             });
         }
         return SpeechResult::Ok;
