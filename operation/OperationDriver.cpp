@@ -2,9 +2,9 @@
 
 #include "operation/DataIo.h"
 #include "platform/DataFolders.h"
-#include "sound/ReadingsFile.h"
 #include "platform/SystemError.h"
 #include "settings/OptionValues.h"
+#include "sound/ReadingsFile.h"
 
 #include <QDir>
 
