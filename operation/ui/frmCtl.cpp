@@ -11,6 +11,7 @@
 #include "operation/ui/PreviewBox.h"
 #include "platform/AppInfo.h"
 #include "platform/ui/Dlg110.h"
+#include "platform/ui/WindowPlace.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionValues.h"
 #include "sound/mdlM_Tape.h"
@@ -523,14 +524,15 @@ CtrlDataInfo frmCtl::GetCtrlDataInfo() const
     info.scrollInterval = m_hscroll1[1]->value();
     info.lateNight = m_check2->isChecked() ? 1 : 0;
     info.previewOpen = m_check4->isChecked() ? 1 : 0;
-    info.left = Twips::fromPixels(pos().x());
-    info.top = Twips::fromPixels(pos().y());
+    const QPoint at = WindowPlace::of(*this);
+    info.left = Twips::fromPixels(at.x());
+    info.top = Twips::fromPixels(at.y());
     return info;
 }
 
 std::optional<SystemError> frmCtl::SetCtrlDataInfo(const CtrlDataInfo &info)
 {
-    move(Twips::toPixels(info.left), Twips::toPixels(info.top));
+    WindowPlace::put(*this, QPoint(Twips::toPixels(info.left), Twips::toPixels(info.top)));
     for (int i = 0; i <= 1; ++i) {
         // The sliders hold 16-bit values: a wider one overflows, one outside
         // the slider's ends is refused.

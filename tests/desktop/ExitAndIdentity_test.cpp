@@ -1,0 +1,50 @@
+#include "tests/desktop/DesktopFixture.h"
+
+#include <QFileInfo>
+
+namespace {
+
+using ExitAndIdentity = DesktopFixture;
+
+} // namespace
+
+// The board has no close box, but a window manager closes any window: Alt+F4
+// on it, or a task bar's close. Either asks the panel's exit question; No
+// keeps both windows, Yes ends the program with the settings saved.
+TEST_F(ExitAndIdentity, TheWindowManagersCloseOfTheBoardAsksAndNoKeepsBothWindows)
+{
+    start();
+    closeWithAltF4(board, boardStrip());
+    answerExitQuestion("n");
+    windows->requestClose(board);
+    answerExitQuestion("n");
+
+    XWindowReader::waitUntil([] { return false; }, 300);
+    EXPECT_TRUE(program->isRunning());
+    EXPECT_EQ(windows->findByTitle(ProgramRun::boardTitle()), board);
+    EXPECT_TRUE(windows->isViewable(board));
+    EXPECT_TRUE(windows->isViewable(panel));
+    // The board still takes the user's hand: a press on it makes it active.
+    activate(panel, panelTitleBar());
+    activate(board, boardStrip());
+
+    closeWithAltF4(board, boardStrip());
+    answerExitQuestion("y");
+    ASSERT_TRUE(program->waitForEnd());
+    EXPECT_EQ(program->exitCode(), 0);
+    EXPECT_TRUE(QFileInfo::exists(program->settingsFile())) << "the settings are saved on the way out";
+}
+
+TEST_F(ExitAndIdentity, TheWindowsCarryTheIconAndOneClassNamedAfterTheProgram)
+{
+    start();
+    const QList<QByteArray> expected{"482", "482"};
+    for (XWindowReader::Window window : {board, panel}) {
+        SCOPED_TRACE(windows->title(window).toStdString());
+        EXPECT_EQ(windows->wmClass(window), expected);
+        const QSize icon = windows->largestIcon(window);
+        EXPECT_GE(icon.width(), 48);
+        EXPECT_GE(icon.height(), 48);
+    }
+    quit();
+}
