@@ -6,6 +6,7 @@
 #include "operation/ui/ColouredButton.h"
 #include "operation/ui/EntryFrame.h"
 #include "operation/ui/PanelHost.h"
+#include "operation/ui/PanelKeys.h"
 #include "operation/ui/PanelLook.h"
 #include "operation/ui/PanelOwner.h"
 #include "operation/ui/PreviewBox.h"
@@ -30,7 +31,9 @@
 #include <QMessageBox>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <limits>
+#include <tuple>
 
 using PanelLook::Face;
 using PanelLook::rectFromTwips;
@@ -180,6 +183,9 @@ frmCtl::frmCtl(Form1 &board, PanelOwner &owner, QWidget *parent)
     buildScrollFrame();
     buildButtonsAndPreview();
     keepPanelFont(*this);
+    PanelKeys::install(*this);
+    setTabOrderTopToBottom();
+    updateEntryFocus();
 }
 
 frmCtl::~frmCtl() = default;
@@ -226,7 +232,8 @@ void frmCtl::buildKeypadFrame()
                                        colorFromRef(digit ? kKeyGrey : kYellow), frame);
         place(key, rect);
         key->setFont(digit ? PanelLook::font(Face::PGothic, 15.75, true) : PanelLook::font(Face::PGothic, 8.25));
-        key->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab; a click leaves the focus where it was.
+        key->setFocusPolicy(Qt::TabFocus);
         connect(key, &QPushButton::clicked, this, [this, i] { keypadKey(i); });
         m_keys[i] = key;
     }
@@ -451,6 +458,45 @@ void frmCtl::frameSwitch(int index)
         return;
     operationState().EntryFrameMode = static_cast<std::int16_t>(index);
     m_frame1[index]->lower();
+    updateEntryFocus();
+}
+
+// Tab goes down each column of the panel in turn: the entry frame, the
+// stepping column, the right-hand column, then the preview area.
+void frmCtl::setTabOrderTopToBottom()
+{
+    QList<QWidget *> chain;
+    for (QWidget *widget : findChildren<QWidget *>()) {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            chain.append(widget);
+    }
+    const auto column = [this](const QWidget *widget) {
+        const int x = widget->mapTo(this, QPoint(0, 0)).x();
+        return x < PanelLook::pixels(2060) ? 0 : x < PanelLook::pixels(3440) ? 1 : x < PanelLook::pixels(5360) ? 2 : 3;
+    };
+    std::stable_sort(chain.begin(), chain.end(), [&](const QWidget *a, const QWidget *b) {
+        const QPoint atA = a->mapTo(this, QPoint(0, 0)), atB = b->mapTo(this, QPoint(0, 0));
+        return std::tuple(column(a), atA.y(), atA.x()) < std::tuple(column(b), atB.y(), atB.x());
+    });
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
+}
+
+// Only the entry frame in front takes the focus: Tab never lands on a
+// control hidden behind it.
+void frmCtl::updateEntryFocus()
+{
+    const int front = shownEntryFrameMode() == 1 ? 0 : 1;
+    for (int f = 0; f <= 1; ++f) {
+        for (QWidget *widget : m_frame1[f]->findChildren<QWidget *>()) {
+            if (!qobject_cast<QAbstractButton *>(widget) && !qobject_cast<QListWidget *>(widget))
+                continue;
+            const bool key = std::find(m_keys.begin(), m_keys.end(), widget) != m_keys.end();
+            widget->setFocusPolicy(f != front ? Qt::NoFocus : key ? Qt::TabFocus : Qt::StrongFocus);
+            if (f != front && widget->hasFocus())
+                m_command1[front]->setFocus(Qt::TabFocusReason);
+        }
+    }
 }
 
 int frmCtl::shownEntryFrameMode() const

@@ -121,6 +121,8 @@ private:
     void buildButtonsAndPreview();
 
     void frameSwitch(int index);
+    void setTabOrderTopToBottom();
+    void updateEntryFocus();
     void keypadKey(int index);
     void resetClicked(int index);
     RouteEntryText entryOf(int index) const;
