@@ -325,7 +325,6 @@ void frmCtl::buildTapeGroup()
 void frmCtl::buildBacklightFrame()
 {
     m_frame2 = captionedGroup(this, QStringLiteral("バックライト"), rectFromTwips(3465, 60, 1695, 720), kWhite, kBlack);
-    m_backlightGroup = new QButtonGroup(this);
     const struct { const char *text; int left; std::uint32_t colour; } modes[] = {
         {"OFF", 75, 0x00000000}, {"ON1", 615, 0x000000FF}, {"ON2", 1140, 0x00FF0000}};
     for (int i = 0; i < 3; ++i) {
@@ -333,11 +332,22 @@ void frmCtl::buildBacklightFrame()
         m_option4[i]->setCheckable(true);
         place(m_option4[i], rectFromTwips(modes[i].left, 330, 510, 330));
         PanelLook::setButtonTextColour(m_option4[i], modes[i].colour);
-        m_backlightGroup->addButton(m_option4[i], i);
+        // One of the three is chosen, kept so by hand rather than by a button
+        // group: Tab skips the unchosen buttons of a group, and each must be
+        // reachable.
+        connect(m_option4[i], &QPushButton::clicked, this, [this, i] {
+            Option4_Click(m_board, i);
+            showBacklightChosen(m_board.backlight());
+        });
     }
     m_option4[0]->setChecked(true);
-    connect(m_backlightGroup, &QButtonGroup::idClicked, this, [this](int index) { Option4_Click(m_board, index); });
-    connect(&m_board, &Form1::backlightChanged, this, [this](int index) { m_option4[index]->setChecked(true); });
+    connect(&m_board, &Form1::backlightChanged, this, &frmCtl::showBacklightChosen);
+}
+
+void frmCtl::showBacklightChosen(int index)
+{
+    for (int i = 0; i < 3; ++i)
+        m_option4[i]->setChecked(i == index);
 }
 
 void frmCtl::buildScrollFrame()
@@ -399,6 +409,7 @@ void frmCtl::buildButtonsAndPreview()
     m_preview->move(PanelLook::pixels(5415), PanelLook::pixels(390));
     m_combo1 = new QComboBox(this);
     place(m_combo1, rectFromTwips(5430, 2160, 3000, 300));
+    m_combo1->setFocusPolicy(Qt::NoFocus); // the preview starts folded
 
     m_mnuHide = new QMenu(QStringLiteral("MnuHide"), this);
     m_mnuHide->addAction(QStringLiteral("コピー(&C)"), this, &frmCtl::copyPreview);
@@ -524,6 +535,8 @@ bool frmCtl::eventFilter(QObject *watched, QEvent *event)
 void frmCtl::previewToggled(bool open)
 {
     setFixedSize(open ? OpenWidth : FoldedWidth, InnerHeight);
+    // Folded away, the company list takes no focus either.
+    m_combo1->setFocusPolicy(open ? Qt::StrongFocus : Qt::NoFocus);
     m_check4->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
     m_check4->setToolTip(open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
 }
