@@ -139,7 +139,7 @@ public:
         : QObject(window.windowHandle()), m_window(window), m_fit(fit), m_placed(window.geometry())
     {
         window.windowHandle()->installEventFilter(this);
-        QTimer::singleShot(3000, this, &QObject::deleteLater);
+        QTimer::singleShot(10000, this, &QObject::deleteLater);
     }
 
 protected:

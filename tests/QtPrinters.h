@@ -22,3 +22,10 @@ inline void PrintTo(const QRect &rect, std::ostream *os)
 {
     *os << rect.x() << ',' << rect.y() << ' ' << rect.width() << 'x' << rect.height();
 }
+
+#include <QSize>
+
+inline void PrintTo(const QSize &size, std::ostream *os)
+{
+    *os << size.width() << 'x' << size.height();
+}

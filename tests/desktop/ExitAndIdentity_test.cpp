@@ -42,9 +42,9 @@ TEST_F(ExitAndIdentity, TheWindowsCarryTheIconAndOneClassNamedAfterTheProgram)
     for (XWindowReader::Window window : {board, panel}) {
         SCOPED_TRACE(windows->title(window).toStdString());
         EXPECT_EQ(windows->wmClass(window), expected);
-        const QSize icon = windows->largestIcon(window);
-        EXPECT_GE(icon.width(), 48);
-        EXPECT_GE(icon.height(), 48);
+        // The program's own 256 x 256 picture, not the 48 x 48 stand-in
+        // openbox gives a window without one.
+        EXPECT_EQ(windows->largestIcon(window), QSize(256, 256));
     }
     quit();
 }
