@@ -6,9 +6,9 @@
 #include "operation/ui/frmCtl.h"
 #include "platform/MediaLayer.h"
 #include "platform/OpenJTalkEngine.h"
-#include "platform/ScreenPlacement.h"
 #include "platform/ui/VoiceDialogPrompt.h"
 #include "platform/ui/WindowPlace.h"
+#include "program/FrameFit.h"
 #include "program/mdlIniIo.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionValues.h"
@@ -21,8 +21,6 @@
 #include <QLayout>
 #include <QCoreApplication>
 #include <QScreen>
-#include <QTimer>
-#include <QGuiApplication>
 #include <QWindow>
 
 Program::Program()
@@ -118,75 +116,13 @@ void Program::restorePlugin(const QString &pluginFile)
         seirikenPage().SetPlgin(pluginFile);
 }
 
-namespace {
-
-QRect wholeScreenOf(const QWidget &window)
-{
-    const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->geometry() : QRect();
-}
-
-// A window manager's frame is only known once it has framed the window, after
-// it shows. Then, once and only shortly after the start: the panel placed by
-// default gets its frame, not only its inside, into the screen's corner, and
-// a window brought back onto a screen gets its frame onto it too.
-class FrameFit : public QObject
-{
-public:
-    enum Fit { IntoCorner, OntoScreen };
-
-    FrameFit(QWidget &window, Fit fit)
-        : QObject(window.windowHandle()), m_window(window), m_fit(fit), m_placed(window.geometry())
-    {
-        window.windowHandle()->installEventFilter(this);
-        QTimer::singleShot(10000, this, &QObject::deleteLater);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose || event->type() == QEvent::Move)
-            fit(*static_cast<QWindow *>(watched));
-        return false;
-    }
-
-private:
-    void fit(const QWindow &handle)
-    {
-        const QMargins frame = handle.frameMargins();
-        if (frame.isNull() || m_done)
-            return;
-        m_done = true;
-        deleteLater();
-        // Moved meanwhile (by the user, say): that place stands.
-        if (m_window.geometry().topLeft() != m_placed.topLeft())
-            return;
-        const QRect whole = wholeScreenOf(m_window);
-        const QRect framed = m_window.geometry().marginsAdded(frame);
-        QPoint frameAt;
-        if (m_fit == IntoCorner)
-            frameAt = QPoint(whole.x() + whole.width() - framed.width(), whole.y() + whole.height() - framed.height());
-        else
-            frameAt = ScreenPlacement::within(framed, whole);
-        const QPoint inside = frameAt + QPoint(frame.left(), frame.top());
-        m_window.setGeometry(QRect(inside, m_window.size()));
-    }
-
-    QWidget &m_window;
-    Fit m_fit;
-    QRect m_placed;
-    bool m_done = false;
-};
-
-} // namespace
-
 void Program::placeWindows()
 {
     m_board->setGeometry(QRect(QPoint(0, 0), m_board->size()));
     // The whole screen, not the work area: the panel covers the task bar's
     // corner. Its frame is not known before it shows; until then its inside
     // takes the corner.
-    const QRect whole = wholeScreenOf(*m_panel);
+    const QRect whole = WindowPlace::wholeScreenOf(*m_panel);
     if (whole.isEmpty())
         return;
     const QPoint inside(whole.x() + whole.width() - m_panel->width(), whole.y() + whole.height() - m_panel->height());

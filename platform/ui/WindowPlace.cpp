@@ -29,6 +29,12 @@ void put(QWidget &window, const QPoint &inside)
     window.setProperty(kBroughtOnScreen, placed != inside);
 }
 
+QRect wholeScreenOf(const QWidget &window)
+{
+    const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
+}
+
 bool wasBroughtOnScreen(const QWidget &window)
 {
     return window.property(kBroughtOnScreen).toBool();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 
 class QWidget;
 
@@ -16,6 +17,9 @@ QPoint of(const QWidget &window);
 // Puts the window's inside there, or, when that is on no screen now, onto
 // the nearest screen. Also before the window shows: it then opens there.
 void put(QWidget &window, const QPoint &inside);
+// The whole screen the window is on (or the primary one), not its work area.
+QRect wholeScreenOf(const QWidget &window);
+
 // Whether the last put had to bring the window onto a screen.
 bool wasBroughtOnScreen(const QWidget &window);
 
