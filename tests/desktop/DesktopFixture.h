@@ -42,7 +42,7 @@ protected:
         windows = std::make_unique<XWindowReader>(session->connection());
         input = std::make_unique<XClicker>(session->display().toLocal8Bit().constData());
         ASSERT_TRUE(input->isOpen()) << "no XTest on " << session->display().toStdString();
-        program = std::make_unique<ProgramRun>(*session, QStringLiteral(LUMICA_PROGRAM), language());
+        program = std::make_unique<ProgramRun>(*session, QStringLiteral(LUMICA_PROGRAM), language(), programName());
         ASSERT_TRUE(program->isReady());
     }
 
@@ -54,12 +54,14 @@ protected:
     }
 
     virtual QString language() const { return QStringLiteral("C.UTF-8"); }
+    // The name the program is started by.
+    virtual QString programName() const { return QStringLiteral("482"); }
 
     // Starts the program and waits for both windows, in place.
     void start()
     {
         ASSERT_TRUE(program->start());
-        board = windows->waitForWindow(ProgramRun::boardTitle());
+        board = windows->waitForWindow(program->boardTitle());
         panel = windows->waitForWindow(ProgramRun::panelTitle());
         ASSERT_NE(board, 0u) << "no board; " << program->errors().toStdString();
         ASSERT_NE(panel, 0u) << "no panel; " << program->errors().toStdString();

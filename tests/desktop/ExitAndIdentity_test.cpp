@@ -6,6 +6,14 @@ namespace {
 
 using ExitAndIdentity = DesktopFixture;
 
+// The program started by another name, as a link or a renamed copy: the
+// caption follows the name, the window class does not.
+class RenamedProgram : public DesktopFixture
+{
+protected:
+    QString programName() const override { return QStringLiteral("lumica"); }
+};
+
 } // namespace
 
 // The board has no close box, but a window manager closes any window: Alt+F4
@@ -21,7 +29,7 @@ TEST_F(ExitAndIdentity, TheWindowManagersCloseOfTheBoardAsksAndNoKeepsBothWindow
 
     XWindowReader::waitUntil([] { return false; }, 300);
     EXPECT_TRUE(program->isRunning());
-    EXPECT_EQ(windows->findByTitle(ProgramRun::boardTitle()), board);
+    EXPECT_EQ(windows->findByTitle(program->boardTitle()), board);
     EXPECT_TRUE(windows->isViewable(board));
     EXPECT_TRUE(windows->isViewable(panel));
     // The board still takes the user's hand: a press on it makes it active.
@@ -33,6 +41,14 @@ TEST_F(ExitAndIdentity, TheWindowManagersCloseOfTheBoardAsksAndNoKeepsBothWindow
     ASSERT_TRUE(program->waitForEnd());
     EXPECT_EQ(program->exitCode(), 0);
     EXPECT_TRUE(QFileInfo::exists(program->settingsFile())) << "the settings are saved on the way out";
+}
+
+TEST_F(RenamedProgram, StartedByAnotherNameTheWindowsKeepTheClass482)
+{
+    start();
+    for (XWindowReader::Window window : {board, panel})
+        EXPECT_EQ(windows->wmClass(window), (QList<QByteArray>{"482", "482"})) << windows->title(window).toStdString();
+    quit();
 }
 
 TEST_F(ExitAndIdentity, TheWindowsCarryTheIconAndOneClassNamedAfterTheProgram)

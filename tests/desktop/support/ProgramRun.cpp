@@ -7,13 +7,13 @@
 
 #include <unistd.h>
 
-ProgramRun::ProgramRun(const XSession &session, const QString &executable, const QString &language)
-    : m_session(session), m_language(language)
+ProgramRun::ProgramRun(const XSession &session, const QString &executable, const QString &language,
+                       const QString &name)
+    : m_session(session), m_language(language), m_name(name)
 {
     if (!m_folder.isValid())
         return;
-    // The program's own name is its model: the link keeps it "482".
-    m_executable = m_folder.filePath(QStringLiteral("482"));
+    m_executable = m_folder.filePath(name);
     const bool linked = ::link(QFile::encodeName(executable).constData(), QFile::encodeName(m_executable).constData()) == 0;
     m_ready = (linked || QFile::copy(executable, m_executable)) && QDir(m_folder.path()).mkdir(QStringLiteral("home"));
 }
@@ -28,7 +28,7 @@ ProgramRun::~ProgramRun()
 
 QString ProgramRun::settingsFile() const
 {
-    return m_folder.filePath(QStringLiteral("482.in4"));
+    return m_folder.filePath(m_name + QStringLiteral(".in4"));
 }
 
 bool ProgramRun::start()

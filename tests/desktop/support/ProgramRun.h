@@ -13,9 +13,9 @@ class XSession;
 class ProgramRun
 {
 public:
-    // `executable` is the built program; `language` becomes LANG.
+    // `executable` is the built program, linked as `name`; `language` becomes LANG.
     ProgramRun(const XSession &session, const QString &executable,
-               const QString &language = QStringLiteral("C.UTF-8"));
+               const QString &language = QStringLiteral("C.UTF-8"), const QString &name = QStringLiteral("482"));
     ~ProgramRun();
 
     bool isReady() const { return m_ready; }
@@ -31,13 +31,15 @@ public:
     // What the program wrote to its error stream so far.
     QString errors();
 
-    static QString boardTitle() { return QStringLiteral("ルミカ - 型番:482"); }
+    // The board's caption names the program by the name it was started by.
+    QString boardTitle() const { return QStringLiteral("ルミカ - 型番:") + m_name; }
     static QString panelTitle() { return QStringLiteral("集中操作盤"); }
     static QString exitTitle() { return QStringLiteral("ルミカの終了確認"); }
 
 private:
     const XSession &m_session;
     QString m_language;
+    QString m_name;
     QTemporaryDir m_folder;
     QString m_executable;
     QProcess m_process;
