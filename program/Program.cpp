@@ -18,7 +18,6 @@
 #include "ticket/ui/SeirikenDatePanel.h"
 #include "ticket/ui/SeirikenPluginPage.h"
 
-#include <QLayout>
 #include <QCoreApplication>
 #include <QScreen>
 #include <QWindow>
@@ -71,8 +70,7 @@ void Program::embedSeirikenPage()
     makeSeirikenPages();
     PreviewPage *page = m_optionDialog->previewPage();
     // The dialog's page takes them over.
-    page->ticketPluginHost()->layout()->addWidget(m_unplacedSeirikenPage.release());
-    page->ticketDateHost()->layout()->addWidget(m_unplacedSeirikenDates.release());
+    page->embed(m_unplacedSeirikenPage.release(), m_unplacedSeirikenDates.release());
     QObject::connect(m_optionDialog.get(), &frmOption::optionsRefreshed, m_seirikenPage, [this] {
         m_seirikenPage->refreshFromOptions();
         m_seirikenDates->refreshFromOptions();
