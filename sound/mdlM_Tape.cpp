@@ -1,5 +1,6 @@
 #include "sound/mdlM_Tape.h"
 
+#include "platform/NameInFolder.h"
 #include "settings/OptionValues.h"
 #include "sound/ReadingsFile.h"
 #include "sound/TapeFile.h"
@@ -43,7 +44,7 @@ void mdlM_Tape::LoadTape(const QString &folder, const QString &routeFileNumber)
 {
     if (isVista())
         return;
-    TapeFileResult read = TapeFile::read(tapeFileName(folder, routeFileNumber));
+    TapeFileResult read = TapeFile::read(NameInFolder::resolve(tapeFileName(folder, routeFileNumber)));
     if (!read.replacesEntries()) {
         m_host.setTapeGroupEnabled(false);
         return;
@@ -68,7 +69,8 @@ void mdlM_Tape::LoadReadings(const QString &folder)
 {
     if (isVista())
         return;
-    m_readings = ReadingsFile::read(ReadingsFile::fileName(folder)).table;
+    // Found whatever its case, like the announcement file beside it.
+    m_readings = ReadingsFile::read(NameInFolder::resolve(ReadingsFile::fileName(folder))).table;
 }
 
 TapeEntry mdlM_Tape::TapeEntries(std::int32_t i) const

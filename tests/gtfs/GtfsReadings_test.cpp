@@ -133,7 +133,10 @@ TEST_F(GtfsReadings, AHandMadeRouteIsSpokenWithTheImportsReadings)
     ASSERT_EQ(engine->spoken.size(), 3);
     EXPECT_TRUE(engine->spoken.at(0).contains(QStringLiteral("しやくしょまえ"))) << engine->spoken.at(0).toStdString();
     EXPECT_EQ(engine->spoken.at(1), QStringLiteral("次は、みなとまちにちょうめです。"));
-    EXPECT_EQ(engine->spoken.at(2), QStringLiteral("次は、しやくしょまえです。"));
+    // The last stop's wording is the starter's own; the name in it is read.
+    EXPECT_TRUE(engine->spoken.at(2).endsWith(QStringLiteral("、しやくしょまえです。"))) << engine->spoken.at(2).toStdString();
+    for (const QString &spoken : engine->spoken)
+        EXPECT_FALSE(spoken.contains(QStringLiteral("市役所前")) || spoken.contains(QStringLiteral("港町二丁目")));
     EXPECT_EQ(tape.TapeEntries(2).AnnounceText, QStringLiteral("次は、港町二丁目です。"));
 }
 

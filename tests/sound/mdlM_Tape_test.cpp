@@ -133,6 +133,20 @@ TEST_F(TapeTest, ALoadEnablesGroupAndButtonsAndStartsBeforeTheFirstEntry)
         EXPECT_EQ(tape.TapeEntries(outside), TapeEntry{});
 }
 
+// An announcement file from a system that does not tell cases apart.
+TEST_F(TapeTest, AFileNamedInUpperCaseIsRead)
+{
+    tape.CreateSpeech();
+    QFile file(folder + QStringLiteral("35TP.CSV"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Cp932::encode(QStringLiteral("甲,0,0\r\n乙,0,0\r\n")));
+    file.close();
+    tape.LoadTape(folder, QStringLiteral("35"));
+    EXPECT_TRUE(host.groupEnabled);
+    EXPECT_EQ(tape.TapeCount(), 2);
+    EXPECT_EQ(tape.TapeEntries(2).AnnounceText, QStringLiteral("乙"));
+}
+
 TEST_F(TapeTest, AShorterRouteReplacesALongerOne)
 {
     startWithRoute12();
@@ -343,6 +357,12 @@ TEST_F(TapeTest, TheEngineHearsTheReadingsTheEntriesStayAsWritten)
                                            "次は、ことぶきちょうです。"}));
     EXPECT_EQ(tape.TapeEntries(2).AnnounceText, QStringLiteral("次は、港南町です。"));
     EXPECT_EQ(bytesOf(QStringLiteral("7tp.csv")), tapeBytes);
+
+    // Named in another case, as files from other systems come, it is found.
+    QTemporaryDir upper;
+    QFile::copy(folder + QStringLiteral("readings.csv"), upper.path() + QStringLiteral("/READINGS.CSV"));
+    tape.LoadReadings(upper.path() + u'/');
+    EXPECT_EQ(tape.readings().size(), 3);
 
     // A folder without a table, or with something that is no file in its
     // place, speaks the names as written again.
