@@ -7,6 +7,7 @@
 #include "platform/MediaLayer.h"
 #include "platform/OpenJTalkEngine.h"
 #include "platform/ui/VoiceDialogPrompt.h"
+#include "remote/ui/WebPanel.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionValues.h"
 #include "settings/ui/PreviewPage.h"
@@ -17,6 +18,7 @@
 #include "ticket/ui/SeirikenPluginPage.h"
 
 #include <QLayout>
+#include <QMenu>
 #include <QCoreApplication>
 #include <QScreen>
 #include <QWindow>
@@ -24,9 +26,11 @@
 Program::Program()
     : m_board(std::make_unique<Form1>()), m_panel(std::make_unique<frmCtl>(*m_board, *this)),
       m_tape(std::make_unique<mdlM_Tape>(m_panel->tapeHost(), options(), &Program::createOpenJTalk)),
+      m_webPanel(std::make_unique<WebPanel>(*m_panel)),
       m_programEnd([] { QCoreApplication::exit(0); })
 {
     m_board->setPanel(m_panel.get());
+    m_panel->panelMenu()->addAction(QStringLiteral("Webパネル(&W)..."), m_webPanel.get(), &WebPanel::showDialog);
 }
 
 frmOption &Program::optionDialog()
@@ -96,6 +100,7 @@ void Program::startUp()
     mdlIniIo::LoadIni(windows());
     if (m_optionDialog)
         m_optionDialog->refreshFromOptions();
+    m_webPanel->startIfEnabled();
 }
 
 mdlIniIo::Windows Program::windows()
@@ -129,6 +134,7 @@ void Program::shutDown()
     m_board->DeleteRgn();
     CloseAllSounds();
     m_tape->ReleaseSpeech();
+    m_webPanel->stop();
     mdlIniIo::SaveIni(windows());
     m_programEnd();
 }
