@@ -2,9 +2,11 @@
 
 #include "platform/RegularFile.h"
 #include "remote/LocalTcpServer.h"
+#include "remote/WebPanelHttp.h"
 #include "remote/WebPanelSession.h"
 
-#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponse>
 #include <QJsonDocument>
 #include <QUrl>
 #include <QWebSocket>
@@ -58,9 +60,9 @@ std::optional<QString> WebPanelServer::start(const QList<QHostAddress> &addresse
             return QStringLiteral("Webパネルのファイルが見つかりません: %1").arg(QLatin1String(name));
         m_files[name] = file.bytes;
     }
-    m_http = std::make_unique<QHttpServer>();
-    addRoutes();
-    connect(m_http.get(), &QHttpServer::newWebSocketConnection, this, &WebPanelServer::acceptSockets);
+    m_http = std::make_unique<WebPanelHttp>(QStringLiteral("/ws"),
+                                            [this](const QHttpServerRequest &request) { return answer(request); });
+    connect(m_http.get(), &WebPanelHttp::newWebSocketConnection, this, &WebPanelServer::acceptSockets);
     quint16 chosen = port;
     for (const QHostAddress &address : addresses) {
         auto *listener = new LocalTcpServer(!anyPeer, BytesPerConnection, m_http.get());
@@ -107,7 +109,7 @@ int WebPanelServer::connectedCount() const
                                           [](const WebPanelSession *s) { return s->isPaired(); }));
 }
 
-void WebPanelServer::addRoutes()
+QHttpServerResponse WebPanelServer::answer(const QHttpServerRequest &request)
 {
     using Method = QHttpServerRequest::Method;
     const struct { const char *path; const char *file; const char *type; } pages[] = {
@@ -115,17 +117,19 @@ void WebPanelServer::addRoutes()
         {"/panel.js", "panel.js", "text/javascript; charset=utf-8"},
         {"/panel.css", "panel.css", "text/css; charset=utf-8"},
     };
+    const QString path = request.url().path();
+    if (request.method() == Method::Post && path == QLatin1String("/pair"))
+        return pair(request);
     for (const auto &page : pages) {
-        m_http->route(QString::fromLatin1(page.path), Method::Get,
-                      [this, file = QByteArray(page.file), type = QByteArray(page.type)](
-                          const QHttpServerRequest &request) {
-                          if (auto refused = refusedRequest(request))
-                              return std::move(*refused);
-                          return pageFile(file, type);
-                      });
+        if (path != QLatin1String(page.path))
+            continue;
+        if (request.method() != Method::Get)
+            return QHttpServerResponse(QHttpServerResponse::StatusCode::MethodNotAllowed);
+        if (auto refused = refusedRequest(request))
+            return std::move(*refused);
+        return pageFile(page.file, page.type);
     }
-    m_http->route(QStringLiteral("/pair"), Method::Post,
-                  [this](const QHttpServerRequest &request) { return pair(request); });
+    return QHttpServerResponse(QHttpServerResponse::StatusCode::NotFound);
 }
 
 bool WebPanelServer::allowedHost(const QByteArray &hostAndPort) const

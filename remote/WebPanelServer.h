@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-class QHttpServer;
+class WebPanelHttp;
 class QHttpServerRequest;
 class QHttpServerResponse;
 class WebPanelSession;
@@ -61,7 +61,7 @@ signals:
     void devicesChanged();
 
 private:
-    void addRoutes();
+    QHttpServerResponse answer(const QHttpServerRequest &request);
     std::optional<QHttpServerResponse> refusedRequest(const QHttpServerRequest &request) const;
     QHttpServerResponse pageFile(const QByteArray &name, const QByteArray &mimeType) const;
     QHttpServerResponse pair(const QHttpServerRequest &request);
@@ -72,7 +72,7 @@ private:
     QString m_webFolder;
     QStringList m_actions;
     PairingBook m_pairing;
-    std::unique_ptr<QHttpServer> m_http;
+    std::unique_ptr<WebPanelHttp> m_http;
     std::map<QByteArray, QByteArray> m_files;
     QList<QHostAddress> m_addresses;
     quint16 m_port = 0;
