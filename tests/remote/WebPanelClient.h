@@ -78,13 +78,15 @@ public:
     void hello(const QString &token) { send(R"({"type":"hello","token":")" + token.toUtf8() + "\"}"); }
     void press(const char *action) { send(R"({"type":"press","action":")" + QByteArray(action) + "\"}"); }
 
-    // The newest state, after waiting for one that `matches`.
-    std::optional<QJsonObject> stateWhere(const std::function<bool(const QJsonObject &)> &matches, int boundMs = 10000)
+    // The newest state from message `from` on, after waiting for one that `matches`.
+    std::optional<QJsonObject> stateWhere(const std::function<bool(const QJsonObject &)> &matches,
+                                          qsizetype from = 0, int boundMs = 10000)
     {
         std::optional<QJsonObject> found;
         waitUntil(
             [&] {
-                for (const QJsonObject &message : m_messages) {
+                for (qsizetype i = from; i < m_messages.size(); ++i) {
+                    const QJsonObject &message = m_messages[i];
                     if (message.value(QLatin1String("type")) == QLatin1String("state") && matches(message))
                         found = message;
                 }
