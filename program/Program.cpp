@@ -17,7 +17,6 @@
 #include "ticket/ui/SeirikenDatePanel.h"
 #include "ticket/ui/SeirikenPluginPage.h"
 
-#include <QLayout>
 #include <QMenu>
 #include <QCoreApplication>
 #include <QScreen>
@@ -73,8 +72,7 @@ void Program::embedSeirikenPage()
     makeSeirikenPages();
     PreviewPage *page = m_optionDialog->previewPage();
     // The dialog's page takes them over.
-    page->ticketPluginHost()->layout()->addWidget(m_unplacedSeirikenPage.release());
-    page->ticketDateHost()->layout()->addWidget(m_unplacedSeirikenDates.release());
+    page->embed(m_unplacedSeirikenPage.release(), m_unplacedSeirikenDates.release());
     QObject::connect(m_optionDialog.get(), &frmOption::optionsRefreshed, m_seirikenPage, [this] {
         m_seirikenPage->refreshFromOptions();
         m_seirikenDates->refreshFromOptions();

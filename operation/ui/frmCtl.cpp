@@ -389,7 +389,8 @@ void frmCtl::buildButtonsAndPreview()
                                    Qt::AlignLeft),
                              kWhite);
     m_preview = new PreviewBox(this);
-    m_preview->move(PanelLook::pixels(5415), PanelLook::pixels(390));
+    // Down to the company list and across to the open panel's right margin.
+    m_preview->setArea(rectFromTwips(5415, 390, 8910 - 5415, 2160 - 390));
     m_combo1 = new QComboBox(this);
     place(m_combo1, rectFromTwips(5430, 2160, 3000, 300));
 
@@ -504,6 +505,9 @@ void frmCtl::settingsClicked()
     m_owner.showOptions();
     m_board.setEnabled(true);
     setEnabled(true);
+    // A preview turned off shows no ticket of its own days.
+    if (options().check(Option::UseSeiriPrev) == 0)
+        m_preview->clear();
     // Draws the current name anew in the colours and face now chosen.
     m_host->setChimei(QString());
     m_host->setChimei(fareTable()(operationState().CurrentRow + 1).StopName);
