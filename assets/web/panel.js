@@ -86,8 +86,8 @@ function render(state) {
   }
   for (const button of document.querySelectorAll("button[data-light]"))
     button.classList.toggle("on", Number(button.dataset.light) === state.backlight);
-  $("lateNight").classList.toggle("on", !!state.lateNight);
-  $("displayClear").classList.toggle("on", !!state.displayCleared);
+  $("lateNightButton").classList.toggle("on", !!state.lateNight);
+  $("clearButton").classList.toggle("on", !!state.displayCleared);
 }
 
 function press(action) {

@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
         const int before = answers;
         QElapsedTimer timer;
         timer.start();
-        device.sendTextMessage(QStringLiteral(R"({"type":"press","action":"dataNext"})"));
+        device.sendTextMessage(QStringLiteral(R"({"type":"press","action":"stepNext"})"));
         if (!waitFor([&] { return answers > before; }))
             return 1;
         ms << timer.nsecsElapsed() / 1e6;

@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
     SocketClient device(base.toString().chopped(1));
     device.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(port)));
     device.hello(pairWith(base, program.webPanel().server().pairing().code()));
-    for (const char *action : {"route", "key1", "key2", "section", "key1", "reset"}) {
+    for (const char *action : {"route", "digit1", "digit2", "section", "digit1", "reset"}) {
         QTest::qWait(60);
         device.press(action);
     }
@@ -72,7 +72,7 @@ int main(int argc, char *argv[])
         const qsizetype from = device.messages().size();
         QElapsedTimer timer;
         timer.start();
-        device.press(direction ? "dataNext" : "dataBack");
+        device.press(direction ? "stepNext" : "stepBack");
         const bool heard = waitUntil([&] {
             return operationState().CurrentRow == expected && device.messages().size() > from;
         });

@@ -22,7 +22,7 @@ void promise(bool kept, const char *what)
     }
 }
 
-const QStringList kActions{QStringLiteral("dataNext"), QStringLiteral("reset"), QStringLiteral("key1")};
+const QStringList kActions{QStringLiteral("stepNext"), QStringLiteral("reset"), QStringLiteral("digit1")};
 
 void checkMessage(const QByteArray &bytes)
 {

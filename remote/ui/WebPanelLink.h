@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <QTimer>
 
-class QAbstractButton;
 class WebPanelServer;
 class frmCtl;
 
@@ -23,14 +22,13 @@ public:
 
     WebPanelLink(frmCtl &panel, WebPanelServer &server, QObject *parent = nullptr);
 
-    // The names a device may press, in the order of the panel.
+    // The names a device may press: the panel's actions, as the keyboard has them.
     static QStringList actionNames();
     // What the devices show now.
     QJsonObject panelState() const;
 
 private:
     void press(const QString &action);
-    QAbstractButton *buttonOf(const QString &action) const;
     void watchWhilePaired();
 
     frmCtl &m_panel;

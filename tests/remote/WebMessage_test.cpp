@@ -4,7 +4,7 @@
 
 namespace {
 
-const QStringList kActions{QStringLiteral("dataNext"), QStringLiteral("reset")};
+const QStringList kActions{QStringLiteral("stepNext"), QStringLiteral("reset")};
 
 struct MessageCase
 {
@@ -33,18 +33,18 @@ INSTANTIATE_TEST_SUITE_P(
     Messages, WebMessageTest,
     ::testing::Values(
         MessageCase{"Hello", R"({"type":"hello","token":"ab12"})", WebMessage::Kind::Hello, "ab12"},
-        MessageCase{"Press", R"({"type":"press","action":"dataNext"})", WebMessage::Kind::Press, "dataNext"},
+        MessageCase{"Press", R"({"type":"press","action":"stepNext"})", WebMessage::Kind::Press, "stepNext"},
         MessageCase{"UnknownAction", R"({"type":"press","action":"setOption"})", WebMessage::Kind::Refused,
                     "unknown action"},
         MessageCase{"ActionNotText", R"({"type":"press","action":1})", WebMessage::Kind::Refused, "unknown message"},
         MessageCase{"TokenNotText", R"({"type":"hello","token":null})", WebMessage::Kind::Refused, "unknown message"},
         MessageCase{"UnknownType", R"({"type":"setFolder","path":"/etc"})", WebMessage::Kind::Refused,
                     "unknown message"},
-        MessageCase{"NotJson", "dataNext", WebMessage::Kind::Refused, "not a JSON object"},
-        MessageCase{"Array", R"(["press","dataNext"])", WebMessage::Kind::Refused, "not a JSON object"},
+        MessageCase{"NotJson", "stepNext", WebMessage::Kind::Refused, "not a JSON object"},
+        MessageCase{"Array", R"(["press","stepNext"])", WebMessage::Kind::Refused, "not a JSON object"},
         MessageCase{"Empty", "", WebMessage::Kind::Refused, "not a JSON object"},
         MessageCase{"TooLong",
-                    R"({"type":"press","action":"dataNext","pad":")" + QByteArray(WebMessage::MaxBytes, 'x') + R"("})",
+                    R"({"type":"press","action":"stepNext","pad":")" + QByteArray(WebMessage::MaxBytes, 'x') + R"("})",
                     WebMessage::Kind::Refused, "message too long"}),
     [](const auto &info) { return std::string(info.param.name); });
 

@@ -14,7 +14,7 @@
 namespace {
 
 const QString kWebFolder = QStringLiteral(LUMICA_ASSET_DIR "/web");
-const QStringList kActions{QStringLiteral("dataNext"), QStringLiteral("reset")};
+const QStringList kActions{QStringLiteral("stepNext"), QStringLiteral("reset")};
 
 int g_warnings = 0;
 void countWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
@@ -105,7 +105,7 @@ TEST_F(WebPanelServerTest, ADevicePressesOnlyAfterAHelloWithAKnownToken)
 {
     SocketClient stranger(origin);
     ASSERT_TRUE(stranger.open(socketUrl()));
-    stranger.press("dataNext");
+    stranger.press("stepNext");
     ASSERT_TRUE(stranger.waitClosed());
     EXPECT_EQ(stranger.closeCode(), WebPanelSession::CloseUnpaired);
 
@@ -117,9 +117,9 @@ TEST_F(WebPanelServerTest, ADevicePressesOnlyAfterAHelloWithAKnownToken)
     EXPECT_EQ(stranger.stateCount() + guesser.stateCount(), 0) << "nothing is told before pairing";
 
     auto device = pairedClient();
-    device->press("dataNext");
+    device->press("stepNext");
     ASSERT_TRUE(waitUntil([&] { return !pressed.isEmpty(); }));
-    EXPECT_EQ(pressed, QStringList{QStringLiteral("dataNext")});
+    EXPECT_EQ(pressed, QStringList{QStringLiteral("stepNext")});
     EXPECT_TRUE(stranger.closed() && guesser.closed());
 }
 
@@ -167,7 +167,7 @@ TEST_F(WebPanelServerTest, SocketsFromAnotherOriginOrPathAreRefused)
         SocketClient client(c.origin ? QString::fromLatin1(c.origin) : origin);
         client.open(QUrl(QStringLiteral("ws://127.0.0.1:%1%2").arg(server.port()).arg(QLatin1String(c.path))));
         client.hello(token);
-        client.press("dataNext");
+        client.press("stepNext");
         EXPECT_TRUE(client.waitClosed()) << c.origin << c.path;
         EXPECT_EQ(client.stateCount(), 0) << c.origin << c.path;
     }
@@ -178,7 +178,7 @@ TEST_F(WebPanelServerTest, SocketsFromAnotherOriginOrPathAreRefused)
 TEST_F(WebPanelServerTest, AnOversizedFrameClosesTheSocketUnheard)
 {
     auto device = pairedClient();
-    device->send(R"({"type":"press","action":"dataNext","pad":")" + QByteArray(8 * WebMessage::MaxBytes, 'x') + "\"}");
+    device->send(R"({"type":"press","action":"stepNext","pad":")" + QByteArray(8 * WebMessage::MaxBytes, 'x') + "\"}");
     ASSERT_TRUE(device->waitClosed());
     EXPECT_EQ(device->closeCode(), QWebSocketProtocol::CloseCodeTooMuchData);
     EXPECT_TRUE(pressed.isEmpty());
@@ -210,7 +210,7 @@ TEST_F(WebPanelServerTest, AFloodIsHeardAtTheSteadyRateAndTheProgramGoesOnAnswer
     QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
     tick.start(5);
     for (int i = 0; i < 1000; ++i)
-        flooder->press("dataNext");
+        flooder->press("stepNext");
     ASSERT_TRUE(waitUntil([&] {
         return std::any_of(flooder->messages().begin(), flooder->messages().end(), [](const QJsonObject &m) {
             return m.value(QLatin1String("reason")) == QLatin1String("too many messages");
@@ -222,7 +222,7 @@ TEST_F(WebPanelServerTest, AFloodIsHeardAtTheSteadyRateAndTheProgramGoesOnAnswer
     ASSERT_TRUE(waitUntil([&] { return pressed.contains(QStringLiteral("reset")); }));
     waitUntil([] { return false; }, 200); // what is left of the flood drains
     const double seconds = elapsed.elapsed() / 1000.0;
-    const qsizetype heard = pressed.count(QStringLiteral("dataNext"));
+    const qsizetype heard = pressed.count(QStringLiteral("stepNext"));
     EXPECT_LE(heard, MessageRate::Burst + MessageRate::PerSecond * seconds + 1);
     EXPECT_GE(heard, MessageRate::Burst - 1) << "the hello took one place";
     EXPECT_GT(ticks, 0) << "timers ran during the flood";

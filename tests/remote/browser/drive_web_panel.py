@@ -61,7 +61,7 @@ try:
     def shows(stop):
         wait.until(lambda b: b.find_element(By.ID, "stop").text == stop)
 
-    for action in ("route", "key1", "key2", "section", "key1"):
+    for action in ("route", "digit1", "digit2", "section", "digit1"):
         tap(action)
     wait.until(lambda b: b.find_element(By.ID, "route").text == "12")
     tap("reset")
@@ -70,7 +70,7 @@ try:
         browser.save_screenshot(args.screenshot)
     for n, stop in enumerate(stops, start=1):
         if n > 1:
-            tap("dataNext")
+            tap("stepNext")
             shows(stop)
         say(f"AT {n}")
         expect(f"OK {n}")

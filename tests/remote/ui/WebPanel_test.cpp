@@ -19,7 +19,7 @@ namespace {
 TEST_F(WebPanelTest, ADeviceDrivesARouteFromResetToTheTerminusAndBack)
 {
     auto device = pairedDevice();
-    for (const char *action : {"route", "key1", "key2", "section", "key1"})
+    for (const char *action : {"route", "digit1", "digit2", "section", "digit1"})
         device->press(action);
     ASSERT_TRUE(device->stateWhere([](const QJsonObject &s) {
         return s.value(QLatin1String("route")) == QLatin1String("12") && s.value(QLatin1String("section")) == QLatin1String("1");
@@ -27,14 +27,14 @@ TEST_F(WebPanelTest, ADeviceDrivesARouteFromResetToTheTerminusAndBack)
     ASSERT_TRUE(pressUntilStop(*device, "reset", RouteFolder::stopName(1)));
     expectBoardAtRow(1);
     for (int row = 2; row <= 10; ++row) {
-        const auto state = pressUntilStop(*device, "dataNext", RouteFolder::stopName(row));
+        const auto state = pressUntilStop(*device, "stepNext", RouteFolder::stopName(row));
         ASSERT_TRUE(state) << row;
         expectBoardAtRow(row);
     }
     // At the terminus データ送り stops silently; データ戻し goes back.
     QTest::qWait(1000 / MessageRate::PerSecond + 10);
-    device->press("dataNext");
-    ASSERT_TRUE(pressUntilStop(*device, "dataBack", RouteFolder::stopName(9)));
+    device->press("stepNext");
+    ASSERT_TRUE(pressUntilStop(*device, "stepBack", RouteFolder::stopName(9)));
     expectBoardAtRow(9);
 }
 
@@ -58,9 +58,9 @@ TEST_F(WebPanelTest, WhatTheDesktopCannotPressTheDeviceCannotEither)
 {
     auto device = pairedDevice();
     const auto first = device->stateWhere([](const QJsonObject &) { return true; });
-    EXPECT_FALSE(first->value(QLatin1String("enabled")).toObject().value(QLatin1String("dataNext")).toBool());
-    device->press("dataNext");
-    device->press("displayClear");
+    EXPECT_FALSE(first->value(QLatin1String("enabled")).toObject().value(QLatin1String("stepNext")).toBool());
+    device->press("stepNext");
+    device->press("clear");
     device->press("backlightOn1");
     ASSERT_TRUE(device->stateWhere([](const QJsonObject &s) { return s.value(QLatin1String("backlight")).toInt() == 1; }));
     EXPECT_EQ(operationState().CurrentRow, 0);
@@ -73,7 +73,7 @@ TEST_F(WebPanelTest, AKeyBringsTheKeypadForwardWhileTheListsAreInFront)
     ASSERT_EQ(panel->shownEntryFrameMode(), 1);
     auto device = pairedDevice();
     device->press("route");
-    device->press("key3");
+    device->press("digit3");
     ASSERT_TRUE(device->stateWhere([](const QJsonObject &s) { return s.value(QLatin1String("route")) == QLatin1String("3"); }));
     EXPECT_EQ(panel->shownEntryFrameMode(), 0);
     EXPECT_EQ(operationState().EntryFrameMode, 0);
