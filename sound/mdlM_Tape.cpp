@@ -2,6 +2,7 @@
 
 #include "platform/NameInFolder.h"
 #include "settings/OptionValues.h"
+#include "sound/ReadingsFile.h"
 #include "sound/TapeFile.h"
 
 namespace {
@@ -45,6 +46,7 @@ void mdlM_Tape::LoadTape(const QString &folder, const QString &routeFileNumber)
         return;
     TapeFileResult read = TapeFile::read(NameInFolder::resolve(tapeFileName(folder, routeFileNumber)));
     if (!read.replacesEntries()) {
+        m_tapeLoaded = false;
         m_host.setTapeGroupEnabled(false);
         return;
     }
@@ -56,7 +58,8 @@ void mdlM_Tape::LoadTape(const QString &folder, const QString &routeFileNumber)
     // leave it counting the entries read.
     if (read.outcome != TapeFileOutcome::Empty)
         m_tapeIndex = read.entriesRead;
-    if (read.outcome != TapeFileOutcome::Loaded) {
+    m_tapeLoaded = read.outcome == TapeFileOutcome::Loaded;
+    if (!m_tapeLoaded) {
         m_host.setTapeGroupEnabled(false);
         return;
     }
@@ -68,20 +71,33 @@ void mdlM_Tape::LoadTape(const QString &folder, const QString &routeFileNumber)
     prepareAround(m_tapeIndex);
 }
 
+// The entry stays as written; only the engine hears the readings.
 QString mdlM_Tape::spokenText(std::int32_t i) const
 {
-    return TapeEntries(i).AnnounceText;
+    return m_readings.spoken(TapeEntries(i).AnnounceText);
 }
 
 // What 送り and 戻し would speak from entry i, the next first: made ahead
 // while the driver waits, they start with the press.
 void mdlM_Tape::prepareAround(std::int32_t i)
 {
-    if (!m_engine || !m_speechAvailable)
+    if (!m_engine || !m_speechAvailable || !m_tapeLoaded)
         return;
     for (const std::int32_t neighbour : {i + 1, i - 1})
         if (neighbour >= 1 && neighbour <= TapeCount())
             m_engine->prepare(spokenText(neighbour));
+}
+
+void mdlM_Tape::LoadReadings(const QString &folder)
+{
+    if (isVista())
+        return;
+    // Found whatever its case, like the announcement file beside it.
+    m_readings = ReadingsFile::read(NameInFolder::resolve(ReadingsFile::fileName(folder))).table;
+    // Made ahead with the old readings, the first entry is made again.
+    if (m_engine)
+        m_engine->forgetPrepared();
+    prepareAround(m_tapeIndex);
 }
 
 TapeEntry mdlM_Tape::TapeEntries(std::int32_t i) const
@@ -154,7 +170,8 @@ void mdlM_Tape::ShowVoiceSettings()
 {
     if (!m_engine)
         return;
-    m_engine->settingsDialog(m_host.panelWindow(), kVoiceSettingsTitle);
+    m_engine->settingsDialog(m_host.panelWindow(), kVoiceSettingsTitle,
+                             [this](const QString &text) { return m_readings.spoken(text); });
     // A new voice lets go of what was made in the old one.
     prepareAround(m_tapeIndex);
 }

@@ -17,7 +17,6 @@ class Form1;
 class PanelHost;
 class PanelOwner;
 class PreviewBox;
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -100,11 +99,16 @@ public:
     void setExitQuestion(std::function<bool()> question);
 
     bool speechAvailable() const;
+    // The stop name the panel last put on the board's strip.
+    QString shownChimei() const;
+    // The panel's right-click menu; its owner adds what it offers there.
+    QMenu *panelMenu() const { return m_panelMenu; }
     // The host the announcement tape works the panel through.
     TapeHost &tapeHost() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     // Keeps the digit lists from making their first digit current when the
     // focus moves onto them.
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -121,6 +125,9 @@ private:
     void buildButtonsAndPreview();
 
     void frameSwitch(int index);
+    void setTabOrderTopToBottom();
+    void showBacklightChosen(int index);
+    void updateEntryFocus();
     void keypadKey(int index);
     void resetClicked(int index);
     RouteEntryText entryOf(int index) const;
@@ -148,7 +155,6 @@ private:
     std::array<QPushButton *, 4> m_tapeButtons{};
     QGroupBox *m_frame2 = nullptr;
     std::array<QPushButton *, 3> m_option4{};
-    QButtonGroup *m_backlightGroup = nullptr;
     QFrame *m_frame6 = nullptr;
     std::array<QLabel *, 2> m_label1{};
     std::array<QScrollBar *, 2> m_hscroll1{};
@@ -159,4 +165,5 @@ private:
     PreviewBox *m_preview = nullptr;
     QComboBox *m_combo1 = nullptr;
     QMenu *m_mnuHide = nullptr;
+    QMenu *m_panelMenu = nullptr;
 };
