@@ -5,7 +5,9 @@
 //                                                  [--hold MS] [--settle MS]
 //
 // click:  one QPushButton that switches a QLabel between two stop names,
-//         clicked CLICKS (200) times exactly as desktop_bench clicks.
+//         clicked CLICKS (200) times exactly as desktop_bench clicks; then
+//         the least a click can do: a bare widget, no style, no text, that
+//         fills itself with another colour on each click, clicked the same way.
 // scroll: a 38 x 197 widget that moves a pre-drawn image up at 50 pixels a
 //         second on a 16 ms timer, repainting on every whole pixel, as the
 //         strip moves a name; measured in the same windows of 2 s.
@@ -74,6 +76,44 @@ private:
     double m_offset = 0.0;
     double m_scrolled = 0.0;
 };
+
+// A click and its repaint with nothing else: no style, no text, no signal.
+class MinimalTarget : public QWidget
+{
+public:
+    MinimalTarget() { setFixedSize(120, 60); }
+    int clicks() const { return m_clicks; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *) override
+    {
+        ++m_clicks;
+        update();
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter(this).fillRect(rect(), m_clicks % 2 ? QColor(0, 160, 0) : QColor(160, 0, 0));
+    }
+
+private:
+    int m_clicks = 0;
+};
+
+void measureMinimalClicks(XClicker &clicker, int clicks, const ClickTiming &timing)
+{
+    MinimalTarget target;
+    target.move(400, 400);
+    target.show();
+    waitUntilShown({&target});
+    PaintWatch paints(target);
+    const ClickSeries series = clickSeries(clicker, clicks, paints, timing, [&](int) {
+        return ClickTarget{&target, [&target, before = target.clicks()] { return target.clicks() != before; }};
+    });
+    reportClicks(QStringLiteral("minimal floor click through X (a bare widget repaints itself; hold %1 ms, settle %2 ms):")
+                     .arg(timing.holdMs)
+                     .arg(timing.settleMs),
+                 series, "widget painted", "repaint the widget");
+}
 
 void measureClicks(XClicker &clicker, int clicks, const ClickTiming &timing)
 {
@@ -151,8 +191,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "desktop_bare_floor: cannot open the display or it has no XTest extension\n");
         return 2;
     }
-    if (click)
+    if (click) {
         measureClicks(clicker, clicks, timingFrom(argc, argv));
+        measureMinimalClicks(clicker, clicks, timingFrom(argc, argv));
+    }
     if (scroll)
         measureScroll(seconds);
     return 0;
