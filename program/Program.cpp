@@ -2,6 +2,7 @@
 
 #include "board/ui/Form1.h"
 #include "board/ui/mdl482_000.h"
+#include "operation/ui/AutoRunWindow.h"
 #include "operation/ui/PreviewBox.h"
 #include "operation/ui/frmCtl.h"
 #include "platform/MediaLayer.h"
@@ -17,6 +18,7 @@
 #include "ticket/ui/SeirikenPluginPage.h"
 
 #include <QLayout>
+#include <QMenu>
 #include <QCoreApplication>
 #include <QScreen>
 #include <QWindow>
@@ -27,6 +29,21 @@ Program::Program()
       m_programEnd([] { QCoreApplication::exit(0); })
 {
     m_board->setPanel(m_panel.get());
+    m_panel->panelMenu()->addAction(QStringLiteral("自動運行..."), m_panel.get(), [this] { showAutoRun(); });
+}
+
+void Program::showAutoRun()
+{
+    AutoRunWindow *window = m_panel->autoRunWindow();
+    if (!window->isVisible()) {
+        window->adjustSize();
+        // Above the panel, where it covers neither the panel nor the board.
+        const QRect panel = m_panel->frameGeometry();
+        window->move(panel.right() - window->frameGeometry().width(), panel.top() - window->frameGeometry().height() - 8);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 frmOption &Program::optionDialog()

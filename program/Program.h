@@ -34,6 +34,8 @@ public:
     // released, the settings saved (SaveIni), then the end.
     void shutDown() override;
     void showOptions() override;
+    // The automatic run's window (自動運行), from the panel's right-click menu.
+    void showAutoRun();
     mdlM_Tape &tape() override { return *m_tape; }
 
     Form1 &board() const { return *m_board; }
