@@ -1,10 +1,10 @@
 #include "tools/hy3tool/gtfs/GtfsCommand.h"
 
 #include "tools/hy3tool/Hy3Tool.h"
-#include "tools/hy3tool/OutputFile.h"
-#include "tools/hy3tool/gtfs/GtfsFeed.h"
-#include "tools/hy3tool/gtfs/GtfsLoader.h"
-#include "tools/hy3tool/gtfs/GtfsRouteImport.h"
+#include "gtfs/GtfsFeed.h"
+#include "gtfs/GtfsLoader.h"
+#include "gtfs/GtfsRouteFiles.h"
+#include "gtfs/GtfsRouteImport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -401,27 +401,22 @@ int GtfsCommand::import(const QStringList &arguments)
 
     const QString out = options.positional[1];
     const QString fileNumber = QString::number(*number);
-    const QString tape = QFileInfo(out).dir().filePath(fileNumber + QStringLiteral("tp.csv"));
-    const QByteArray fareBytes = FareFile::encode(result.records);
-    // users write their own readings into the announcement file: keep it
-    const bool keepTape = QFileInfo(tape).exists() && !options.replaceTape;
-    if (const int code = keepTape ? write(out, fareBytes) : writeBoth(out, fareBytes, tape, result.announcements))
-        return code;
-
     const GtfsPattern &pattern = index.patterns[request.pattern];
     const GtfsRoute &route = index.routes[pattern.route];
+    const GtfsRouteFiles::Written written =
+        GtfsRouteFiles::write(out, fileNumber, result, options.replaceTape, GtfsRouteFiles::tripHeading(index, request.pattern));
+    if (!written.ok) {
+        error(written.error);
+        return Hy3Tool::FileError;
+    }
+
     const int patternNumber = static_cast<int>(route.patterns.indexOf(request.pattern)) + 1;
     QStringList lines;
     lines << QStringLiteral("route %1 pattern %2 (first trip %3), stops %4 to %5 of %6, as route %7")
                  .arg(QString::fromUtf8(route.id), QString::number(patternNumber), QString::fromUtf8(pattern.firstTrip),
                       QString::number(request.from), QString::number(request.from + result.records.size() - 1),
                       QString::number(pattern.stops.size()), fileNumber);
-    lines << QStringLiteral("wrote %1: %2 stops").arg(out).arg(result.records.size());
-    if (keepTape)
-        lines << QStringLiteral("kept %1 as it was, since it may hold your own announcements "
-                                "(--replace-tape writes a new one)").arg(tape);
-    else
-        lines << QStringLiteral("wrote %1: %2 announcements").arg(tape).arg(result.announcements.count('\n'));
+    lines << written.lines;
     if (QFileInfo(out).fileName() != fileNumber + QStringLiteral(".hy3"))
         lines << QStringLiteral("note: the program reads route %1 from %1.hy3").arg(fileNumber);
     lines << result.summary;
@@ -456,24 +451,6 @@ int GtfsCommand::chooseRequest(const GtfsIndex &index, const Options &options, G
     if (!options.overlap.isEmpty())
         request.overlap = options.overlap.toInt();
     return Hy3Tool::Success;
-}
-
-int GtfsCommand::write(const QString &path, const QByteArray &bytes)
-{
-    QString problem;
-    if (writeOutputFile(path, bytes, problem))
-        return Hy3Tool::Success;
-    error(problem);
-    return Hy3Tool::FileError;
-}
-
-int GtfsCommand::writeBoth(const QString &path, const QByteArray &bytes, const QString &tape, const QByteArray &tapeBytes)
-{
-    QString problem;
-    if (writeOutputPair(path, bytes, tape, tapeBytes, problem))
-        return Hy3Tool::Success;
-    error(problem);
-    return Hy3Tool::FileError;
 }
 
 int GtfsCommand::usage(const QString &problem)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tools/hy3tool/gtfs/GtfsFeed.h"
-#include "tools/hy3tool/gtfs/GtfsIndex.h"
-#include "tools/hy3tool/gtfs/GtfsTable.h"
+#include "gtfs/GtfsFeed.h"
+#include "gtfs/GtfsIndex.h"
+#include "gtfs/GtfsTable.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -47,7 +47,8 @@ private:
         int sequence = 0;
         int stop = -1;
         double distance = 0;
-        int departure = -1;
+        int departure = -1; // the departure, else the arrival
+        int arrival = -1;   // the arrival, else the departure
     };
 
     struct StopTimeColumns

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/hy3tool/gtfs/FareRuleIndex.h"
+#include "gtfs/FareRuleIndex.h"
 
 #include <QList>
 #include <QString>

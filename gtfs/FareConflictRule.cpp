@@ -1,4 +1,4 @@
-#include "tools/hy3tool/gtfs/FareConflictRule.h"
+#include "gtfs/FareConflictRule.h"
 
 #include <QStringList>
 

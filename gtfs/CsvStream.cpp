@@ -1,4 +1,4 @@
-#include "tools/hy3tool/gtfs/CsvStream.h"
+#include "gtfs/CsvStream.h"
 
 namespace {
 

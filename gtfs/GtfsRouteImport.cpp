@@ -1,5 +1,6 @@
-#include "tools/hy3tool/gtfs/GtfsRouteImport.h"
+#include "gtfs/GtfsRouteImport.h"
 
+#include "operation/TimetableFile.h"
 #include "platform/Cp932.h"
 #include "sound/TapeFile.h"
 
@@ -115,6 +116,7 @@ GtfsImportResult GtfsRouteImport::run(const GtfsIndex &index, const GtfsImportRe
         return result;
     import.fillSteps();
     import.writeAnnouncements();
+    import.fillTimetable();
     result.summary << (import.m_changes.isEmpty() ? QStringLiteral("names changed: none")
                                                   : QStringLiteral("names changed: %1").arg(import.m_changes.size()));
     for (const QString &change : import.m_changes)
@@ -126,6 +128,34 @@ GtfsImportResult GtfsRouteImport::run(const GtfsIndex &index, const GtfsImportRe
             result.summary << QStringLiteral("  ") + line;
     }
     return result;
+}
+
+void GtfsRouteImport::fillTimetable()
+{
+    const GtfsPattern &pattern = m_index.patterns[m_request.pattern];
+    const int limit = (TimetableFile::MaxHour + 1) * 3600;
+    QList<TimetableStop> stops;
+    for (int k = 0; k < m_stops.size(); ++k) {
+        const qsizetype at = m_request.from - 1 + k;
+        if (at >= pattern.departures.size() || pattern.departures[at] < 0)
+            continue; // a stop the trip does not time is passed on the way
+        TimetableStop stop;
+        stop.position = static_cast<std::int16_t>(k + 1);
+        // A feed's times may go back a little; the timetable's never do.
+        stop.arrival = std::max(pattern.arrivals[at], stops.isEmpty() ? 0 : stops.last().departure);
+        stop.departure = std::max(pattern.departures[at], stop.arrival);
+        if (stop.departure >= limit) {
+            m_result.timetableNote = QStringLiteral("the first trip runs past %1:59:59, beyond what a timetable holds")
+                                         .arg(TimetableFile::MaxHour);
+            return;
+        }
+        stops << stop;
+    }
+    if (stops.size() < 2) {
+        m_result.timetableNote = QStringLiteral("the first trip times fewer than two stops of the part");
+        return;
+    }
+    m_result.timetable = stops;
 }
 
 // Parts of at most 60 stops from `from` to `to`, each beginning `overlap`

@@ -1,4 +1,4 @@
-#include "tools/hy3tool/gtfs/FareRuleIndex.h"
+#include "gtfs/FareRuleIndex.h"
 
 #include <algorithm>
 

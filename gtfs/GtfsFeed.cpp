@@ -1,4 +1,4 @@
-#include "tools/hy3tool/gtfs/GtfsFeed.h"
+#include "gtfs/GtfsFeed.h"
 
 #include "platform/RegularFile.h"
 

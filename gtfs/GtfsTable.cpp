@@ -1,4 +1,4 @@
-#include "tools/hy3tool/gtfs/GtfsTable.h"
+#include "gtfs/GtfsTable.h"
 
 #include "platform/Cp932.h"
 

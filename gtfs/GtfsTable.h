@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/hy3tool/gtfs/CsvStream.h"
+#include "gtfs/CsvStream.h"
 
 #include <QByteArray>
 #include <QHash>

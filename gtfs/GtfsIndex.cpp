@@ -1,4 +1,4 @@
-#include "tools/hy3tool/gtfs/GtfsIndex.h"
+#include "gtfs/GtfsIndex.h"
 
 QString GtfsIndex::reading(int stop) const
 {

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "operation/FareFile.h"
-#include "tools/hy3tool/gtfs/FareConflictRule.h"
-#include "tools/hy3tool/gtfs/GtfsIndex.h"
+#include "operation/TimetableStop.h"
+#include "gtfs/FareConflictRule.h"
+#include "gtfs/GtfsIndex.h"
 
 #include <QByteArray>
 #include <QList>
@@ -29,6 +30,11 @@ struct GtfsImportResult
     QString error;
     QList<FareRecord> records;
     QByteArray announcements; // the announcement file's bytes
+    // The first trip's times at the part's stops, by position in the fare
+    // file; empty when the trip times fewer than two of them or runs beyond
+    // what a timetable holds (timetableNote says why).
+    QList<TimetableStop> timetable;
+    QString timetableNote;
     QStringList summary;      // what was done, one line each
 };
 
@@ -64,6 +70,7 @@ private:
     bool fillDistances();
     double metresPerUnit(const QList<double> &distances);
     void writeAnnouncements();
+    void fillTimetable();
     QString cleaned(const QString &text, bool forSpeech) const;
     bool fitName(const QString &what, QString &text, bool forSpeech);
     bool fitReading(const QString &id, const QString &name, QString &reading);

@@ -1,6 +1,6 @@
-#include "tools/hy3tool/gtfs/GtfsLoader.h"
+#include "gtfs/GtfsLoader.h"
 
-#include "tools/hy3tool/gtfs/GtfsTable.h"
+#include "gtfs/GtfsTable.h"
 
 
 #include <algorithm>
@@ -347,6 +347,10 @@ QString GtfsLoader::readStopTime(const GtfsTable &table, const StopTimeColumns &
     if (!seconds)
         return QStringLiteral("\"%1\" is not a time (H:MM:SS)").arg(QString::fromUtf8(when));
     time.departure = *seconds;
+    // The arrival only times the stop on the timetable; one that does not
+    // read is taken to be the departure, as an empty one is.
+    const std::optional<int> arrival = parseTime(table.field(columns.arrival));
+    time.arrival = arrival && *arrival >= 0 ? *arrival : time.departure;
     return {};
 }
 
@@ -393,8 +397,13 @@ void GtfsLoader::finishTrip(const QByteArray &tripId, std::vector<StopTime> &tim
         pattern.firstTrip = tripId;
         pattern.headsign = trip.headsign;
         pattern.distances.clear();
-        for (const StopTime &t : times)
+        pattern.arrivals.clear();
+        pattern.departures.clear();
+        for (const StopTime &t : times) {
             pattern.distances << t.distance;
+            pattern.arrivals << t.arrival;
+            pattern.departures << t.departure;
+        }
     }
 }
 

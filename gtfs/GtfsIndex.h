@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/hy3tool/gtfs/FareRuleIndex.h"
+#include "gtfs/FareRuleIndex.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -35,6 +35,8 @@ struct GtfsPattern
     int route = -1;
     QList<int> stops;          // indexes into GtfsIndex::stops, by stop_sequence
     QList<double> distances;   // shape_dist_traveled of the first trip; NaN where absent
+    QList<int> arrivals;       // the first trip's times at each stop, seconds after the
+    QList<int> departures;     // service day's midnight; each falls back on the other
     int trips = 0;
     int firstTripOrder = std::numeric_limits<int>::max(); // its earliest trip in trips.txt
     QByteArray firstTrip;
