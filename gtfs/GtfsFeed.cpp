@@ -119,6 +119,33 @@ bool GtfsFeed::has(const QString &name) const
 
 CsvStream::Source GtfsFeed::source(const QString &name) const
 {
+    CsvStream::Source inner = rawSource(name);
+    if (!inner || !m_watch)
+        return inner;
+    // Once the watcher says stop, the file reads as cut off, and the load ends there.
+    return [inner, watch = m_watch](char *buffer, qint64 size) -> qint64 {
+        const qint64 got = inner(buffer, size);
+        if (got > 0 && !watch(got))
+            return -1;
+        return got;
+    };
+}
+
+qint64 GtfsFeed::size(const QString &name) const
+{
+    if (m_inMemory)
+        return m_files.value(name).size();
+    if (!m_zip)
+        return QFileInfo(m_folder + u'/' + name).size();
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat(m_zip, entryName(name).toUtf8().constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+        return 0;
+    return static_cast<qint64>(stat.size);
+}
+
+CsvStream::Source GtfsFeed::rawSource(const QString &name) const
+{
     if (!has(name))
         return {};
     if (m_inMemory) {

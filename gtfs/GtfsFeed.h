@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 struct zip;
@@ -38,7 +39,16 @@ public:
     // cannot be read further. Empty when the feed lacks the file.
     CsvStream::Source source(const QString &name) const;
 
+    // The size of the file unpacked, 0 when the feed lacks it.
+    qint64 size(const QString &name) const;
+
+    // Told the bytes of every piece a source hands out, on the reading
+    // thread; returning false stops the reading there, as a file cut off.
+    using Watch = std::function<bool(qint64 bytes)>;
+    void setWatch(Watch watch) { m_watch = std::move(watch); }
+
 private:
+    CsvStream::Source rawSource(const QString &name) const;
     bool openZip(const QString &path);
     void findFolder(const QString &path);
     QString entryName(const QString &name) const;
@@ -49,4 +59,5 @@ private:
     QString m_folder;     // the files' folder, for a feed that is a folder
     QString m_zipPrefix;  // "" or "sub/" inside the zip
     QString m_error;
+    Watch m_watch;
 };

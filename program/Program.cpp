@@ -2,6 +2,7 @@
 
 #include "board/ui/Form1.h"
 #include "board/ui/mdl482_000.h"
+#include "gtfs/ui/GtfsImportDialog.h"
 #include "operation/ui/AutoRunWindow.h"
 #include "operation/ui/PreviewBox.h"
 #include "operation/ui/frmCtl.h"
@@ -30,6 +31,28 @@ Program::Program()
 {
     m_board->setPanel(m_panel.get());
     m_panel->panelMenu()->addAction(QStringLiteral("自動運行..."), m_panel.get(), [this] { showAutoRun(); });
+    m_panel->panelMenu()->addAction(QStringLiteral("GTFSから取り込む..."), m_panel.get(), [this] { showGtfsImport(); });
+}
+
+GtfsImportDialog &Program::gtfsImportDialog()
+{
+    if (!m_gtfsImport) {
+        // Into the fare folder, or the working folder when that is empty.
+        m_gtfsImport = std::make_unique<GtfsImportDialog>([] { return options().text(Option::FareFolder); });
+        m_gtfsImport->winId();
+        if (QWindow *handle = m_gtfsImport->windowHandle())
+            handle->setTransientParent(m_panel->windowHandle());
+    }
+    return *m_gtfsImport;
+}
+
+void Program::showGtfsImport()
+{
+    // Not modal: the panel and the board go on answering while a feed is read.
+    GtfsImportDialog &dialog = gtfsImportDialog();
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
 }
 
 void Program::showAutoRun()

@@ -8,6 +8,7 @@
 #include <memory>
 
 class Form1;
+class GtfsImportDialog;
 class frmCtl;
 class frmOption;
 class SeirikenDatePanel;
@@ -36,6 +37,9 @@ public:
     void showOptions() override;
     // The automatic run's window (自動運行), from the panel's right-click menu.
     void showAutoRun();
+    // GTFSから取り込む, from the same menu; made when first asked for.
+    void showGtfsImport();
+    GtfsImportDialog &gtfsImportDialog();
     mdlM_Tape &tape() override { return *m_tape; }
 
     Form1 &board() const { return *m_board; }
@@ -64,6 +68,7 @@ private:
     std::unique_ptr<frmOption> m_optionDialog;
     std::unique_ptr<frmCtl> m_panel;
     std::unique_ptr<mdlM_Tape> m_tape;
+    std::unique_ptr<GtfsImportDialog> m_gtfsImport;
     // The ticket preview page's contents, owned by the options dialog once
     // it is made, and here until then.
     SeirikenPluginPage *m_seirikenPage = nullptr;
