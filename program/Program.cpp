@@ -60,9 +60,12 @@ void Program::showAutoRun()
     AutoRunWindow *window = m_panel->autoRunWindow();
     if (!window->isVisible()) {
         window->adjustSize();
-        // Above the panel, where it covers neither the panel nor the board.
+        // Left of the panel, level with its foot, where it covers neither the
+        // panel nor the board; the window frame is not known before it shows,
+        // so room is left for one.
+        constexpr int FrameRoom = 32;
         const QRect panel = m_panel->frameGeometry();
-        window->move(panel.right() - window->frameGeometry().width(), panel.top() - window->frameGeometry().height() - 8);
+        window->move(panel.left() - window->width() - FrameRoom, panel.bottom() - window->height() - FrameRoom);
     }
     window->show();
     window->raise();
