@@ -9,7 +9,10 @@
 #include "platform/MediaLayer.h"
 #include "platform/OpenJTalkEngine.h"
 #include "platform/ui/VoiceDialogPrompt.h"
+#include "platform/ui/WindowPlace.h"
+#include "program/FrameFit.h"
 #include "program/mdlIniIo.h"
+#include "remote/ui/WebPanel.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionValues.h"
 #include "settings/ui/PreviewPage.h"
@@ -18,7 +21,6 @@
 #include "ticket/ui/SeirikenDatePanel.h"
 #include "ticket/ui/SeirikenPluginPage.h"
 
-#include <QLayout>
 #include <QMenu>
 #include <QCoreApplication>
 #include <QScreen>
@@ -27,9 +29,11 @@
 Program::Program()
     : m_board(std::make_unique<Form1>()), m_panel(std::make_unique<frmCtl>(*m_board, *this)),
       m_tape(std::make_unique<mdlM_Tape>(m_panel->tapeHost(), options(), &Program::createOpenJTalk)),
+      m_webPanel(std::make_unique<WebPanel>(*m_panel)),
       m_programEnd([] { QCoreApplication::exit(0); })
 {
     m_board->setPanel(m_panel.get());
+    m_panel->panelMenu()->addAction(QStringLiteral("Webパネル(&W)..."), m_webPanel.get(), &WebPanel::showDialog);
     m_panel->panelMenu()->addAction(QStringLiteral("自動運行..."), m_panel.get(), [this] { showAutoRun(); });
     m_panel->panelMenu()->addAction(QStringLiteral("GTFSから取り込む..."), m_panel.get(), [this] { showGtfsImport(); });
 }
@@ -112,8 +116,7 @@ void Program::embedSeirikenPage()
     makeSeirikenPages();
     PreviewPage *page = m_optionDialog->previewPage();
     // The dialog's page takes them over.
-    page->ticketPluginHost()->layout()->addWidget(m_unplacedSeirikenPage.release());
-    page->ticketDateHost()->layout()->addWidget(m_unplacedSeirikenDates.release());
+    page->embed(m_unplacedSeirikenPage.release(), m_unplacedSeirikenDates.release());
     QObject::connect(m_optionDialog.get(), &frmOption::optionsRefreshed, m_seirikenPage, [this] {
         m_seirikenPage->refreshFromOptions();
         m_seirikenDates->refreshFromOptions();
@@ -127,18 +130,22 @@ void Program::startUp()
     ResetAllDegits(*m_board);
     InitBoardOptions(*m_board);
     m_panel->Form_Load();
-    m_panel->show();
-    m_panel->raise();
     placeWindows();
     m_board->RoundCorners();
-    m_board->show();
-    // Showing the board must not bury the panel under it.
-    m_panel->raise();
     // The settings file last; restoring the options ends by loading the
     // stored plug-in, silently: one that no longer loads leaves the page empty.
+    const QPoint defaultPanelPlace = WindowPlace::of(*m_panel);
     mdlIniIo::LoadIni(windows());
     if (m_optionDialog)
         m_optionDialog->refreshFromOptions();
+    // Only now do the windows show: once, where the settings put them.
+    m_board->show();
+    m_panel->show();
+    // The panel above the board, and the one the keys go to.
+    m_panel->raise();
+    m_panel->activateWindow();
+    fitFramesWhenFramed(WindowPlace::of(*m_panel) == defaultPanelPlace);
+    m_webPanel->startIfEnabled();
 }
 
 mdlIniIo::Windows Program::windows()
@@ -156,14 +163,27 @@ void Program::restorePlugin(const QString &pluginFile)
 
 void Program::placeWindows()
 {
-    m_board->move(0, 0);
-    const QScreen *screen = m_panel->screen() ? m_panel->screen() : m_board->screen();
-    if (!screen)
+    m_board->setGeometry(QRect(QPoint(0, 0), m_board->size()));
+    // The whole screen, not the work area: the panel covers the task bar's
+    // corner. Its frame is not known before it shows; until then its inside
+    // takes the corner.
+    const QRect whole = WindowPlace::wholeScreenOf(*m_panel);
+    if (whole.isEmpty())
         return;
-    // The whole screen, not the work area: the panel covers the task bar's corner.
-    const QRect whole = screen->geometry();
-    const QSize outer = m_panel->frameGeometry().size();
-    m_panel->move(whole.x() + whole.width() - outer.width(), whole.y() + whole.height() - outer.height());
+    const QPoint inside(whole.x() + whole.width() - m_panel->width(), whole.y() + whole.height() - m_panel->height());
+    m_panel->setGeometry(QRect(inside, m_panel->size()));
+}
+
+void Program::fitFramesWhenFramed(bool panelAtDefault)
+{
+    for (QWidget *window : {static_cast<QWidget *>(m_board.get()), static_cast<QWidget *>(m_panel.get())}) {
+        if (!window->windowHandle())
+            continue;
+        if (window == m_panel.get() && panelAtDefault)
+            new FrameFit(*window, FrameFit::IntoCorner);
+        else if (WindowPlace::wasBroughtOnScreen(*window))
+            new FrameFit(*window, FrameFit::OntoScreen);
+    }
 }
 
 void Program::shutDown()
@@ -172,6 +192,7 @@ void Program::shutDown()
     m_board->DeleteRgn();
     CloseAllSounds();
     m_tape->ReleaseSpeech();
+    m_webPanel->stop();
     mdlIniIo::SaveIni(windows());
     m_programEnd();
 }

@@ -13,6 +13,7 @@ class frmCtl;
 class frmOption;
 class SeirikenDatePanel;
 class SeirikenPluginPage;
+class WebPanel;
 
 // The running program: the board Form1, the operation panel frmCtl, the
 // hidden options dialog frmOption and the announcement tape with its speech
@@ -26,9 +27,10 @@ public:
     Program();
     ~Program() override;
 
-    // Blank cells, option defaults and SetProp, the panel's load, the panel on
-    // top, the board to the top-left and the panel to the bottom-right corner
-    // of the screen, the board's rounded corners, then the settings file.
+    // Blank cells, option defaults and SetProp, the panel's load, the board to
+    // the top-left and the panel to the bottom-right corner of the screen, the
+    // board's rounded corners, the settings file; then the windows show, the
+    // panel on top.
     void startUp();
 
     // Strip blank, region release, all sounds closed, the speech engine
@@ -47,6 +49,7 @@ public:
     frmOption &optionDialog();
     SeirikenPluginPage &seirikenPage();
     SeirikenDatePanel &seirikenDates();
+    WebPanel &webPanel() const { return *m_webPanel; }
 
     // Seam for tests: what ends the program (the event loop's exit otherwise).
     void setProgramEnd(std::function<void()> end);
@@ -59,6 +62,7 @@ public:
 
 private:
     void placeWindows();
+    void fitFramesWhenFramed(bool panelAtDefault);
     mdlIniIo::Windows windows();
     void makeSeirikenPages();
     void embedSeirikenPage();
@@ -69,6 +73,7 @@ private:
     std::unique_ptr<frmCtl> m_panel;
     std::unique_ptr<mdlM_Tape> m_tape;
     std::unique_ptr<GtfsImportDialog> m_gtfsImport;
+    std::unique_ptr<WebPanel> m_webPanel;
     // The ticket preview page's contents, owned by the options dialog once
     // it is made, and here until then.
     SeirikenPluginPage *m_seirikenPage = nullptr;

@@ -18,7 +18,6 @@ class Form1;
 class PanelHost;
 class PanelOwner;
 class PreviewBox;
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -102,6 +101,8 @@ public:
     void setExitQuestion(std::function<bool()> question);
 
     bool speechAvailable() const;
+    // The stop name the panel last put on the board's strip.
+    QString shownChimei() const;
     // The panel's right-click menu; its owner adds what it offers there.
     QMenu *panelMenu() const { return m_panelMenu; }
     // The host the announcement tape works the panel through.
@@ -136,6 +137,9 @@ private:
     void buildButtonsAndPreview();
 
     void frameSwitch(int index);
+    void setTabOrderTopToBottom();
+    void showBacklightChosen(int index);
+    void updateEntryFocus();
     void keypadKey(int index);
     void resetClicked(int index);
     RouteEntryText entryOf(int index) const;
@@ -163,7 +167,6 @@ private:
     std::array<QPushButton *, 4> m_tapeButtons{};
     QGroupBox *m_frame2 = nullptr;
     std::array<QPushButton *, 3> m_option4{};
-    QButtonGroup *m_backlightGroup = nullptr;
     QFrame *m_frame6 = nullptr;
     std::array<QLabel *, 2> m_label1{};
     std::array<QScrollBar *, 2> m_hscroll1{};
