@@ -3,7 +3,7 @@
 #include "operation/TimetableFile.h"
 #include "platform/Cp932.h"
 #include "sound/TapeFile.h"
-#include "tools/hy3tool/StarterWording.h"
+#include "sound/StarterWording.h"
 
 #include <QSet>
 

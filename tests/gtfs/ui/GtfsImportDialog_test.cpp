@@ -295,7 +295,7 @@ TEST_F(GtfsImportInProgramTest, AnImportedRouteRunsAutomaticallyAtTenTimes)
     ASSERT_EQ(window->run().state(), AutoRun::State::Running) << window->statusLabel()->text().toStdString();
     timer.advance(0); // the greeting, at once
     ASSERT_EQ(speech->spoken.size(), 1);
-    EXPECT_EQ(speech->spoken.first(), QStringLiteral("ご乗車ありがとうございます。このバスは、12番、みなとえいぎょうしょ行きです。"))
+    EXPECT_EQ(speech->spoken.first(), QStringLiteral("ご乗車ありがとうございます。このバスは、12番、みなとえいぎょうしょゆきです。"))
         << speech->spoken.first().toStdString();
     // Stop 2 is announced 10 s after 06:30 and the board steps with it: 18 s of the timetable, 1.8 s at ×10.
     timer.advance(1799);
