@@ -71,6 +71,7 @@ AutoRunWindow::AutoRunWindow(frmCtl &panel, Form1 &board, WakeTimer &timer)
     layout->addWidget(m_status);
 
     m_run->setOnChanged([this] { refresh(); });
+    connect(&panel, &frmCtl::pressedByHand, this, [this] { m_run->pause(); });
     qApp->installEventFilter(this);
     refresh();
 }
@@ -100,7 +101,9 @@ bool AutoRunWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // The driver's own press on the panel takes over from the run.
     const QEvent::Type type = event->type();
-    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress) &&
+    // A key that is one of the panel's shortcuts comes as ShortcutOverride alone.
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress ||
+         type == QEvent::ShortcutOverride) &&
         m_run->state() == AutoRun::State::Running && watched->isWidgetType() &&
         static_cast<QWidget *>(watched)->window() == &m_panel)
         m_run->pause();

@@ -117,6 +117,11 @@ public:
     // True when the last click of a リセット set the route.
     bool lastResetLoaded() const { return m_lastResetLoaded; }
 
+signals:
+    // One of the panel's actions pressed by its key or from the web panel;
+    // an automatic run gives way to it, as to a click.
+    void pressedByHand();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;

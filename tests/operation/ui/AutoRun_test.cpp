@@ -5,6 +5,7 @@
 #include "operation/AutoRun.h"
 #include "operation/TimetableFile.h"
 #include "operation/ui/AutoRunWindow.h"
+#include "operation/ui/PanelKeys.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -235,6 +236,25 @@ TEST_F(AutoRunTest, AClickOnThePanelPausesTheRunAndIsCarriedOut)
     // At the next arrival the board is brought to where the bus is.
     timer.advance(3000);
     EXPECT_EQ(shownRow(), 3);
+}
+
+TEST_F(AutoRunTest, AKeyOfThePanelOrAPressFromTheWebPanelPausesTheRunToo)
+{
+    prepareRoute7(kPlainTape7);
+    chooseSpeed(60);
+    start();
+    timer.advance(3000);
+    ASSERT_EQ(shownRow(), 2);
+    panel->activateWindow();
+    QTest::keyClick(panel, Qt::Key_Left); // データ戻し's key
+    EXPECT_EQ(state(), AutoRun::State::Paused);
+    EXPECT_EQ(shownRow(), 1);
+
+    click(window->pauseButton());
+    ASSERT_EQ(state(), AutoRun::State::Running);
+    ASSERT_TRUE(PanelKeys::press(*panel, *panelAction("stepNext"))); // as the web panel presses
+    EXPECT_EQ(state(), AutoRun::State::Paused);
+    EXPECT_EQ(shownRow(), 2);
 }
 
 TEST_F(AutoRunTest, StopEndsTheRunAndGivesTheClockBack)
