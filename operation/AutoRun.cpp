@@ -38,6 +38,7 @@ std::optional<QString> AutoRun::start()
         return QStringLiteral("時刻表 %1: %2").arg(path, timetable.message);
     }
     m_allStops = timetable.stops;
+    m_route = route;
     return beginTrip();
 }
 
@@ -228,7 +229,10 @@ void AutoRun::fire(const Event &event)
         arrive(event.stop);
         break;
     case Kind::Restart:
-        if (const auto refused = beginTrip())
+        // The loop goes on with the route it was started on, not one entered since.
+        if (m_host.enteredRouteFileNumber() != m_route)
+            finish(QStringLiteral("系統の入力が変わったので、繰り返しを終えました。"));
+        else if (const auto refused = beginTrip())
             finish(*refused);
         break;
     }

@@ -96,6 +96,7 @@ private:
     State m_state = State::Stopped;
     int m_speed = 1;
     bool m_loop = false;
+    QString m_route; // the route file number the run was started on
     QList<TimetableStop> m_allStops;
     QList<TimetableStop> m_trip;
     std::vector<Event> m_events; // kept in firing order

@@ -353,6 +353,13 @@ void GtfsImportDialog::partChanged()
                           .arg(result.timetable.size())
                           .arg(clock(result.timetable.first().departure), clock(result.timetable.last().arrival),
                                QString::fromUtf8(m_index->patterns[pattern].firstTrip)));
+    // What the command line reports after its summary: the route's trips
+    // left out and the rows of the feed skipped.
+    for (const GtfsUnusableTrip &trip : m_index->unusableTrips) {
+        if (trip.route == m_index->patterns[pattern].route)
+            summary << QStringLiteral("trip %1 of this route left out: %2").arg(QString::fromUtf8(trip.id), trip.reason);
+    }
+    summary << m_index->problems;
     m_summary->setText(summary.join(u'\n'));
     m_preview = std::move(result);
     m_import->setEnabled(true);

@@ -291,6 +291,25 @@ TEST_F(AutoRunTest, TheDemoLoopStartsOverAtTheFirstStop)
     EXPECT_EQ(speech->spoken.count(QStringLiteral("次は、終点、停留所5です。")), 2);
 }
 
+TEST_F(AutoRunTest, TheLoopEndsWhenAnotherRouteHasBeenEnteredMeanwhile)
+{
+    prepareRoute7(kPlainTape7);
+    routes.write(QStringLiteral("8"), 5);
+    chooseSpeed(60);
+    click(window->loopBox());
+    start();
+    timer.advance(15 * 1000 + 134); // the terminus
+    ASSERT_EQ(state(), AutoRun::State::Running);
+    pressKeys({10, 8}); // pauses the run; route 8 entered
+    ASSERT_EQ(state(), AutoRun::State::Paused);
+    click(window->pauseButton());
+    const int lampTests = sleeps.count(OperationDriver::LampTestMs);
+    timer.advance(AutoRun::LoopPauseSeconds * 1000 / 60 + 1);
+    EXPECT_EQ(state(), AutoRun::State::Stopped);
+    EXPECT_EQ(sleeps.count(OperationDriver::LampTestMs), lampTests); // no reset onto route 8
+    EXPECT_EQ(window->statusLabel()->text(), QStringLiteral("系統の入力が変わったので、繰り返しを終えました。"));
+}
+
 TEST_F(AutoRunTest, ARouteWithoutATimetableIsRefusedBeforeAnythingMoves)
 {
     routes.write(QStringLiteral("8"), 5);
