@@ -6,6 +6,7 @@
 #include "operation/TimetableFile.h"
 #include "platform/SafeFilePair.h"
 #include "platform/SafeFileWriter.h"
+#include "sound/ReadingsOutput.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,12 +34,17 @@ QString GtfsRouteFiles::tripHeading(const GtfsIndex &index, int pattern)
 }
 
 GtfsRouteFiles::Written GtfsRouteFiles::write(const QString &farePath, const QString &fileNumber,
-                                              const GtfsImportResult &result, bool replaceTape, const QString &heading)
+                                              const GtfsImportResult &result, const Choices &choices)
 {
     Written written;
+    const QString readings = QFileInfo(farePath).dir().filePath(ReadingsFile::fileName({}));
+    ReadingsUpdate readingsAdded;
+    if (!updatedReadings(readings, result.readings, choices.replaceReadings, readingsAdded, written.error))
+        return written;
     const QString tape = tapePath(farePath, fileNumber);
     const QByteArray fareBytes = FareFile::encode(result.records);
-    const bool keepTape = QFileInfo(tape).exists() && !replaceTape;
+    // users write their own readings into the announcement file: keep it
+    const bool keepTape = QFileInfo(tape).exists() && !choices.replaceTape;
     if (keepTape) {
         if (const auto failure = SafeFileWriter().write(farePath, fareBytes)) {
             written.error = farePath + QStringLiteral(": ") + failure->description();
@@ -55,12 +61,15 @@ GtfsRouteFiles::Written GtfsRouteFiles::write(const QString &farePath, const QSt
                                         "(--replace-tape writes a new one)").arg(tape);
     else
         written.lines << QStringLiteral("wrote %1: %2 announcements").arg(tape).arg(result.announcements.count('\n'));
+    if (!writeReadings(readings, readingsAdded, written.error))
+        return written;
+    written.lines << describeReadings(readings, readingsAdded, choices.readingsHint);
 
     const QString timetable = timetablePath(farePath, fileNumber);
     if (result.timetable.isEmpty()) {
         written.lines << QStringLiteral("no timetable: %1").arg(result.timetableNote);
     } else if (const auto failure =
-                   SafeFileWriter().write(timetable, TimetableFile::encode(result.timetable, heading))) {
+                   SafeFileWriter().write(timetable, TimetableFile::encode(result.timetable, choices.heading))) {
         written.error = timetable + QStringLiteral(": ") + failure->description() +
                         QStringLiteral(" (the fare and announcement files are written)");
         return written;

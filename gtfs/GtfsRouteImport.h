@@ -4,6 +4,7 @@
 #include "operation/TimetableStop.h"
 #include "gtfs/FareConflictRule.h"
 #include "gtfs/GtfsIndex.h"
+#include "sound/ReadingTable.h"
 
 #include <QByteArray>
 #include <QList>
@@ -30,6 +31,7 @@ struct GtfsImportResult
     QString error;
     QList<FareRecord> records;
     QByteArray announcements; // the announcement file's bytes
+    QList<ReadingTable::Row> readings; // the feed's readings of the names, for the reading table
     // The first trip's times at the part's stops, by position in the fare
     // file; empty when the trip times fewer than two of them or runs beyond
     // what a timetable holds (timetableNote says why).

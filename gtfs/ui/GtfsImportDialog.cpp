@@ -412,9 +412,10 @@ void GtfsImportDialog::importClicked()
         if (ask.exec() != QMessageBox::Yes)
             return;
     }
-    const GtfsRouteFiles::Written written =
-        GtfsRouteFiles::write(path, QString::number(number), *m_preview, m_replaceTape->isChecked(),
-                              GtfsRouteFiles::tripHeading(*m_index, chosenPattern()));
+    GtfsRouteFiles::Choices choices;
+    choices.replaceTape = m_replaceTape->isChecked();
+    choices.heading = GtfsRouteFiles::tripHeading(*m_index, chosenPattern());
+    const GtfsRouteFiles::Written written = GtfsRouteFiles::write(path, QString::number(number), *m_preview, choices);
     numberChanged();
     if (!written.ok) {
         showMessage(QStringLiteral("書き込めません: ") + written.error, true);

@@ -43,7 +43,7 @@ const char *const ImportHelp =
     "                           [--conflicts first|lowest|highest|ride]\n"
     "                           [--distance-unit m|km] [--overlap N]\n"
     "                           [--encoding cp932] [--replace-unmappable]\n"
-    "                           [--replace-tape] OUT.hy3\n"
+    "                           [--replace-tape] [--replace-readings] OUT.hy3\n"
     "  --route ROUTE   route_id as list shows it; --pattern its pattern (default 1)\n"
     "  --trip TRIP     the pattern that this trip runs\n"
     "  --number N      the route number the board is set to (0 to 99999); the\n"
@@ -72,6 +72,8 @@ const char *const ImportHelp =
     "                  gives way to the name, and is listed\n"
     "  --replace-tape  write NNtp.csv even where it exists: by default an existing\n"
     "                  announcement file, which may hold your own readings, is kept\n"
+    "  --replace-readings  give the names the feed's readings in readings.csv\n"
+    "                  even where the file already has a reading of its own\n"
     "One record per stop: the name, ticket number 1...N, columns 1 to 60 the fare\n"
     "from the stop of ticket i to this one by the feed's fare rules (0 before the\n"
     "ticket is issued, or where no rule applies: those are listed; at the stop of\n"
@@ -83,6 +85,9 @@ const char *const ImportHelp =
     "numbers its tickets from 1, so a ride across two parts has no fare on the board.\n"
     "A trip with a row of stop_times.txt that cannot be read is left out; the\n"
     "other trips import.\n"
+    "The feed's readings of the stop names are added to readings.csv beside\n"
+    "OUT.hy3 (made when missing): names new to it are appended, a name it has\n"
+    "keeps its reading unless --replace-readings; comments and other rows stay.\n"
     "Exit codes: 0 done, 2 wrong usage, 3 the feed was refused (the message names\n"
     "what; nothing is written), 4 a file could not be read or written.\n";
 
@@ -139,6 +144,10 @@ bool GtfsCommand::parse(const QStringList &arguments, bool forImport, Options &o
         }
         if (forImport && a == QLatin1String("--replace-tape")) {
             options.replaceTape = true;
+            continue;
+        }
+        if (forImport && a == QLatin1String("--replace-readings")) {
+            options.replaceReadings = true;
             continue;
         }
         QString *target = a == QLatin1String("--route") ? &options.route : nullptr;
@@ -403,8 +412,12 @@ int GtfsCommand::import(const QStringList &arguments)
     const QString fileNumber = QString::number(*number);
     const GtfsPattern &pattern = index.patterns[request.pattern];
     const GtfsRoute &route = index.routes[pattern.route];
-    const GtfsRouteFiles::Written written =
-        GtfsRouteFiles::write(out, fileNumber, result, options.replaceTape, GtfsRouteFiles::tripHeading(index, request.pattern));
+    GtfsRouteFiles::Choices choices;
+    choices.replaceTape = options.replaceTape;
+    choices.replaceReadings = options.replaceReadings;
+    choices.heading = GtfsRouteFiles::tripHeading(index, request.pattern);
+    choices.readingsHint = QStringLiteral("--replace-readings");
+    const GtfsRouteFiles::Written written = GtfsRouteFiles::write(out, fileNumber, result, choices);
     if (!written.ok) {
         error(written.error);
         return Hy3Tool::FileError;
