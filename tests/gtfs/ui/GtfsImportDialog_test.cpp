@@ -150,9 +150,10 @@ TEST_F(GtfsImportDialogTest, ImportWritesTheFareFileTheAnnouncementsAndTheTimeta
     click(dialog.importButton());
     const QString text = dialog.messageLabel()->text();
     EXPECT_TRUE(text.startsWith(QStringLiteral("系統 12 を取り込みました。"))) << text.toStdString();
-    for (const char *name : {"12.hy3", "12tp.csv", "12tt.csv"})
+    for (const char *name : {"12.hy3", "12tp.csv", "12tt.csv", "readings.csv"})
         EXPECT_TRUE(QFileInfo(folder.filePath(QLatin1String(name))).size() > 0) << name;
     EXPECT_TRUE(text.contains(QStringLiteral("8 stops timed, 06:30:00 to 06:51:00")));
+    EXPECT_TRUE(text.contains(QStringLiteral("readings.csv: 8 readings added"))) << text.toStdString();
     const TimetableResult timetable = TimetableFile::read(folder.filePath(QStringLiteral("12tt.csv")));
     EXPECT_EQ(timetable.outcome, TimetableOutcome::Loaded);
     EXPECT_EQ(timetable.stops.size(), 8);
