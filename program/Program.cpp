@@ -6,6 +6,7 @@
 #include "operation/ui/frmCtl.h"
 #include "platform/MediaLayer.h"
 #include "platform/OpenJTalkEngine.h"
+#include "platform/ui/ErrorBox.h"
 #include "platform/ui/VoiceDialogPrompt.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionValues.h"
@@ -24,9 +25,15 @@
 Program::Program()
     : m_board(std::make_unique<Form1>()), m_panel(std::make_unique<frmCtl>(*m_board, *this)),
       m_tape(std::make_unique<mdlM_Tape>(m_panel->tapeHost(), options(), &Program::createOpenJTalk)),
-      m_programEnd([] { QCoreApplication::exit(0); })
+      m_programEnd([] { QCoreApplication::exit(0); }), m_viewFile(BoardView::defaultFile())
 {
     m_board->setPanel(m_panel.get());
+    // Kept at once: a choice of size is no setting to lose in a crash.
+    QObject::connect(m_board.get(), &Form1::viewChanged, m_board.get(), [this](const BoardView &view) {
+        if (const std::optional<SystemError> failed = view.save(m_viewFile))
+            ErrorBox::showPlain(m_board.get(),
+                                QStringLiteral("表示倍率を保存できませんでした。\n") + failed->description());
+    });
 }
 
 frmOption &Program::optionDialog()
@@ -86,6 +93,8 @@ void Program::startUp()
     m_panel->Form_Load();
     m_panel->show();
     m_panel->raise();
+    // The size the user chose last, before the board is placed and shown.
+    m_board->setView(BoardView::load(m_viewFile));
     placeWindows();
     m_board->RoundCorners();
     m_board->show();
