@@ -128,7 +128,8 @@ void Form1::DeleteRgn()
 
 FormInfo Form1::GetFormInfo() const
 {
-    const QPoint at = frameGeometry().topLeft();
+    // Full screen is left at the next start: the place kept is the window's.
+    const QPoint at = m_fullScreen ? m_windowedPosition : frameGeometry().topLeft();
     return FormInfo{Twips::fromPixels(at.x()), Twips::fromPixels(at.y())};
 }
 

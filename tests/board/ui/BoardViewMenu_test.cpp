@@ -183,6 +183,9 @@ TEST_F(BoardViewTest, FullScreenCentresTheBoardOnBlackAndEscOrF11Leaves)
         EXPECT_EQ(board.boardArea(), BoardScale::centred(area, BoardLayout::boardSize(), fitted)) << way.name;
         expectPlacedAt(board, fitted);
         EXPECT_TRUE(board.mask().isEmpty()) << "no rounded corners on a full screen";
+        // The settings file keeps the window's place, not the screen's corner.
+        EXPECT_EQ(board.GetFormInfo().left, Twips::fromPixels(windowed.x())) << way.name;
+        EXPECT_EQ(board.GetFormInfo().top, Twips::fromPixels(windowed.y())) << way.name;
         const QImage shot = board.grab().toImage();
         EXPECT_EQ(shot.pixelColor(0, 0), QColor(Qt::black)) << way.name;
         EXPECT_EQ(shot.pixelColor(shot.width() - 1, shot.height() - 1), QColor(Qt::black)) << way.name;
