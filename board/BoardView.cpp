@@ -34,7 +34,10 @@ std::optional<double> presetOf(const QByteArray &value)
 BoardView BoardView::parse(const QByteArray &text)
 {
     BoardView view;
-    for (const QByteArray &rawLine : text.split('\n')) {
+    // A carriage return ends a line too, so no value can hold one.
+    QByteArray lines = text;
+    lines.replace('\r', '\n');
+    for (const QByteArray &rawLine : lines.split('\n')) {
         const QByteArray line = rawLine.trimmed();
         const qsizetype equals = line.indexOf('=');
         if (equals <= 0)
@@ -42,7 +45,9 @@ BoardView BoardView::parse(const QByteArray &text)
         const QByteArray key = line.left(equals).trimmed();
         const QByteArray value = line.mid(equals + 1).trimmed();
         if (key == kScale && value == kFit) {
+            // Fitted, no preset is in force: the file holds none.
             view.fitToScreen = true;
+            view.scale = BoardView().scale;
         } else if (key == kScale) {
             if (const std::optional<double> preset = presetOf(value)) {
                 view.scale = *preset;

@@ -18,7 +18,7 @@ struct BoardView
 {
     static constexpr qint64 MaxFileBytes = 4096;
 
-    double scale = 1.0; // one of BoardScale::kPresets
+    double scale = 1.0; // one of BoardScale::kPresets; 1 while fitted
     bool fitToScreen = false;
     QString fullScreenOn;
 

@@ -20,4 +20,6 @@ seed hy3tool_csv_fuzzer "$routes"/*.csv
 seed cp932_fuzzer "$routes"/*.csv "$routes"/*.hy3
 # The settings file's golden files.
 seed settings_reader_fuzzer "$top"/fuzz/settings/seeds/*.in4
+# The board's view file: a scale with a screen, and fitted.
+seed board_view_fuzzer "$top"/fuzz/board_view/seeds/*.ini
 echo "$out"

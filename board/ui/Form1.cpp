@@ -345,6 +345,7 @@ void Form1::chooseFitToScreen()
 {
     BoardView view = m_view;
     view.fitToScreen = true;
+    view.scale = BoardView().scale;
     setView(view);
     emit viewChanged(m_view);
 }

@@ -93,6 +93,8 @@ TEST(BoardView, ReadsWhatItKnowsAndPassesOverTheRest)
         {"zero and negative", "scale=0\nscale=-2\n", 1.0, false, ""},
         {"unknown keys and lines", "[view]\nzoom=2\nnonsense\nscale=2\n", 2.0, false, ""},
         {"the last one counts", "scale=fit\nscale=2\n", 2.0, false, ""},
+        {"fitted after a preset drops the preset", "scale=3\nscale=fit\n", 1.0, true, ""},
+        {"a carriage return ends a name", "screen=A\rscale=3\n", 3.0, false, "A"},
     };
     for (const Row &row : rows) {
         const BoardView view = BoardView::parse(row.text);
