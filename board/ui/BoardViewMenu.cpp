@@ -81,7 +81,8 @@ void BoardViewMenu::fillScreens()
     const QScreen *chosen = m_board.fullScreenScreen();
     auto *group = new QActionGroup(m_screenMenu);
     for (QScreen *screen : screens) {
-        const QSize size = screen->size();
+        // The screen's own pixels, the size its owner knows it by.
+        const QSize size = screen->size() * screen->devicePixelRatio();
         QAction *entry = m_screenMenu->addAction(
             QStringLiteral("%1 (%2×%3)").arg(screen->name()).arg(size.width()).arg(size.height()));
         entry->setCheckable(true);

@@ -4,13 +4,17 @@
 #include "board/BoardLayout.h"
 #include "board/BoardScale.h"
 #include "board/ui/Backlight.h"
+#include "board/ui/BoardViewMenu.h"
 #include "board/ui/Form1.h"
 #include "board/ui/M_Degit.h"
 #include "board/ui/mdl482_000.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionValues.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -141,4 +145,53 @@ TEST_F(BoardOnScreensTest, MovedToAScreenOfAnotherRatioEveryPictureIsMadeAgain)
     moveTo(QStringLiteral("ratio-2"));
     board.ChimeiCtl()->SetChimei(QStringLiteral("駅前"));
     expectDrawnAt(board, 2.0);
+}
+
+// With more than one screen the menu offers the screen for full screen;
+// full screen then goes there, fitted to that screen and drawn at its ratio,
+// and comes back to the board's own screen when left.
+TEST_F(BoardOnScreensTest, FullScreenGoesToTheScreenChosenInTheMenu)
+{
+    if (!screenNamed(QStringLiteral("ratio-2")))
+        GTEST_SKIP() << "needs the three screens of screens.json";
+    QScreen *home = board.screen();
+    QSignalSpy chosen(&board, &Form1::viewChanged);
+    board.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&board));
+
+    // Right click on the bare panel, then the screens' submenu from the
+    // keyboard and its second screen clicked.
+    QTest::mouseClick(board.windowHandle(), Qt::RightButton, {}, QPoint(60, 270));
+    QMenu &menu = board.viewMenu().menu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }));
+    QAction *screens = board.viewMenu().action(QStringLiteral("全画面表示する画面"));
+    ASSERT_NE(screens, nullptr);
+    ASSERT_TRUE(screens->isVisible());
+    menu.setActiveAction(screens);
+    QTest::keyClick(&menu, Qt::Key_Right);
+    QMenu *list = screens->menu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible(); }));
+    QAction *second = nullptr;
+    for (QAction *entry : list->actions())
+        if (entry->text().startsWith(QStringLiteral("ratio-2 ")))
+            second = entry;
+    ASSERT_NE(second, nullptr);
+    const QSize pixels = screenNamed(QStringLiteral("ratio-2"))->size() * 2;
+    EXPECT_EQ(second->text(), QStringLiteral("ratio-2 (%1×%2)").arg(pixels.width()).arg(pixels.height()));
+    QTest::mouseClick(list, Qt::LeftButton, {}, list->actionGeometry(second).center());
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.first().first().value<BoardView>().fullScreenOn, QStringLiteral("ratio-2"));
+
+    QTest::keyClick(&board, Qt::Key_F11);
+    QScreen *target = screenNamed(QStringLiteral("ratio-2"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board.screen() == target && board.geometry() == target->geometry(); }));
+    const double fitted = BoardScale::fitting(target->geometry().size(), BoardLayout::boardSize());
+    EXPECT_EQ(board.viewScale(), fitted);
+    EXPECT_EQ(board.Degit(1)->image().devicePixelRatio(), 2.0);
+    EXPECT_EQ(board.Degit(1)->image().size(), board.Degit(1)->size() * 2);
+
+    QTest::keyClick(&board, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !board.isFullScreen() && board.screen() == home; }));
+    EXPECT_EQ(board.size(), QSize(710, 284));
+    expectDrawnAt(board, 1.0);
 }
