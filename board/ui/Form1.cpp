@@ -6,9 +6,11 @@
 #include "board/BoardLayout.h"
 #include "board/BoardScale.h"
 #include "platform/ui/ColorRef.h"
+#include "platform/ui/WindowPlace.h"
 #include "board/ui/M_Degit.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -129,13 +131,13 @@ void Form1::DeleteRgn()
 FormInfo Form1::GetFormInfo() const
 {
     // Full screen is left at the next start: the place kept is the window's.
-    const QPoint at = m_fullScreen ? m_windowedPosition : frameGeometry().topLeft();
+    const QPoint at = m_fullScreen ? m_windowedPosition : WindowPlace::of(*this);
     return FormInfo{Twips::fromPixels(at.x()), Twips::fromPixels(at.y())};
 }
 
 void Form1::SetFormInfo(const FormInfo &info)
 {
-    move(Twips::toPixels(info.left), Twips::toPixels(info.top));
+    WindowPlace::put(*this, QPoint(Twips::toPixels(info.left), Twips::toPixels(info.top)));
 }
 
 void Form1::setBacklight(int index)
@@ -383,7 +385,7 @@ void Form1::showFullScreenOn(QScreen *target)
     if (!target)
         return;
     if (!m_fullScreen)
-        m_windowedPosition = pos();
+        m_windowedPosition = WindowPlace::of(*this);
     m_fullScreen = true;
     clearMask();
     setMinimumSize(0, 0);
@@ -421,7 +423,7 @@ void Form1::leaveFullScreen()
     m_fullScreen = false;
     showNormal();
     applyWindowedView();
-    move(m_windowedPosition);
+    WindowPlace::put(*this, m_windowedPosition);
     m_viewMenu->showChoice();
 }
 
@@ -494,6 +496,13 @@ void Form1::paintEvent(QPaintEvent *)
             painter.fillRect(band, Qt::black);
     }
     painter.drawImage(m_origin, surface());
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    if (m_panel)
+        m_panel->close();
 }
 
 void Form1::mousePressEvent(QMouseEvent *event)
