@@ -11,6 +11,7 @@
 #include "platform/ui/WindowPlace.h"
 #include "program/FrameFit.h"
 #include "program/mdlIniIo.h"
+#include "remote/ui/WebPanel.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionValues.h"
 #include "settings/ui/PreviewPage.h"
@@ -19,6 +20,7 @@
 #include "ticket/ui/SeirikenDatePanel.h"
 #include "ticket/ui/SeirikenPluginPage.h"
 
+#include <QMenu>
 #include <QCoreApplication>
 #include <QScreen>
 #include <QWindow>
@@ -26,9 +28,11 @@
 Program::Program()
     : m_board(std::make_unique<Form1>()), m_panel(std::make_unique<frmCtl>(*m_board, *this)),
       m_tape(std::make_unique<mdlM_Tape>(m_panel->tapeHost(), options(), &Program::createOpenJTalk)),
+      m_webPanel(std::make_unique<WebPanel>(*m_panel)),
       m_programEnd([] { QCoreApplication::exit(0); }), m_viewFile(BoardView::defaultFile())
 {
     m_board->setPanel(m_panel.get());
+    m_panel->panelMenu()->addAction(QStringLiteral("Webパネル(&W)..."), m_webPanel.get(), &WebPanel::showDialog);
     // Kept at once: a choice of size is no setting to lose in a crash.
     QObject::connect(m_board.get(), &Form1::viewChanged, m_board.get(), [this](const BoardView &view) {
         if (const std::optional<SystemError> failed = view.save(m_viewFile))
@@ -108,6 +112,7 @@ void Program::startUp()
     m_panel->raise();
     m_panel->activateWindow();
     fitFramesWhenFramed(WindowPlace::of(*m_panel) == defaultPanelPlace);
+    m_webPanel->startIfEnabled();
 }
 
 mdlIniIo::Windows Program::windows()
@@ -154,6 +159,7 @@ void Program::shutDown()
     m_board->DeleteRgn();
     CloseAllSounds();
     m_tape->ReleaseSpeech();
+    m_webPanel->stop();
     mdlIniIo::SaveIni(windows());
     m_programEnd();
 }

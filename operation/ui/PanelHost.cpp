@@ -37,6 +37,7 @@ void PanelHost::resetFareCell(int cell, bool lit)
 
 void PanelHost::setChimei(const QString &text)
 {
+    m_shownChimei = text;
     m_board.ChimeiCtl()->SetChimei(text);
 }
 
