@@ -18,6 +18,8 @@ seed hy3tool_check_fuzzer "$routes"/*.hy3
 seed hy3tool_csv_fuzzer "$routes"/*.csv
 # Names both ways: the UTF-8 CSVs and the code page 932 bytes of the fare files.
 seed cp932_fuzzer "$routes"/*.csv "$routes"/*.hy3
+# The demo reading table.
+seed readings_fuzzer "$routes"/readings.csv
 # The settings file's golden files.
 seed settings_reader_fuzzer "$top"/fuzz/settings/seeds/*.in4
 # The board's view file: a scale with a screen, and fitted.

@@ -129,6 +129,11 @@ void PanelHost::loadTape(const QString &folder, const QString &routeFileNumber)
     m_panel.m_owner.tape().LoadTape(folder, routeFileNumber);
 }
 
+void PanelHost::loadReadings(const QString &folder)
+{
+    m_panel.m_owner.tape().LoadReadings(folder);
+}
+
 void PanelHost::setTapeGroupEnabled(bool enabled)
 {
     m_panel.grpM_Tape()->setEnabled(enabled);

@@ -40,6 +40,7 @@ public:
     void drawSeiriken(SeirikenDrawCall &call) override;
     void showResetMessage(const QString &text) override;
     void loadTape(const QString &folder, const QString &routeFileNumber) override;
+    void loadReadings(const QString &folder) override;
 
     void setTapeGroupEnabled(bool enabled) override;
     void setTapeGroupCaption(const QString &caption) override;
