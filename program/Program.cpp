@@ -8,6 +8,7 @@
 #include "operation/ui/frmCtl.h"
 #include "platform/MediaLayer.h"
 #include "platform/OpenJTalkEngine.h"
+#include "platform/ui/ErrorBox.h"
 #include "platform/ui/VoiceDialogPrompt.h"
 #include "platform/ui/WindowPlace.h"
 #include "program/FrameFit.h"
@@ -30,10 +31,16 @@ Program::Program()
     : m_board(std::make_unique<Form1>()), m_panel(std::make_unique<frmCtl>(*m_board, *this)),
       m_tape(std::make_unique<mdlM_Tape>(m_panel->tapeHost(), options(), &Program::createOpenJTalk)),
       m_webPanel(std::make_unique<WebPanel>(*m_panel)),
-      m_programEnd([] { QCoreApplication::exit(0); })
+      m_programEnd([] { QCoreApplication::exit(0); }), m_viewFile(BoardView::defaultFile())
 {
     m_board->setPanel(m_panel.get());
     m_panel->panelMenu()->addAction(QStringLiteral("Webパネル(&W)..."), m_webPanel.get(), &WebPanel::showDialog);
+    // Kept at once: a choice of size is no setting to lose in a crash.
+    QObject::connect(m_board.get(), &Form1::viewChanged, m_board.get(), [this](const BoardView &view) {
+        if (const std::optional<SystemError> failed = view.save(m_viewFile))
+            ErrorBox::showPlain(m_board.get(),
+                                QStringLiteral("表示倍率を保存できませんでした。\n") + failed->description());
+    });
     m_panel->panelMenu()->addAction(QStringLiteral("自動運行..."), m_panel.get(), [this] { showAutoRun(); });
     m_panel->panelMenu()->addAction(QStringLiteral("GTFSから取り込む..."), m_panel.get(), [this] { showGtfsImport(); });
 }
@@ -130,6 +137,8 @@ void Program::startUp()
     ResetAllDegits(*m_board);
     InitBoardOptions(*m_board);
     m_panel->Form_Load();
+    // The size the user chose last, before the board is placed and shown.
+    m_board->setView(BoardView::load(m_viewFile));
     placeWindows();
     m_board->RoundCorners();
     // The settings file last; restoring the options ends by loading the

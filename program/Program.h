@@ -51,6 +51,10 @@ public:
     SeirikenDatePanel &seirikenDates();
     WebPanel &webPanel() const { return *m_webPanel; }
 
+    // The file that keeps the board's view scale across runs
+    // (BoardView::defaultFile() unless a test gives another).
+    void setViewFile(const QString &file) { m_viewFile = file; }
+
     // Seam for tests: what ends the program (the event loop's exit otherwise).
     void setProgramEnd(std::function<void()> end);
     // Seam for tests: what the panel's load creates as the speech engine
@@ -81,4 +85,5 @@ private:
     std::unique_ptr<SeirikenPluginPage> m_unplacedSeirikenPage;
     std::unique_ptr<SeirikenDatePanel> m_unplacedSeirikenDates;
     std::function<void()> m_programEnd;
+    QString m_viewFile;
 };

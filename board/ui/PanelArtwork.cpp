@@ -1,7 +1,8 @@
-#include "PanelArtwork.h"
+#include "board/ui/PanelArtwork.h"
 
 #include "board/ui/BoardFonts.h"
 #include "board/BoardLayout.h"
+#include "board/BoardScale.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -21,21 +22,37 @@ QFont gothic(int pixelSize, bool bold)
     return font;
 }
 
+// The painter draws in the board's pixels, scaled to the picture's ratio.
+// Boxes are filled on whole pixels of the picture, so that their edges stay
+// sharp at any ratio; at ratio 1 that is the plain fill.
+void fillBox(QPainter &painter, const QRect &box, const QColor &colour)
+{
+    const qreal ratio = painter.worldTransform().m11();
+    if (ratio == 1.0) {
+        painter.fillRect(box, colour);
+        return;
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.fillRect(BoardScale::scaled(box, ratio), colour);
+    painter.restore();
+}
+
 void drawFrame(QPainter &painter, const QSize &size)
 {
-    painter.fillRect(QRect(QPoint(0, 0), size), kFrame);
+    fillBox(painter, QRect(QPoint(0, 0), size), kFrame);
     QPainterPath inner;
     inner.addRoundedRect(QRectF(kFrameWidth, kFrameWidth, size.width() - 2 * kFrameWidth,
                                 size.height() - 2 * kFrameWidth), 5, 5);
     painter.fillPath(inner, kPanel);
     // The note sits on its own strip under the panel.
-    painter.fillRect(QRect(kFrameWidth, kNoteLineY, size.width() - 2 * kFrameWidth, 2), kFrame);
+    fillBox(painter, QRect(kFrameWidth, kNoteLineY, size.width() - 2 * kFrameWidth, 2), kFrame);
 }
 
 void drawCellWindows(QPainter &painter)
 {
     for (int i = 1; i <= BoardLayout::CellCount; ++i)
-        painter.fillRect(BoardLayout::degitRect(i).adjusted(-1, -1, 1, 1), PanelArtwork::windowGrey());
+        fillBox(painter, BoardLayout::degitRect(i).adjusted(-1, -1, 1, 1), PanelArtwork::windowGrey());
 }
 
 void drawTicketNumbers(QPainter &painter, const QColor &legend)
@@ -49,7 +66,7 @@ void drawTicketNumbers(QPainter &painter, const QColor &legend)
 void drawStopNameWindow(QPainter &painter, const QColor &legend)
 {
     const QRect strip = BoardLayout::chimeiRect();
-    painter.fillRect(strip.adjusted(-3, -3, 3, 3), PanelArtwork::windowGrey());
+    fillBox(painter, strip.adjusted(-3, -3, 3, 3), PanelArtwork::windowGrey());
     painter.setFont(gothic(15, true));
     painter.setPen(legend);
     painter.drawText(QRect(strip.left() - 10, strip.top() - 24, strip.width() + 20, 18), Qt::AlignCenter,
@@ -80,13 +97,16 @@ void drawLegends(QPainter &painter, const QColor &legend)
 
 } // namespace
 
-QImage PanelArtwork::draw(const QColor &legend, TicketNumbers numbers)
+QImage PanelArtwork::draw(const QColor &legend, TicketNumbers numbers, qreal ratio)
 {
-    QImage image(BoardLayout::panelPictureSize(), QImage::Format_RGB32);
+    const QSize size = BoardLayout::panelPictureSize();
+    QImage image(BoardScale::scaled(size, ratio), QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    drawFrame(painter, image.size());
+    if (ratio != 1.0)
+        painter.scale(ratio, ratio);
+    drawFrame(painter, size);
     drawCellWindows(painter);
     drawStopNameWindow(painter, legend);
     if (numbers == TicketNumbers::Printed)

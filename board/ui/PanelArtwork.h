@@ -19,5 +19,8 @@ public:
     // ticket-number labels are on, so that only the labels' numbers show.
     enum class TicketNumbers { Printed, Bare };
 
-    static QImage draw(const QColor &legend, TicketNumbers numbers = TicketNumbers::Printed);
+    // The picture at `ratio` pixels to the board's pixel: the same drawing
+    // made at that size, not the picture enlarged. At ratio 1 it is the
+    // built-in picture the program carries.
+    static QImage draw(const QColor &legend, TicketNumbers numbers = TicketNumbers::Printed, qreal ratio = 1.0);
 };
