@@ -22,4 +22,6 @@ seed cp932_fuzzer "$routes"/*.csv "$routes"/*.hy3
 seed readings_fuzzer "$routes"/readings.csv
 # The settings file's golden files.
 seed settings_reader_fuzzer "$top"/fuzz/settings/seeds/*.in4
+# The board's view file: a scale with a screen, and fitted.
+seed board_view_fuzzer "$top"/fuzz/board_view/seeds/*.ini
 echo "$out"
