@@ -3,7 +3,10 @@
 // started program and the second time. Each run is a program of its own (a
 // copy of this one started with --once), so every first opening is a first.
 //
-//   options_open_bench [RUNS]    default 20 runs
+//   options_open_bench [RUNS] [--settle MS]
+//                 RUNS (default 20) programs, each opening the dialog MS
+//                 (default 1500) after its start; with less than a second
+//                 the dialog is still to be made when it is opened
 //
 // The platform is the caller's: QT_QPA_PLATFORM=offscreen, or xcb with a
 // DISPLAY (xvfb-run -a -s '-screen 0 1280x1024x24' options_open_bench).
@@ -56,7 +59,7 @@ private:
     bool m_waiting = false;
 };
 
-int once(int argc, char **argv)
+int once(int argc, char **argv, int settleMs)
 {
     QApplication app(argc, argv);
     Program program;
@@ -68,7 +71,7 @@ int once(int argc, char **argv)
     // As the driver meets it: some time after the start.
     QElapsedTimer settle;
     settle.start();
-    while (settle.elapsed() < 1500)
+    while (settle.elapsed() < settleMs)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
 
     for (int opening = 0; opening < 2; ++opening) {
@@ -90,9 +93,19 @@ int once(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && QByteArray(argv[1]) == "--once")
-        return once(argc, argv);
-    const int runs = argc > 1 ? QByteArray(argv[1]).toInt() : 20;
+    int runs = 20, settleMs = 1500;
+    bool isChild = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray word(argv[i]);
+        if (word == "--once")
+            isChild = true;
+        else if (word == "--settle" && i + 1 < argc)
+            settleMs = QByteArray(argv[++i]).toInt();
+        else if (word.toInt() > 0)
+            runs = word.toInt();
+    }
+    if (isChild)
+        return once(argc, argv, settleMs);
     QList<double> first, second, ratio;
     for (int run = 0; run < runs; ++run) {
         QTemporaryDir home;
@@ -105,7 +118,8 @@ int main(int argc, char **argv)
         child.setProcessEnvironment(env);
         child.setWorkingDirectory(home.path());
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath(), {QStringLiteral("--once")});
+        child.start(QFileInfo(QString::fromLocal8Bit(argv[0])).absoluteFilePath(),
+                    {QStringLiteral("--once"), QStringLiteral("--settle"), QString::number(settleMs)});
         child.waitForFinished(60000);
         const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
         if (lines.size() < 2 || lines[0].toDouble() <= 0 || lines[1].toDouble() <= 0) {
@@ -116,6 +130,7 @@ int main(int argc, char **argv)
         second << lines[1].toDouble();
         ratio << lines[0].toDouble() / lines[1].toDouble();
     }
+    std::printf("opened %d ms after the start\n", settleMs);
     std::printf("options dialog, 設定... to painted, first opening:  %s\n", qPrintable(describe(spreadOf(first), "ms")));
     std::printf("options dialog, 設定... to painted, second opening: %s\n", qPrintable(describe(spreadOf(second), "ms")));
     std::printf("first / second in the same run:                     %s\n", qPrintable(describe(spreadOf(ratio), "x", 2)));

@@ -273,9 +273,9 @@ int firstPaint(Session &session, int runs)
     say("  " + padded(session.board().label) + spread(board.paint, 1.0, "ms"));
     QString aim = QStringLiteral("no aim for this platform");
     if (session.platform() == QLatin1String("offscreen"))
-        aim = QStringLiteral("aim: at most 1.6 offscreen");
+        aim = QStringLiteral("aim: at most 1.4 offscreen");
     else if (session.platform() == QLatin1String("xcb"))
-        aim = QStringLiteral("aim: at most 1.3 under Xvfb");
+        aim = QStringLiteral("aim: at most 1.25 under Xvfb");
     say(QStringLiteral("  ratio of medians: %1 (%2)").arg(ratio, 0, 'f', 2).arg(aim));
     if (!bare.constructed.isEmpty() && !board.constructed.isEmpty())
         say(QStringLiteral("  of which to the application object (libraries loaded, Qt set up): "
@@ -300,7 +300,7 @@ int memory(Session &session, int runs)
         say("  " + padded(label) + "peak (VmHWM) " + spread(figures->peak, kMiB, "MiB"));
         say("  " + QString(13, u' ') + "resident (VmRSS) " + spread(figures->resident, kMiB, "MiB"));
     }
-    say(QStringLiteral("  ratio of medians: resident %1 (aim: at most 1.25), peak %2")
+    say(QStringLiteral("  ratio of medians: resident %1 (aim: at most 1.2), peak %2")
             .arg(median(board.resident) / median(bare.resident), 0, 'f', 2)
             .arg(median(board.peak) / median(bare.peak), 0, 'f', 2));
     session.reportStrayFiles();
