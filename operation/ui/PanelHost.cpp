@@ -39,6 +39,7 @@ void PanelHost::setChimei(const QString &text)
 {
     m_shownChimei = text;
     m_board.ChimeiCtl()->SetChimei(text);
+    m_panel.picSeirikenPrev()->drawPendingAfter(m_board);
 }
 
 void PanelHost::stopClock()
@@ -108,15 +109,21 @@ void PanelHost::setLockedForDisplayClear(bool locked)
 
 void PanelHost::clearSeiriPrev()
 {
-    m_panel.picSeirikenPrev()->clear();
+    // With the ticket that follows, once the board has shown the step.
+    m_panel.picSeirikenPrev()->clearLater();
 }
 
+// The name comes back at once, as the ticket prints it, for the strip; the
+// ticket itself is drawn once the board has shown the step (setChimei), so
+// a step with the preview on reaches the screen as soon as one without.
 void PanelHost::drawSeiriken(SeirikenDrawCall &call)
 {
-    PreviewBox *box = m_panel.picSeirikenPrev();
-    LK4_DrawSeiriken(call.plugin, &box->image(), call.stopName, call.date, call.time, call.route, call.ticket,
-                     call.row, static_cast<std::int16_t>(m_panel.Combo1()->currentIndex()));
-    box->update();
+    const auto company = static_cast<std::int16_t>(m_panel.Combo1()->currentIndex());
+    m_panel.picSeirikenPrev()->setPendingDrawing([call, company](QImage &image) mutable {
+        LK4_DrawSeiriken(call.plugin, &image, call.stopName, call.date, call.time, call.route, call.ticket, call.row,
+                         company);
+    });
+    call.stopName = LK4_SeirikenStopName(call.plugin, call.stopName);
 }
 
 void PanelHost::showResetMessage(const QString &text)

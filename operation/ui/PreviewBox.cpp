@@ -1,7 +1,10 @@
 #include "operation/ui/PreviewBox.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 constexpr QSize kDesignSize(220, 93); // 3300 x 1395 twips
@@ -13,10 +16,58 @@ PreviewBox::PreviewBox(QWidget *parent) : QWidget(parent)
     resizeImage(kDesignSize);
 }
 
+const QImage &PreviewBox::image() const
+{
+    drawPending();
+    return m_image;
+}
+
+QImage &PreviewBox::image()
+{
+    drawPending();
+    return m_image;
+}
+
 void PreviewBox::clear()
 {
+    m_pending = nullptr;
     m_image.fill(Qt::white);
     update();
+}
+
+void PreviewBox::clearLater()
+{
+    m_pending = [](QImage &image) { image.fill(Qt::white); };
+}
+
+void PreviewBox::setPendingDrawing(std::function<void(QImage &)> draw)
+{
+    m_pending = [before = std::move(m_pending), draw = std::move(draw)](QImage &image) {
+        if (before)
+            before(image);
+        draw(image);
+    };
+}
+
+void PreviewBox::drawPendingAfter(QWidget &first)
+{
+    if (!m_pending)
+        return;
+    QTimer::singleShot(0, this, [this, first = QPointer<QWidget>(&first)] {
+        // The board's repaint of this step, if it has not yet run, first.
+        if (first)
+            QCoreApplication::sendPostedEvents(first, QEvent::UpdateRequest);
+        if (!m_pending)
+            return;
+        drawPending();
+        update();
+    });
+}
+
+void PreviewBox::drawPending() const
+{
+    if (auto draw = std::exchange(m_pending, nullptr))
+        draw(m_image);
 }
 
 void PreviewBox::resizeImage(const QSize &size)

@@ -20,6 +20,12 @@ void LK4_SetCorpAddList(const QString &path, QComboBox *list)
         list->addItems(loaded->plugin.companies);
 }
 
+QString LK4_SeirikenStopName(const QString &path, const QString &stopName)
+{
+    const auto loaded = ticketPlugins().load(path);
+    return loaded->loaded() ? loaded->plugin.rewrittenStopName(stopName) : stopName;
+}
+
 std::int32_t LK4_DrawSeiriken(const QString &path, QPaintDevice *device, QString &stopName, QString &date,
                               const QString &time, std::int32_t route, std::int16_t ticket, std::int16_t row,
                               std::int16_t company)

@@ -21,6 +21,10 @@ void LK4_SetCorpAddList(const QString &path, QComboBox *list);
 // Draws the ticket into `device` within the plug-in's preview size. The stop
 // name comes back as the plug-in printed it; the date text is left as it was.
 // 1 when drawn, 0 when `path` is not a plug-in.
+// The stop name as the plug-in's ticket prints it, without drawing; the name
+// itself when `path` is not a plug-in.
+QString LK4_SeirikenStopName(const QString &path, const QString &stopName);
+
 std::int32_t LK4_DrawSeiriken(const QString &path, QPaintDevice *device, QString &stopName, QString &date,
                               const QString &time, std::int32_t route, std::int16_t ticket, std::int16_t row,
                               std::int16_t company);

@@ -2,6 +2,7 @@
 #include "tests/ticket/ui/Zbar.h"
 
 #include "operation/ui/PreviewBox.h"
+#include "scroller/ui/ChimeiCtl_E.h"
 #include "platform/ui/Lk3FileDlg.h"
 #include "settings/ui/PreviewPage.h"
 #include "settings/ui/frmOption.h"
@@ -87,6 +88,40 @@ TEST_F(PreviewTest, RewrittenStopNameReachesTheStrip)
     ASSERT_EQ(shownRow(), 4);
     EXPECT_EQ(fareTable()(4).StopName, QStringLiteral("県病院前"));
     EXPECT_TRUE(stripShows(QStringLiteral("県病院前")));
+    EXPECT_FALSE(allWhite(preview()));
+}
+
+// The step reaches the board first: its strip has painted the new name
+// before the ticket of that stop is painted on the panel.
+TEST_F(PreviewTest, TheTicketIsPaintedAfterTheBoardShowsTheStep)
+{
+    struct PaintOrder : QObject
+    {
+        QStringList order;
+        QWidget *box = nullptr;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                order << (watched == box ? QStringLiteral("ticket") : QStringLiteral("strip"));
+            return false;
+        }
+    } paints;
+    usePlugin("nw7-3corp.4SP");
+    click(panel->Check4()); // the preview unfolded, as a driver watching it has it
+    resetOnKeypad(QStringLiteral("12"), QStringLiteral("1"));
+    QTest::qWait(50);
+    paints.box = panel->picSeirikenPrev();
+    paints.box->installEventFilter(&paints);
+    board->ChimeiCtl()->installEventFilter(&paints); // the strip and what draws inside it
+    for (QWidget *inside : board->ChimeiCtl()->findChildren<QWidget *>())
+        inside->installEventFilter(&paints);
+    click(panel->Command2(1));
+    QTest::qWait(100);
+    ASSERT_TRUE(paints.order.contains(QStringLiteral("strip")) && paints.order.contains(QStringLiteral("ticket")))
+        << paints.order.join(u' ').toStdString();
+    EXPECT_LT(paints.order.indexOf(QStringLiteral("strip")), paints.order.indexOf(QStringLiteral("ticket")))
+        << paints.order.join(u' ').toStdString();
+    EXPECT_TRUE(stripShows(fareTable()(2).StopName));
     EXPECT_FALSE(allWhite(preview()));
 }
 
@@ -197,7 +232,9 @@ TEST_F(PreviewTest, ALargeTicketIsShownWholeAndCopiedAtFullSize)
         EXPECT_TRUE(shown.width() == area.width() || shown.height() == area.height()) << "as large as fits";
         EXPECT_LE(std::abs((shown.center() - area.center()).x()), 1);
         EXPECT_LE(std::abs((shown.center() - area.center()).y()), 1);
-        // On the panel, as the driver sees it: the ticket's frame on all four sides.
+        // On the panel, as the driver sees it once the board has shown the
+        // step and the ticket followed: the ticket's frame on all four sides.
+        QCoreApplication::processEvents();
         const QImage seen = panel->grab(shown).toImage();
         const int w = seen.width() - 1, h = seen.height() - 1;
         for (const QPoint edge : {QPoint(0, h / 2), QPoint(w, h / 2), QPoint(w / 2, 0), QPoint(w / 2, h)})
