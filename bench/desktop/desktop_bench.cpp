@@ -4,8 +4,10 @@
 //
 //   xvfb-run -a -s '-screen 0 1280x1024x24' desktop_bench [step [CLICKS]] [scroll [SECONDS]]
 //                                             [--hold MS] [--settle MS]
-//                                             [--scale 1|1.5|2|3] [--full-screen]
+//                                             [--scale 1|1.5|2|3] [--full-screen] [--preview]
 //
+// --preview turns the ticket preview on (the NW-7 sample plug-in, the
+// preview unfolded): the step is then measured whole, with its ticket.
 // --scale shows the board at that view scale, --full-screen full screen on
 // its screen (the panel raised above it, so the clicks reach the panel),
 // both as chosen from the board's menu.
@@ -28,6 +30,7 @@
 #include "operation/FareFile.h"
 #include "operation/OperationState.h"
 #include "operation/ui/frmCtl.h"
+#include "ticket/ui/SeirikenPluginPage.h"
 #include "platform/Cp932.h"
 #include "program/Program.h"
 #include "scroller/ui/ChimeiCtl_E.h"
@@ -66,6 +69,7 @@ struct Options
     int scrollSeconds = 10;
     double scale = 1.0;
     bool fullScreen = false;
+    bool preview = false;
 };
 
 Options parse(int argc, char **argv)
@@ -83,6 +87,8 @@ Options parse(int argc, char **argv)
             o.scale = QByteArray(argv[++i]).toDouble();
         } else if (word == "--full-screen") {
             o.fullScreen = true;
+        } else if (word == "--preview") {
+            o.preview = true;
         } else if (word == "scroll") {
             o.scroll = true;
             if (number)
@@ -290,6 +296,16 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "desktop_bench: the windows were not shown\n");
         return 1;
     }
+    if (options.preview) {
+        const QString plugin = QStringLiteral(LUMICA_TICKETS_DIR "/nw7-3corp.4SP");
+        ::options().setCheck(Option::UseSeiriPrev, 1);
+        ::options().setText(Option::SeiriPlugin, plugin);
+        if (program.seirikenPage().SetPlgin(plugin) == 0) {
+            std::fprintf(stderr, "desktop_bench: the sample plug-in did not load\n");
+            return 1;
+        }
+        program.panel().Check4()->click();
+    }
     Form1 &board = program.board();
     if (options.scale != 1.0)
         board.chooseScale(options.scale);
@@ -299,13 +315,14 @@ int main(int argc, char **argv)
         program.panel().raise();
     }
     runFor(300);
-    say(QStringLiteral("board at x%1%2 (%3 x %4 on a %5 x %6 screen)")
+    say(QStringLiteral("board at x%1%2 (%3 x %4 on a %5 x %6 screen)%7")
             .arg(board.viewScale(), 0, 'g', 4)
             .arg(board.isShownFullScreen() ? QStringLiteral(", full screen") : QString())
             .arg(board.boardArea().width())
             .arg(board.boardArea().height())
             .arg(board.screen()->size().width())
-            .arg(board.screen()->size().height()));
+            .arg(board.screen()->size().height())
+            .arg(options.preview ? QStringLiteral(", the ticket preview on") : QString()));
 
     Desktop desktop(program, clicker, options.timing);
     if (options.step) {

@@ -54,13 +54,17 @@ void PreviewBox::drawPendingAfter(QWidget &first)
     if (!m_pending)
         return;
     QTimer::singleShot(0, this, [this, first = QPointer<QWidget>(&first)] {
-        // The board's repaint of this step, if it has not yet run, first.
+        // The board's repaint of this step, if it has not yet run, first; the
+        // ticket a turn of the event loop later, after what that repaint
+        // brought along.
         if (first)
             QCoreApplication::sendPostedEvents(first, QEvent::UpdateRequest);
-        if (!m_pending)
-            return;
-        drawPending();
-        update();
+        QTimer::singleShot(0, this, [this] {
+            if (!m_pending)
+                return;
+            drawPending();
+            update();
+        });
     });
 }
 

@@ -234,7 +234,7 @@ TEST_F(PreviewTest, ALargeTicketIsShownWholeAndCopiedAtFullSize)
         EXPECT_LE(std::abs((shown.center() - area.center()).y()), 1);
         // On the panel, as the driver sees it once the board has shown the
         // step and the ticket followed: the ticket's frame on all four sides.
-        QCoreApplication::processEvents();
+        QTest::qWait(50);
         const QImage seen = panel->grab(shown).toImage();
         const int w = seen.width() - 1, h = seen.height() - 1;
         for (const QPoint edge : {QPoint(0, h / 2), QPoint(w, h / 2), QPoint(w / 2, 0), QPoint(w / 2, h)})
