@@ -7,7 +7,8 @@
 //                                             [--scale 1|1.5|2|3] [--full-screen] [--preview]
 //
 // --preview turns the ticket preview on (the NW-7 sample plug-in, the
-// preview unfolded): the step is then measured whole, with its ticket.
+// preview unfolded, or folded with --folded): the step is then measured
+// whole, with its ticket.
 // --scale shows the board at that view scale, --full-screen full screen on
 // its screen (the panel raised above it, so the clicks reach the panel),
 // both as chosen from the board's menu.
@@ -70,6 +71,7 @@ struct Options
     double scale = 1.0;
     bool fullScreen = false;
     bool preview = false;
+    bool folded = false;
 };
 
 Options parse(int argc, char **argv)
@@ -89,6 +91,8 @@ Options parse(int argc, char **argv)
             o.fullScreen = true;
         } else if (word == "--preview") {
             o.preview = true;
+        } else if (word == "--folded") {
+            o.folded = true;
         } else if (word == "scroll") {
             o.scroll = true;
             if (number)
@@ -304,7 +308,8 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "desktop_bench: the sample plug-in did not load\n");
             return 1;
         }
-        program.panel().Check4()->click();
+        if (!options.folded)
+            program.panel().Check4()->click();
     }
     Form1 &board = program.board();
     if (options.scale != 1.0)
