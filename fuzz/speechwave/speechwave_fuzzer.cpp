@@ -37,15 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(before);
     }
-    const bool trimmed = SpeechWave::trimLeadingSilence(path);
+    const SpeechWave::Trim outcome = SpeechWave::trim(path);
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     const QByteArray after = file.readAll();
-    if (!trimmed) {
-        require(after == before, "a refused file is left as it was");
+    if (outcome != SpeechWave::Trim::Trimmed) {
+        require(after == before, "a file refused or already tight is left as it was");
         return 0;
     }
-    require(after.size() <= before.size(), "trimming only shortens");
+    require(after.size() < before.size(), "a trim shortens");
     const qsizetype cut = before.size() - after.size();
     require(after.size() >= 12 && qFromLittleEndian<quint32>(after.constData() + 4) == quint32(after.size() - 8),
             "the RIFF size is the file's");
