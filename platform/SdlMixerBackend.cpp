@@ -4,7 +4,9 @@
 #include "platform/SoundLength.h"
 #include "platform/SoundSignature.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QSet>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -23,16 +25,36 @@ bool driverChosenByUser()
     return !qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER");
 }
 
+std::mutex &liveMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+QSet<SdlMixerBackend *> &liveBackends()
+{
+    static QSet<SdlMixerBackend *> backends;
+    return backends;
+}
+
 } // namespace
 
 SdlMixerBackend::SdlMixerBackend()
 {
     m_decoder.setMaxThreadCount(1);
     m_decoder.setExpiryTimeout(-1);
+    static const bool registered = (qAddPostRoutine(&SdlMixerBackend::finishEveryDecoding), true);
+    (void)registered;
+    const std::lock_guard lock(liveMutex());
+    liveBackends().insert(this);
 }
 
 SdlMixerBackend::~SdlMixerBackend()
 {
+    {
+        const std::lock_guard lock(liveMutex());
+        liveBackends().remove(this);
+    }
     m_decoder.waitForDone();
     if (deviceOpen()) {
         m_sdl->Mix_HaltChannel(-1);
@@ -177,6 +199,13 @@ int SdlMixerBackend::peakLevel(const QString &alias) const
     for (Uint32 i = 0; i < chunk->alen / 2; ++i)
         peak = std::max(peak, std::abs(int(samples[i])));
     return peak;
+}
+
+void SdlMixerBackend::finishEveryDecoding()
+{
+    const std::lock_guard lock(liveMutex());
+    for (SdlMixerBackend *backend : std::as_const(liveBackends()))
+        backend->m_decoder.waitForDone();
 }
 
 void SdlMixerBackend::setDecodeGate(std::function<void()> gate)

@@ -74,6 +74,10 @@ private:
 
     enum class DeviceState { NotOpened, Open, Failed };
 
+    // Run as the application ends: no decoding may still run while the
+    // libraries it calls are taken down.
+    static void finishEveryDecoding();
+
     // On the decoder's thread.
     void decodeInto(const QString &alias, std::uint64_t openNumber, const QString &fileName, MediaKind kind,
                     const std::shared_ptr<std::promise<Chunk>> &result);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -43,6 +44,12 @@ QString unquoted(const QByteArray &value)
         out += value[i];
     }
     return QString::fromUtf8(out);
+}
+
+// The shortest text that reads back as the same number.
+QByteArray numberText(double value)
+{
+    return QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 QByteArray quoted(const QString &text)
@@ -112,11 +119,11 @@ bool VoiceSettings::save(const QString &file) const
 {
     QDir().mkpath(QFileInfo(file).absolutePath());
     QByteArray text = kSection + '\n';
-    text += kSpeed + '=' + QByteArray::number(speed) + '\n';
-    text += kHalfTone + '=' + QByteArray::number(halfTone) + '\n';
-    text += kVolume + '=' + QByteArray::number(volumeDb) + '\n';
+    text += kSpeed + '=' + numberText(speed) + '\n';
+    text += kHalfTone + '=' + numberText(halfTone) + '\n';
+    text += kVolume + '=' + numberText(volumeDb) + '\n';
     if (allPass)
-        text += kAllPass + '=' + QByteArray::number(*allPass) + '\n';
+        text += kAllPass + '=' + numberText(*allPass) + '\n';
     text += kVoiceFile + '=' + quoted(voiceFile) + '\n';
     return !SafeFileWriter().write(file, text).has_value();
 }
