@@ -30,6 +30,8 @@ fi
 fuzz="$top/build-fuzz"
 CC=clang CXX=clang++ cmake -S "$top" -B "$fuzz" -G Ninja -DLUMICA_FUZZ=ON >/dev/null
 cmake --build "$fuzz" -j "${JOBS:-8}" --target fuzzers
+# Some targets write and sync a file an input: on a memory file system that costs nothing.
+[ -d /dev/shm ] && export TMPDIR=/dev/shm
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 "$top/fuzz/seed_corpus.sh" "$corpus" >/dev/null
