@@ -254,6 +254,32 @@ TEST_F(SafeFileWriterTest, TheNextSaveRemovesATemporaryOfAKilledOne)
     EXPECT_EQ(contents(path()), m_new);
 }
 
+// A save killed part way leaves the old file and its temporary; the next
+// save of the file replaces the one and removes the other.
+TEST_F(SafeFileWriterTest, ASaveKilledPartWayIsClearedByTheNext)
+{
+    put(path(), m_old);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SafeFileWriter killedAfterABuffer([](QIODevice &device, const char *data, qint64 size) -> qint64 {
+            device.write(data, size);
+            raise(SIGKILL);
+            return size;
+        });
+        killedAfterABuffer.write(path(), m_new);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(contents(path()), m_old);
+    ASSERT_EQ(leftovers().size(), 2) << "the killed save's temporary is there";
+    EXPECT_FALSE(SafeFileWriter().write(path(), m_new));
+    EXPECT_EQ(contents(path()), m_new);
+    EXPECT_EQ(leftovers(), QStringList{"482.in4"});
+}
+
 // The numbers the user is shown fit what went wrong.
 TEST_F(SafeFileWriterTest, EachFailureHasItsOwnNumber)
 {
