@@ -52,7 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // Everything up to the data is the same; the data lost its first `cut` bytes.
     const qsizetype dataAt = dataChunkOf(before);
     require(dataAt > 0 && dataAt + 8 <= after.size(), "the data chunk is still there");
-    require(after.left(dataAt + 4) == before.left(dataAt + 4), "the header before the data is kept");
+    // All but the RIFF size, which shrinks with the data (checked above).
+    require(after.left(4) == before.left(4) && after.mid(8, dataAt - 4) == before.mid(8, dataAt - 4),
+            "the header before the data is kept");
     const quint32 oldSize = qFromLittleEndian<quint32>(before.constData() + dataAt + 4);
     const quint32 newSize = qFromLittleEndian<quint32>(after.constData() + dataAt + 4);
     require(oldSize - newSize == quint32(cut), "the data size shrinks by what was cut");
