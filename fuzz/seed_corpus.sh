@@ -18,6 +18,8 @@ seed hy3tool_check_fuzzer "$routes"/*.hy3
 seed hy3tool_csv_fuzzer "$routes"/*.csv
 # Names both ways: the UTF-8 CSVs and the code page 932 bytes of the fare files.
 seed cp932_fuzzer "$routes"/*.csv "$routes"/*.hy3
+# The demo reading table.
+seed readings_fuzzer "$routes"/readings.csv
 # The settings file's golden files.
 seed settings_reader_fuzzer "$top"/fuzz/settings/seeds/*.in4
 # The announcement files of the demo routes, and the sample ticket plug-ins.
@@ -36,4 +38,6 @@ seed sound_length_fuzzer "$top"/assets/sounds/*
 mkdir -p "$out/voice_settings_fuzzer"
 printf '[voice]\nspeed=1.25\nhalfTone=-3.5\nvolumeDb=4\nallPass=0.6\nfile="/usr/share/hts-voice/a \\"b\\".htsvoice"\n' \
     > "$out/voice_settings_fuzzer/voice.ini"
+# The board's view file: a scale with a screen, and fitted.
+seed board_view_fuzzer "$top"/fuzz/board_view/seeds/*.ini
 echo "$out"

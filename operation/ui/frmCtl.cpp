@@ -3,6 +3,7 @@
 #include "board/ui/Backlight.h"
 #include "platform/ui/ColorRef.h"
 #include "board/ui/Form1.h"
+#include "operation/ui/AutoRunWindow.h"
 #include "operation/ui/ColouredButton.h"
 #include "operation/ui/EntryFrame.h"
 #include "operation/ui/PanelHost.h"
@@ -10,6 +11,7 @@
 #include "operation/ui/PanelOwner.h"
 #include "operation/ui/PreviewBox.h"
 #include "platform/AppInfo.h"
+#include "platform/SystemWakeTimer.h"
 #include "platform/ui/Dlg110.h"
 #include "platform/ui/PanelLook.h"
 #include "platform/ui/WindowPlace.h"
@@ -27,6 +29,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -188,7 +191,11 @@ frmCtl::frmCtl(Form1 &board, PanelOwner &owner, QWidget *parent)
     updateEntryFocus();
 }
 
-frmCtl::~frmCtl() = default;
+frmCtl::~frmCtl()
+{
+    // The run waits on the wake timer, which goes before the children do.
+    delete m_autoRunWindow;
+}
 
 void frmCtl::buildKeypadFrame()
 {
@@ -412,6 +419,7 @@ void frmCtl::buildButtonsAndPreview()
     place(m_combo1, rectFromTwips(5430, 2160, 3000, 300));
     m_combo1->setFocusPolicy(Qt::NoFocus); // the preview starts folded
 
+    m_panelMenu = new QMenu(this);
     m_mnuHide = new QMenu(QStringLiteral("MnuHide"), this);
     m_mnuHide->addAction(QStringLiteral("コピー(&C)"), this, &frmCtl::copyPreview);
     connect(m_preview, &PreviewBox::rightButtonPressed, m_mnuHide, [this](const QPoint &at) { m_mnuHide->popup(at); });
@@ -433,6 +441,32 @@ bool frmCtl::speechAvailable() const
 TapeHost &frmCtl::tapeHost() const
 {
     return *m_host;
+}
+
+QString frmCtl::shownChimei() const
+{
+    return m_host->shownChimei();
+}
+
+void frmCtl::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The ticket preview has a menu of its own.
+    const QWidget *under = childAt(event->pos());
+    if (m_panelMenu->isEmpty() || (under && (under == m_preview || m_preview->isAncestorOf(under))))
+        return;
+    m_panelMenu->popup(event->globalPos());
+}
+
+AutoRunWindow *frmCtl::autoRunWindow()
+{
+    if (!m_autoRunWindow) {
+        if (!m_wakeTimer) {
+            m_systemWakeTimer = std::make_unique<SystemWakeTimer>();
+            m_wakeTimer = m_systemWakeTimer.get();
+        }
+        m_autoRunWindow = new AutoRunWindow(*this, m_board, *m_wakeTimer);
+    }
+    return m_autoRunWindow;
 }
 
 void frmCtl::DispData(std::int16_t nIndex)
@@ -461,7 +495,8 @@ RouteEntryText frmCtl::entryOf(int index) const
 
 void frmCtl::resetClicked(int index)
 {
-    m_driver->reset(entryOf(index));
+    m_lastResetLoaded = false;
+    m_lastResetLoaded = m_driver->reset(entryOf(index));
 }
 
 void frmCtl::frameSwitch(int index)

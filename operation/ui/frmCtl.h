@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class AutoRunWindow;
 class Clock;
 class EntryFrame;
 class Form1;
@@ -27,6 +28,7 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 class TapeHost;
+class WakeTimer;
 
 // The central operation panel (集中操作盤): route entry with its two frames,
 // the reset, stepping, display clear, backlight, announcement group, scroll
@@ -99,17 +101,37 @@ public:
     void setExitQuestion(std::function<bool()> question);
 
     bool speechAvailable() const;
+    // The stop name the panel last put on the board's strip.
+    QString shownChimei() const;
+    // The panel's right-click menu; its owner adds what it offers there.
+    QMenu *panelMenu() const { return m_panelMenu; }
     // The host the announcement tape works the panel through.
     TapeHost &tapeHost() const;
 
+    // The automatic run's window, made when first asked for; it runs the
+    // route of the front entry frame by its timetable.
+    AutoRunWindow *autoRunWindow();
+    // Seam for tests: the time the automatic run waits on. Takes effect when
+    // given before the run's window is first asked for.
+    void setWakeTimer(WakeTimer &timer) { m_wakeTimer = &timer; }
+    // True when the last click of a リセット set the route.
+    bool lastResetLoaded() const { return m_lastResetLoaded; }
+
+signals:
+    // One of the panel's actions pressed by its key or from the web panel;
+    // an automatic run gives way to it, as to a click.
+    void pressedByHand();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     // Keeps the digit lists from making their first digit current when the
     // focus moves onto them.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class PanelHost;
+    friend class PanelRunHost;
 
     void buildKeypadFrame();
     void buildListFrame();
@@ -160,4 +182,9 @@ private:
     PreviewBox *m_preview = nullptr;
     QComboBox *m_combo1 = nullptr;
     QMenu *m_mnuHide = nullptr;
+    QMenu *m_panelMenu = nullptr;
+    bool m_lastResetLoaded = false;
+    std::unique_ptr<WakeTimer> m_systemWakeTimer;
+    WakeTimer *m_wakeTimer = nullptr;
+    AutoRunWindow *m_autoRunWindow = nullptr;
 };

@@ -1,10 +1,10 @@
 #include "tools/hy3tool/gtfs/GtfsCommand.h"
 
 #include "tools/hy3tool/Hy3Tool.h"
-#include "tools/hy3tool/OutputFile.h"
-#include "tools/hy3tool/gtfs/GtfsFeed.h"
-#include "tools/hy3tool/gtfs/GtfsLoader.h"
-#include "tools/hy3tool/gtfs/GtfsRouteImport.h"
+#include "gtfs/GtfsFeed.h"
+#include "gtfs/GtfsLoader.h"
+#include "gtfs/GtfsRouteFiles.h"
+#include "gtfs/GtfsRouteImport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -43,7 +43,7 @@ const char *const ImportHelp =
     "                           [--conflicts first|lowest|highest|ride]\n"
     "                           [--distance-unit m|km] [--overlap N]\n"
     "                           [--encoding cp932] [--replace-unmappable]\n"
-    "                           [--replace-tape] OUT.hy3\n"
+    "                           [--replace-tape] [--replace-readings] OUT.hy3\n"
     "  --route ROUTE   route_id as list shows it; --pattern its pattern (default 1)\n"
     "  --trip TRIP     the pattern that this trip runs\n"
     "  --number N      the route number the board is set to (0 to 99999); the\n"
@@ -72,6 +72,8 @@ const char *const ImportHelp =
     "                  gives way to the name, and is listed\n"
     "  --replace-tape  write NNtp.csv even where it exists: by default an existing\n"
     "                  announcement file, which may hold your own readings, is kept\n"
+    "  --replace-readings  give the names the feed's readings in readings.csv\n"
+    "                  even where the file already has a reading of its own\n"
     "One record per stop: the name, ticket number 1...N, columns 1 to 60 the fare\n"
     "from the stop of ticket i to this one by the feed's fare rules (0 before the\n"
     "ticket is issued, or where no rule applies: those are listed; at the stop of\n"
@@ -83,6 +85,9 @@ const char *const ImportHelp =
     "numbers its tickets from 1, so a ride across two parts has no fare on the board.\n"
     "A trip with a row of stop_times.txt that cannot be read is left out; the\n"
     "other trips import.\n"
+    "The feed's readings of the stop names are added to readings.csv beside\n"
+    "OUT.hy3 (made when missing): names new to it are appended, a name it has\n"
+    "keeps its reading unless --replace-readings; comments and other rows stay.\n"
     "Exit codes: 0 done, 2 wrong usage, 3 the feed was refused (the message names\n"
     "what; nothing is written), 4 a file could not be read or written.\n";
 
@@ -139,6 +144,10 @@ bool GtfsCommand::parse(const QStringList &arguments, bool forImport, Options &o
         }
         if (forImport && a == QLatin1String("--replace-tape")) {
             options.replaceTape = true;
+            continue;
+        }
+        if (forImport && a == QLatin1String("--replace-readings")) {
+            options.replaceReadings = true;
             continue;
         }
         QString *target = a == QLatin1String("--route") ? &options.route : nullptr;
@@ -401,27 +410,26 @@ int GtfsCommand::import(const QStringList &arguments)
 
     const QString out = options.positional[1];
     const QString fileNumber = QString::number(*number);
-    const QString tape = QFileInfo(out).dir().filePath(fileNumber + QStringLiteral("tp.csv"));
-    const QByteArray fareBytes = FareFile::encode(result.records);
-    // users write their own readings into the announcement file: keep it
-    const bool keepTape = QFileInfo(tape).exists() && !options.replaceTape;
-    if (const int code = keepTape ? write(out, fareBytes) : writeBoth(out, fareBytes, tape, result.announcements))
-        return code;
-
     const GtfsPattern &pattern = index.patterns[request.pattern];
     const GtfsRoute &route = index.routes[pattern.route];
+    GtfsRouteFiles::Choices choices;
+    choices.replaceTape = options.replaceTape;
+    choices.replaceReadings = options.replaceReadings;
+    choices.heading = GtfsRouteFiles::tripHeading(index, request.pattern);
+    choices.readingsHint = QStringLiteral("--replace-readings");
+    const GtfsRouteFiles::Written written = GtfsRouteFiles::write(out, fileNumber, result, choices);
+    if (!written.ok) {
+        error(written.error);
+        return Hy3Tool::FileError;
+    }
+
     const int patternNumber = static_cast<int>(route.patterns.indexOf(request.pattern)) + 1;
     QStringList lines;
     lines << QStringLiteral("route %1 pattern %2 (first trip %3), stops %4 to %5 of %6, as route %7")
                  .arg(QString::fromUtf8(route.id), QString::number(patternNumber), QString::fromUtf8(pattern.firstTrip),
                       QString::number(request.from), QString::number(request.from + result.records.size() - 1),
                       QString::number(pattern.stops.size()), fileNumber);
-    lines << QStringLiteral("wrote %1: %2 stops").arg(out).arg(result.records.size());
-    if (keepTape)
-        lines << QStringLiteral("kept %1 as it was, since it may hold your own announcements "
-                                "(--replace-tape writes a new one)").arg(tape);
-    else
-        lines << QStringLiteral("wrote %1: %2 announcements").arg(tape).arg(result.announcements.count('\n'));
+    lines << written.lines;
     if (QFileInfo(out).fileName() != fileNumber + QStringLiteral(".hy3"))
         lines << QStringLiteral("note: the program reads route %1 from %1.hy3").arg(fileNumber);
     lines << result.summary;
@@ -456,24 +464,6 @@ int GtfsCommand::chooseRequest(const GtfsIndex &index, const Options &options, G
     if (!options.overlap.isEmpty())
         request.overlap = options.overlap.toInt();
     return Hy3Tool::Success;
-}
-
-int GtfsCommand::write(const QString &path, const QByteArray &bytes)
-{
-    QString problem;
-    if (writeOutputFile(path, bytes, problem))
-        return Hy3Tool::Success;
-    error(problem);
-    return Hy3Tool::FileError;
-}
-
-int GtfsCommand::writeBoth(const QString &path, const QByteArray &bytes, const QString &tape, const QByteArray &tapeBytes)
-{
-    QString problem;
-    if (writeOutputPair(path, bytes, tape, tapeBytes, problem))
-        return Hy3Tool::Success;
-    error(problem);
-    return Hy3Tool::FileError;
 }
 
 int GtfsCommand::usage(const QString &problem)
