@@ -280,6 +280,8 @@ void OpenJTalkEngine::advance()
     m_followUp.stop();
     if (m_media.isOpen(alias()))
         m_media.close(alias());
+    for (const Part &part : m_parts)
+        QFile::remove(part.wav);
     // A text none of whose sentences could be spoken failed.
     m_status = m_status == Synthesising ? Failed : Idle;
 }
@@ -288,9 +290,9 @@ bool OpenJTalkEngine::playPart(std::size_t index)
 {
     Part &part = m_parts[index];
     m_media.close(alias());
+    // The file stays until the speech ends or stops: the media layer may
+    // decode it on a thread of its own after the open has returned.
     const bool opened = m_media.open(part.wav, MediaKind::WaveAudio, alias()) == MediaResult::Ok;
-    // The media layer holds the decoded sound; the file is done with.
-    QFile::remove(part.wav);
     part.state = opened ? PartState::Played : PartState::Failed;
     if (!opened)
         return false;

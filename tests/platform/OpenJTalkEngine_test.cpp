@@ -451,6 +451,26 @@ TEST_F(OpenJTalkAheadTest, ANewVoiceDropsWhatWasMadeAndACancelledOneKeepsIt)
     EXPECT_GT(runs().size(), before) << "made again in the new voice";
 }
 
+// A media layer that decodes on a thread of its own reads the wave after the
+// open has returned: the wave must still be there, made now or ahead.
+TEST_F(OpenJTalkAheadTest, AWaveReadAfterItsOpenIsStillThere)
+{
+    probe->readsLater = true;
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "made ahead" : "made now");
+        const int before = probe->plays;
+        const qsizetype read = probe->opened.size();
+        if (ahead) {
+            engine->prepare(twoSentences);
+            ASSERT_TRUE(waitFor([this] { return engine->isPrepared(twoSentences); }));
+        }
+        engine->speak(twoSentences);
+        ASSERT_TRUE(waitFor([this] { return status() == OpenJTalkEngine::Idle; }));
+        EXPECT_EQ(probe->plays, before + 2) << "both sentences heard";
+        EXPECT_EQ(probe->opened.size(), read + 2) << "both waves read after their open";
+    }
+}
+
 TEST_F(OpenJTalkAheadTest, NeverMoreThanAFewTextsAreKept)
 {
     for (int i = 1; i <= 7; ++i)

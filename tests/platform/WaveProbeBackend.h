@@ -25,6 +25,16 @@ public:
 
     bool open(const QString &alias, const QString &fileName, MediaKind) override
     {
+        if (readsLater) {
+            if (!QFile::exists(fileName))
+                return false;
+            m_toRead.insert(alias, fileName);
+            return true;
+        }
+        return read(alias, fileName);
+    }
+    bool read(const QString &alias, const QString &fileName)
+    {
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly))
             return false;
@@ -38,6 +48,8 @@ public:
     }
     void play(const QString &alias) override
     {
+        if (m_toRead.contains(alias) && !read(alias, m_toRead.take(alias)))
+            return; // gone before it was read: nothing sounds
         ++plays;
         m_started.insert(alias, QElapsedTimer());
         m_started[alias].start();
@@ -63,9 +75,14 @@ public:
 
     QStringList opened;
     int plays = 0;
+    // As a backend that decodes on a thread of its own: the file is read
+    // after the open has returned (here, when it is played).
+    bool readsLater = false;
     int stops = 0;
 
 private:
+    QHash<QString, QString> m_toRead;
+
     static std::uint32_t u32(const QByteArray &b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
     static std::uint16_t u16(const QByteArray &b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); }
 
