@@ -150,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{"EncodeHelp", {"encode", "--help"}, 0, "usage: hy3tool encode ROUTE.csv OUT.hy3"},
         UsageCase{"DecodeHelp", {"decode", "--help"}, 0, "usage: hy3tool decode IN.hy3"},
         UsageCase{"CheckHelp", {"check", "-h"}, 0, "usage: hy3tool check IN.hy3"},
+        UsageCase{"Version", {"--version"}, 0, "hy3tool (482) 4.0.0\n"},
         UsageCase{"NoCommand", {}, 2, {}},
         UsageCase{"UnknownCommand", {"convert", "a"}, 2, {}},
         UsageCase{"EncodeMissingOutput", {"encode", "route.csv"}, 2, {}},

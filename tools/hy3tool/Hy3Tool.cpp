@@ -23,7 +23,8 @@ const char *const GeneralHelp =
     "                             from the fare file's stop names\n"
     "  gtfs list|import FEED ...  routes from a GTFS-JP feed (gtfs --help)\n"
     "\n"
-    "hy3tool COMMAND --help tells more about one command.\n"
+    "hy3tool COMMAND --help tells more about one command; hy3tool --version\n"
+    "prints the version.\n"
     "Exit codes: 0 done, 1 check found irregularities, 2 wrong usage,\n"
     "3 the input was refused, 4 a file could not be read or written.\n";
 
@@ -82,6 +83,10 @@ int Hy3Tool::run(const QStringList &arguments)
     const QStringList rest = arguments.mid(1);
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
         out += GeneralHelp;
+        return Success;
+    }
+    if (command == QLatin1String("--version")) {
+        out += "hy3tool (" LUMICA_SHARE_NAME ") " LUMICA_VERSION "\n";
         return Success;
     }
     if (command == QLatin1String("encode"))
