@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes the seed corpora of the fuzz targets from the demo routes in assets/:
+# Makes the seed corpora of every fuzz target from the files the program ships
+# and the tests' own (demo routes, sounds, sample plug-ins, the GTFS test feed):
 #   fuzz/seed_corpus.sh [OUT]      (default OUT: build-fuzz/corpus)
 # OUT/<target>/ then holds the seeds of each target.
 set -euo pipefail
@@ -20,4 +21,16 @@ seed hy3tool_csv_fuzzer "$routes"/*.csv
 seed cp932_fuzzer "$routes"/*.csv "$routes"/*.hy3
 # The settings file's golden files.
 seed settings_reader_fuzzer "$top"/fuzz/settings/seeds/*.in4
+# The demo announcement files.
+seed tape_fuzzer "$routes"/*tp.csv
+# The sample ticket plug-ins.
+seed ticket_plugin_fuzzer "$top"/assets/tickets/*.4SP
+# The demo sounds' waves, as the synthesiser's would be.
+seed speechwave_fuzzer "$top"/assets/sounds/*.wav
+# The test feed's tables, each behind one byte: the size of the pieces the
+# fuzzer's source hands the reader.
+mkdir -p "$out/gtfs_csv_fuzzer"
+for table in "$top"/tests/gtfs/data/minato/*.txt; do
+    { printf '\x07'; cat "$table"; } >"$out/gtfs_csv_fuzzer/$(basename "$table")"
+done
 echo "$out"
