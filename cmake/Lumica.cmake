@@ -1,3 +1,19 @@
+# The floors of the program, lowest first. A library stands on the floor of
+# its folder and may link and include only what stands below it; its own
+# floor and those above are forbidden. A folder's logic stands below its
+# windows (ui/). The settings logic stands below the board's windows, which
+# read the option store, and the options dialog above them, as it shows digit
+# cells; the ticket painter (ticket/ui/render) below the page that calls it.
+# Tools, tests, benchmarks and fuzz targets are not floors: they link any.
+set(LUMICA_FLOORS
+    platform platform/ui
+    scroller scroller/ui
+    board settings board/ui settings/ui
+    sound
+    ticket ticket/ui/render ticket/ui
+    operation operation/ui
+    program)
+
 # lumica_library(NAME DEPS ...): a static library of every source in the folder.
 # A folder's logic library links Qt Core only; its windows live in the ui/
 # subfolder as a second library above it (NAME ending in _ui).
@@ -11,6 +27,9 @@ function(lumica_library name)
         target_link_libraries(${name} PUBLIC Qt6::Core)
         set_property(GLOBAL APPEND PROPERTY LUMICA_LOGIC_LIBRARIES ${name})
     endif()
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    set_target_properties(${name} PROPERTIES LUMICA_FOLDER "${folder}")
+    set_property(GLOBAL APPEND PROPERTY LUMICA_LIBRARIES ${name})
 endfunction()
 
 # Collects every library a target links, directly or through others.
@@ -51,6 +70,52 @@ function(lumica_check_logic_libraries)
             if(forbidden IN_LIST closure)
                 message(FATAL_ERROR "${library} is a logic library but links ${forbidden}")
             endif()
+        endforeach()
+    endforeach()
+endfunction()
+
+# The floor of a folder (its place in LUMICA_FLOORS), or -1 if it is none.
+function(_lumica_floor folder out)
+    list(FIND LUMICA_FLOORS "${folder}" floor)
+    set(${out} ${floor} PARENT_SCOPE)
+endfunction()
+
+# Every library stands on the floors below it: configuring fails when one
+# links a library of its own floor or above, or includes a header from there
+# (a header-only dependency does not show in the links).
+function(lumica_check_floors)
+    get_property(libraries GLOBAL PROPERTY LUMICA_LIBRARIES)
+    foreach(library ${libraries})
+        get_target_property(folder ${library} LUMICA_FOLDER)
+        _lumica_floor("${folder}" floor)
+        if(floor EQUAL -1)
+            message(FATAL_ERROR "${library} (${folder}/) stands on no floor: add its folder to LUMICA_FLOORS in cmake/Lumica.cmake")
+        endif()
+        get_target_property(links ${library} LINK_LIBRARIES)
+        foreach(link ${links})
+            if(NOT TARGET ${link})
+                continue()
+            endif()
+            get_target_property(linked_folder ${link} LUMICA_FOLDER)
+            if(NOT linked_folder)
+                continue()
+            endif()
+            _lumica_floor("${linked_folder}" linked_floor)
+            if(NOT linked_floor LESS floor)
+                message(FATAL_ERROR "${library} (${folder}/) links ${link} (${linked_folder}/), which does not stand below it")
+            endif()
+        endforeach()
+        get_target_property(sources ${library} SOURCES)
+        foreach(source ${sources})
+            file(STRINGS ${source} includes REGEX "^#include \"[a-z0-9_/]+/[^/\"]+\"")
+            foreach(include ${includes})
+                string(REGEX REPLACE "^#include \"([a-z0-9_/]+)/[^/\"]+\".*" "\\1" included_folder "${include}")
+                _lumica_floor("${included_folder}" included_floor)
+                if(included_floor GREATER floor)
+                    file(RELATIVE_PATH shown ${CMAKE_SOURCE_DIR} ${source})
+                    message(FATAL_ERROR "${shown} (${library}) includes a header of ${included_folder}/, which stands above it")
+                endif()
+            endforeach()
         endforeach()
     endforeach()
 endfunction()

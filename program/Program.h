@@ -1,7 +1,7 @@
 #pragma once
 
 #include "operation/ui/PanelOwner.h"
-#include "settings/ui/mdlIniIo.h"
+#include "program/mdlIniIo.h"
 #include "sound/mdlM_Tape.h"
 
 #include <functional>

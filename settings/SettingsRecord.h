@@ -2,7 +2,7 @@
 
 #include "platform/CustomColours.h"
 #include "board/FormInfo.h"
-#include "operation/CtrlDataInfo.h"
+#include "settings/CtrlDataInfo.h"
 #include "settings/Option.h"
 
 #include <QString>

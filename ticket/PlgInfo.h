@@ -4,7 +4,7 @@
 
 // What a ticket plug-in tells about itself: fourteen signed 32-bit fields,
 // exchanged through the gateway as a 56-byte little-endian record
-// (platform/PlgInfoRecord.h).
+// (ticket/PlgInfoRecord.h).
 struct PlgInfo
 {
     static constexpr int RecordSize = 56;

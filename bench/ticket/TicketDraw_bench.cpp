@@ -3,8 +3,8 @@
 // with the plug-in already read. The floor clears the same picture and draws
 // one line of Japanese text. Each runs in repetitions, so the output gives
 // their median and spread.
-#include "platform/ui/LK4PluginUi.h"
 #include "ticket/TicketPluginReader.h"
+#include "ticket/ui/LK4PluginUi.h"
 
 #include <QFile>
 #include <QImage>

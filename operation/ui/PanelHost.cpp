@@ -6,12 +6,12 @@
 #include "operation/ui/PreviewBox.h"
 #include "operation/ui/frmCtl.h"
 #include "platform/ui/ErrorBox.h"
-#include "platform/ui/LK4PluginUi.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "operation/ui/PanelOwner.h"
 #include "platform/LKP4Res.h"
 #include "sound/mdlM_Tape.h"
 #include "sound/mdlSndAPI.h"
+#include "ticket/ui/LK4PluginUi.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "operation/CtrlDataInfo.h"
 #include "operation/OperationDriver.h"
 #include "platform/SystemError.h"
+#include "settings/CtrlDataInfo.h"
 
 #include <QWidget>
 

@@ -2,10 +2,10 @@
 
 #include "board/ui/M_Degit.h"
 #include "board/ui/mdl482_000.h"
-#include "operation/ui/PanelLook.h"
 #include "platform/Twips.h"
 #include "platform/ui/ColourFaceButton.h"
 #include "platform/ui/Lk3FolderDlg.h"
+#include "platform/ui/PanelLook.h"
 #include "settings/OptionValues.h"
 #include "settings/ui/ChimeiPage.h"
 #include "settings/ui/DegitPage.h"

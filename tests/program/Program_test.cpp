@@ -3,10 +3,10 @@
 #include "operation/ui/frmCtl.h"
 #include "platform/AppInfo.h"
 #include "program/Program.h"
+#include "program/mdlIniIo.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionValues.h"
 #include "settings/ui/frmOption.h"
-#include "settings/ui/mdlIniIo.h"
 #include "sound/mdlSndAPI.h"
 
 #include <QApplication>

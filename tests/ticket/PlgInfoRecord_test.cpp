@@ -1,4 +1,4 @@
-#include "platform/PlgInfoRecord.h"
+#include "ticket/PlgInfoRecord.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "tests/ticket/PluginText.h"
 
-#include "platform/LK4Plugin.h"
-#include "platform/PlgInfoRecord.h"
-#include "platform/TicketPluginFile.h"
-#include "platform/TicketPluginStore.h"
+#include "ticket/LK4Plugin.h"
+#include "ticket/PlgInfoRecord.h"
+#include "ticket/TicketPluginFile.h"
+#include "ticket/TicketPluginStore.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,15 +2,15 @@
 
 #include "platform/DataFolders.h"
 #include "platform/FileFilter.h"
-#include "platform/LK4Plugin.h"
-#include "platform/PlgInfoRecord.h"
 #include "platform/ui/ErrorBox.h"
-#include "platform/ui/LK4PluginUi.h"
 #include "platform/ui/Lk3FileDlg.h"
 #include "settings/OptionValues.h"
+#include "ticket/LK4Plugin.h"
 #include "ticket/PlgInfo.h"
+#include "ticket/PlgInfoRecord.h"
 #include "ticket/SeirikenCapabilities.h"
 #include "ticket/ui/CrossButton.h"
+#include "ticket/ui/LK4PluginUi.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 // Draws one ticket of a plug-in to a PNG, white behind it, at the plug-in's
 // preview size, with a fixed date and time so that pictures can be compared.
 
-#include "platform/LK4Plugin.h"
-#include "platform/PlgInfoRecord.h"
-#include "platform/ui/LK4PluginUi.h"
+#include "ticket/LK4Plugin.h"
+#include "ticket/PlgInfoRecord.h"
+#include "ticket/ui/LK4PluginUi.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -13,9 +13,9 @@
 #include "operation/ui/frmCtl.h"
 #include "program/Program.h"
 #include "platform/MediaLayer.h"
+#include "program/mdlIniIo.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionValues.h"
-#include "settings/ui/mdlIniIo.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #include "tests/operation/ui/PanelFixture.h"
 
 #include "operation/ui/ColouredButton.h"
-#include "operation/ui/PanelLook.h"
 #include "platform/AppInfo.h"
+#include "platform/ui/PanelLook.h"
 #include "sound/mdlM_Tape.h"
 
 #include <QGroupBox>

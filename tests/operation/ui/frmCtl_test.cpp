@@ -3,10 +3,10 @@
 #include "board/ui/Backlight.h"
 #include "operation/DataIo.h"
 #include "operation/ui/EntryFrame.h"
-#include "operation/ui/PanelLook.h"
 #include "operation/ui/PreviewBox.h"
 #include "platform/AppInfo.h"
 #include "platform/ui/Dlg110.h"
+#include "platform/ui/PanelLook.h"
 #include "scroller/ChimeiLayout.h"
 
 #include <QCheckBox>

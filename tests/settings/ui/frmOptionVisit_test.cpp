@@ -2,8 +2,8 @@
 
 #include "operation/ui/frmCtl.h"
 #include "program/Program.h"
+#include "program/mdlIniIo.h"
 #include "settings/ui/PanelPage.h"
-#include "settings/ui/mdlIniIo.h"
 
 #include <QImage>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "tests/ticket/PluginText.h"
 #include "tests/ticket/ui/Zbar.h"
 
-#include "platform/ui/LK4PluginUi.h"
+#include "ticket/ui/LK4PluginUi.h"
 
 #include <QImage>
 #include <QTemporaryDir>

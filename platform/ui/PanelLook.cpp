@@ -1,4 +1,4 @@
-#include "operation/ui/PanelLook.h"
+#include "platform/ui/PanelLook.h"
 
 #include "platform/ui/ColorRef.h"
 

@@ -1,6 +1,6 @@
-#include "platform/TicketPluginStore.h"
+#include "ticket/TicketPluginStore.h"
 
-#include "platform/TicketPluginFile.h"
+#include "ticket/TicketPluginFile.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
-#include "platform/LK4Plugin.h"
+#include "ticket/LK4Plugin.h"
 
-#include "platform/PlgInfoRecord.h"
-#include "platform/TicketPluginStore.h"
+#include "ticket/PlgInfoRecord.h"
+#include "ticket/TicketPluginStore.h"
 
 std::int32_t LK4_GetPlgInfo(const QString &path, QByteArray &record)
 {

@@ -1,4 +1,4 @@
-#include "platform/PlgInfoRecord.h"
+#include "ticket/PlgInfoRecord.h"
 
 #include "platform/LeReader.h"
 #include "platform/LeWriter.h"

@@ -6,6 +6,7 @@
 #include "platform/ui/Dlg100.h"
 #include "platform/ui/ErrorBox.h"
 #include "program/Program.h"
+#include "program/mdlIniIo.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionInfo.h"
 #include "settings/OptionValues.h"
@@ -13,7 +14,6 @@
 #include "settings/ui/OptionBinder.h"
 #include "settings/ui/PanelPage.h"
 #include "settings/ui/frmOption.h"
-#include "settings/ui/mdlIniIo.h"
 #include "ticket/ui/SeirikenPluginPage.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "settings/ui/mdlIniIo.h"
+#include "program/mdlIniIo.h"
 
 #include "board/ui/Backlight.h"
 #include "board/ui/Form1.h"

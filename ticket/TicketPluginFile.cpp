@@ -1,4 +1,4 @@
-#include "platform/TicketPluginFile.h"
+#include "ticket/TicketPluginFile.h"
 
 #include "platform/RegularFile.h"
 

@@ -1,6 +1,6 @@
-#include "platform/ui/LK4PluginUi.h"
+#include "ticket/ui/LK4PluginUi.h"
 
-#include "platform/TicketPluginStore.h"
+#include "ticket/TicketPluginStore.h"
 #include "ticket/ui/render/TicketPainter.h"
 
 #include <QComboBox>
