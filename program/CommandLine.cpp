@@ -3,7 +3,7 @@
 namespace {
 
 const char *const HelpText =
-    "usage: %1 [--help] [--version] [QT-OPTIONS]\n"
+    "Usage: %1 [--help] [--version] [QT-OPTIONS]\n"
     "Simulates the fare display board (運賃表示器) at the front of a Japanese route\n"
     "bus and the driver's operation panel (集中操作盤) that works it.\n"
     "\n"

@@ -15,8 +15,8 @@ while read -r command argument first; do
 done <<EOF_CASES
 $program --version 482 4.0.0
 $program -v 482 4.0.0
-$program --help usage: 482 [--help] [--version] [QT-OPTIONS]
-$program -h usage: 482 [--help] [--version] [QT-OPTIONS]
+$program --help Usage: 482 [--help] [--version] [QT-OPTIONS]
+$program -h Usage: 482 [--help] [--version] [QT-OPTIONS]
 $hy3tool --version hy3tool (482) 4.0.0
 EOF_CASES
 
