@@ -40,6 +40,8 @@ void fillSample(OptionValues &store)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // A text cursor that does not blink: pictures of the dialog come out the same each time.
+    QApplication::setCursorFlashTime(0);
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOption({"page", "The page shown, 1 to 6.", "page", "1"});
