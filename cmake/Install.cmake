@@ -26,15 +26,27 @@ set(LUMICA_RELEASE_EPOCH 1798675200) # 2026-12-31, the release in the changelog 
 set(manpages "")
 set(482_manual_name "route bus fare display board simulator")
 set(hy3tool_manual_name "make, read and check the fare files of 482")
+# hy3tool's page also holds every command's own --help.
+set(hy3tool_commands ${CMAKE_BINARY_DIR}/man/hy3tool-commands.h2m)
+add_custom_command(OUTPUT ${hy3tool_commands}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:hy3tool> -DOUT=${hy3tool_commands}
+        -P ${CMAKE_SOURCE_DIR}/cmake/Hy3toolCommandsManual.cmake
+    DEPENDS hy3tool ${CMAKE_SOURCE_DIR}/cmake/Hy3toolCommandsManual.cmake
+    VERBATIM)
+set(482_manual_includes --include=${CMAKE_SOURCE_DIR}/packaging/man/482.h2m)
+set(hy3tool_manual_includes --include=${CMAKE_SOURCE_DIR}/packaging/man/hy3tool.h2m --include=${hy3tool_commands})
 foreach(program 482 hy3tool)
     set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
+    set(includes ${${program}_manual_includes})
+    list(TRANSFORM includes REPLACE "^--include=" "")
     add_custom_command(OUTPUT ${page}.gz
         COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
         COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${LUMICA_RELEASE_EPOCH}
-            ${HELP2MAN} --no-info --section=1 --locale=C.UTF-8 "--name=${${program}_manual_name}" --include=${CMAKE_SOURCE_DIR}/packaging/man/${program}.h2m
-            --output=${page} $<TARGET_FILE:${program}>
+            ${HELP2MAN} --no-info --section=1 --locale=C.UTF-8 "--name=${${program}_manual_name}"
+            ${${program}_manual_includes} --output=${page} $<TARGET_FILE:${program}>
         COMMAND gzip -9nf ${page}
-        DEPENDS ${program} ${CMAKE_SOURCE_DIR}/packaging/man/${program}.h2m
+        DEPENDS ${program} ${includes}
         COMMENT "Manual page of ${program}"
         VERBATIM)
     list(APPEND manpages ${page}.gz)

@@ -12,7 +12,7 @@
 namespace {
 
 const char *const GeneralHelp =
-    "usage: hy3tool COMMAND ARGUMENTS\n"
+    "Usage: hy3tool COMMAND ARGUMENTS\n"
     "Makes, reads and checks the \".hy3\" fare files of the fare board simulator.\n"
     "\n"
     "  encode ROUTE.csv OUT.hy3   make a fare file from a CSV route\n"
@@ -29,7 +29,7 @@ const char *const GeneralHelp =
     "3 the input was refused, 4 a file could not be read or written.\n";
 
 const char *const EncodeHelp =
-    "usage: hy3tool encode ROUTE.csv OUT.hy3\n"
+    "Usage: hy3tool encode ROUTE.csv OUT.hy3\n"
     "Reads a route in UTF-8 CSV (RFC 4180 quoting, a byte order mark allowed):\n"
     "a header row, then one row per stop in the order the bus passes them:\n"
     "  StopName,TicketNumber,Column1,...,ColumnN      (N up to 150)\n"
@@ -40,7 +40,7 @@ const char *const EncodeHelp =
     "output file is written (an existing OUT.hy3 stays as it was).\n";
 
 const char *const DecodeHelp =
-    "usage: hy3tool decode IN.hy3\n"
+    "Usage: hy3tool decode IN.hy3\n"
     "Writes the fare file as CSV (UTF-8, LF line ends) to standard output, in the\n"
     "form encode reads: encoding the output again gives the same file for any\n"
     "file that check finds regular. The records are those the program would\n"
@@ -48,7 +48,7 @@ const char *const DecodeHelp =
     "irregularity are reported on standard error.\n";
 
 const char *const CheckHelp =
-    "usage: hy3tool check IN.hy3\n"
+    "Usage: hy3tool check IN.hy3\n"
     "Prints the record count, the start sections that would load, and every\n"
     "irregularity: a count of 0 or below, more than 301 records, fewer records\n"
     "than declared, bytes after the last record, names that would not come back\n"
@@ -57,7 +57,7 @@ const char *const CheckHelp =
     "1 otherwise.\n";
 
 const char *const TapeHelp =
-    "usage: hy3tool tape ROUTE.hy3 OUT.csv\n"
+    "Usage: hy3tool tape ROUTE.hy3 OUT.csv\n"
     "Writes an announcement file for the route, in code page 932 with CR LF line\n"
     "ends, one announcement a line: \"text\",step flag,sound flag. The first is\n"
     "an opening announcement naming the last stop; then one \"次は、NAMEです。\"\n"

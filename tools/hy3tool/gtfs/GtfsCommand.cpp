@@ -15,7 +15,7 @@
 namespace {
 
 const char *const GtfsHelp =
-    "usage: hy3tool gtfs list FEED [--route ROUTE]\n"
+    "Usage: hy3tool gtfs list FEED [--route ROUTE]\n"
     "       hy3tool gtfs import FEED --route ROUTE [--pattern P] --number N OUT.hy3\n"
     "       hy3tool gtfs import FEED --trip TRIP --number N OUT.hy3\n"
     "Reads a GTFS-JP feed (its zip, or a folder of its files) as bus operators\n"
@@ -31,7 +31,7 @@ const char *const GtfsHelp =
     "hy3tool gtfs import --help tells more about the import.\n";
 
 const char *const ImportHelp =
-    "usage: hy3tool gtfs import FEED (--route ROUTE [--pattern P] | --trip TRIP)\n"
+    "Usage: hy3tool gtfs import FEED (--route ROUTE [--pattern P] | --trip TRIP)\n"
     "                           --number N [--from A] [--to B]\n"
     "                           [--replace-unmappable] OUT.hy3\n"
     "  --route ROUTE   route_id as list shows it; --pattern its pattern (default 1)\n"
