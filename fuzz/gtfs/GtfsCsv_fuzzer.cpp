@@ -4,13 +4,33 @@
 // - on UTF-8 text it reads the records CsvReader reads, and faults where it does;
 // - records written back in CSV read back equal;
 // - a table finds each header name's column and gives its trimmed field.
+// The same bytes are then read as the translations and as the fare rules of a
+// small feed whose loop passes a stop twice:
+// - the feed loads or is refused with a message, never anything else;
+// - a stop is spoken by its name or by a ja-Hrkt reading of a stop name
+//   (older layout, or a stops row whose field is stop_name), never by the
+//   reading of another field;
+// - every imported fare cell holds one of the prices its zone pair's rules
+//   give (0 where none), the one its conflict rule picks: the first, the
+//   lowest, the highest, or along a ride the lowest not below the fare to the
+//   stop before and above what the same zone pair took earlier on the ride
+//   (else the lowest not below; the first where all fall below);
+// - the summary lists conflicts exactly when a cell had more than one price.
+#include "platform/Cp932.h"
 #include "tools/hy3tool/CsvReader.h"
 #include "tools/hy3tool/gtfs/CsvStream.h"
+#include "tools/hy3tool/gtfs/GtfsFeed.h"
+#include "tools/hy3tool/gtfs/GtfsLoader.h"
+#include "tools/hy3tool/gtfs/GtfsRouteImport.h"
 #include "tools/hy3tool/gtfs/GtfsTable.h"
 
 #include <QStringDecoder>
 
+#include <QSet>
+
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <cstring>
 
 namespace {
@@ -145,6 +165,161 @@ void checkTable(const QByteArray &bytes, const Read &whole)
         std::abort();
 }
 
+QHash<QString, QByteArray> loopFeed()
+{
+    QHash<QString, QByteArray> f;
+    f["stops.txt"] = "stop_id,stop_name,zone_id,location_type,parent_station\n"
+                     "A,駅前,ZA,0,\nB,本町,ZB,0,\nP,市役所,,1,\nC,市役所,ZC,0,P\nD,終点,ZD,0,\n";
+    f["routes.txt"] = "route_id,route_short_name\nR1,1\n";
+    f["trips.txt"] = "route_id,service_id,trip_id,trip_headsign\nR1,daily,T1,終点\n";
+    f["stop_times.txt"] = "trip_id,departure_time,stop_id,stop_sequence\n"
+                          "T1,08:00:00,A,1\nT1,08:04:00,B,2\nT1,08:08:00,C,3\nT1,08:12:00,B,4\nT1,08:16:00,D,5\n";
+    f["fare_attributes.txt"] = "fare_id,price,currency_type\nF1,100,JPY\nF2,200,JPY\nF3,300,JPY\nF4,400,JPY\nF5,500,JPY\n";
+    f["fare_rules.txt"] = "fare_id,route_id,origin_id,destination_id\n"
+                          "F3,R1,ZA,ZB\nF1,R1,ZA,ZB\nF2,R1,ZA,ZC\nF4,R1,ZA,ZD\nF1,R1,ZB,ZC\nF2,R1,ZB,ZB\n"
+                          "F3,R1,ZB,ZD\nF1,R1,ZB,ZD\nF1,R1,ZC,ZB\nF2,R1,ZC,ZD\n";
+    return f;
+}
+
+bool load(const QHash<QString, QByteArray> &files, GtfsIndex &index)
+{
+    GtfsFeed feed;
+    feed.openFiles(files);
+    GtfsLoader::Options options;
+    options.fares = true;
+    options.readings = true;
+    const GtfsLoader::Result loaded = GtfsLoader::load(feed, options, index);
+    if (loaded.outcome == GtfsLoader::Outcome::Unreadable)
+        std::abort();
+    if (loaded.outcome == GtfsLoader::Outcome::Refused && loaded.error.isEmpty())
+        std::abort();
+    return loaded.outcome == GtfsLoader::Outcome::Loaded;
+}
+
+// The readings a stop name may be given, found without the loader.
+QSet<QString> stopNameReadings(const QByteArray &bytes)
+{
+    QSet<QString> readings;
+    GtfsTable table(QStringLiteral("translations.txt"), sourceOf(bytes, 1 << 16));
+    if (!table.open({}))
+        return readings;
+    const bool older = table.column(QStringLiteral("trans_id")) >= 0 && table.column(QStringLiteral("lang")) >= 0;
+    const int field = table.column(QStringLiteral("field_name"));
+    while (table.next()) {
+        const bool reading = older ? table.field(table.column(QStringLiteral("lang"))) == "ja-Hrkt"
+                                   : table.field(table.column(QStringLiteral("language"))) == "ja-Hrkt"
+                                         && table.field(table.column(QStringLiteral("table_name"))) == "stops"
+                                         && (field < 0 || table.field(field) == "stop_name");
+        if (reading)
+            readings << table.text(table.column(QStringLiteral("translation")));
+    }
+    return readings;
+}
+
+void checkTranslations(const QByteArray &bytes)
+{
+    QHash<QString, QByteArray> files = loopFeed();
+    files["translations.txt"] = bytes;
+    GtfsIndex index;
+    if (!load(files, index))
+        return;
+    const QSet<QString> allowed = stopNameReadings(bytes);
+    for (qsizetype s = 0; s < index.stops.size(); ++s) {
+        const QString reading = index.reading(static_cast<int>(s));
+        if (reading != index.stops[s].name && !allowed.contains(reading))
+            std::abort();
+    }
+    GtfsImportRequest request;
+    request.pattern = 0;
+    request.replaceUnmappable = true;
+    const GtfsImportResult result = GtfsRouteImport::run(index, request);
+    if (result.outcome == GtfsImportResult::Outcome::Refused && result.error.isEmpty())
+        std::abort();
+    if (result.outcome == GtfsImportResult::Outcome::Imported
+        && (result.records.size() != 5 || Cp932::decode(result.announcements).count(QStringLiteral("\r\n")) != 5))
+        std::abort();
+}
+
+// The price the rule must give, worked out apart from the import.
+qint64 expectedPrice(const QList<FareRuleIndex::Fare> &prices, FareConflictRule rule, std::optional<qint64> previous,
+                     std::optional<qint64> earlier)
+{
+    qint64 low = prices.first().price;
+    qint64 high = low;
+    std::optional<qint64> notBelow;
+    std::optional<qint64> aboveEarlier;
+    for (const FareRuleIndex::Fare &f : prices) {
+        low = std::min(low, f.price);
+        high = std::max(high, f.price);
+        if (previous && f.price >= *previous && (!notBelow || f.price < *notBelow))
+            notBelow = f.price;
+        if (previous && earlier && f.price >= *previous && f.price > *earlier && (!aboveEarlier || f.price < *aboveEarlier))
+            aboveEarlier = f.price;
+    }
+    switch (rule) {
+    case FareConflictRule::First:
+        return prices.first().price;
+    case FareConflictRule::Lowest:
+        return low;
+    case FareConflictRule::Highest:
+        return high;
+    case FareConflictRule::Ride:
+        return !previous ? low : aboveEarlier ? *aboveEarlier : notBelow ? *notBelow : prices.first().price;
+    }
+    return -1;
+}
+
+void checkFareRules(const QByteArray &bytes)
+{
+    QHash<QString, QByteArray> files = loopFeed();
+    files["fare_rules.txt"] = bytes;
+    GtfsIndex index;
+    if (!load(files, index))
+        return;
+    for (const FareRuleIndex::Conflict &c : index.fares.conflicts()) {
+        if (c.prices.size() < 2)
+            std::abort();
+    }
+    const GtfsPattern &pattern = index.patterns[0];
+    for (const FareConflictRule rule : {FareConflictRule::Ride, FareConflictRule::First, FareConflictRule::Lowest,
+                                        FareConflictRule::Highest}) {
+        GtfsImportRequest request;
+        request.pattern = 0;
+        request.conflicts = rule;
+        const GtfsImportResult result = GtfsRouteImport::run(index, request);
+        if (result.outcome != GtfsImportResult::Outcome::Imported)
+            continue;
+        bool conflicting = false;
+        for (int i = 0; i < 5; ++i) {
+            std::optional<qint64> ride;
+            QHash<int, qint64> taken; // by the first rule of each conflicting pair
+            for (int j = i; j < 5; ++j) {
+                const QList<FareRuleIndex::Fare> prices = index.fares.prices(
+                    pattern.route, index.stops[pattern.stops[i]].zone, index.stops[pattern.stops[j]].zone);
+                const qint64 cell = result.records[j].columns[i];
+                if (prices.isEmpty()) {
+                    if (cell != 0)
+                        std::abort();
+                    continue;
+                }
+                conflicting = conflicting || prices.size() > 1;
+                const int pair = prices.first().rule;
+                const std::optional<qint64> earlier =
+                    j > i && taken.contains(pair) ? std::optional<qint64>(taken.value(pair)) : std::nullopt;
+                if (cell != expectedPrice(prices, rule, j > i ? ride : std::nullopt, earlier))
+                    std::abort();
+                if (j > i) {
+                    ride = cell;
+                    if (prices.size() > 1)
+                        taken.insert(pair, cell);
+                }
+            }
+        }
+        if (result.summary.contains(QStringLiteral("fare conflicts: none")) == conflicting)
+            std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -164,5 +339,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (again.failed || again.records != whole.records)
             std::abort();
     }
+    checkTranslations(bytes);
+    checkFareRules(bytes);
     return 0;
 }

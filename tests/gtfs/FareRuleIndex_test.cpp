@@ -58,4 +58,33 @@ TEST(FareRuleIndex, EquallySpecificRulesChargeTheLowerPrice)
     EXPECT_EQ(index.find(RouteB, "Z8", "Z9").fareId, "feed-wide");
 }
 
+// A zone pair priced twice is a conflict; the same price twice is not.
+TEST(FareRuleIndex, ConflictsAreZonePairsWithMoreThanOnePrice)
+{
+    FareRuleIndex index;
+    index.addRule(0, RouteA, "Z1", "Z2", "second visit", 320, 2);
+    index.addRule(1, RouteA, "Z1", "Z2", "first visit", 210, 3);
+    index.addRule(2, RouteA, "Z1", "Z2", "first visit again", 210, 4);
+    index.addRule(3, RouteA, "Z1", "Z3", "cash", 260, 5);
+    index.addRule(4, RouteA, "Z1", "Z3", "card", 260, 6);
+    index.addRule(5, Any, "", "", "flat", 200, 7);
+    index.addRule(6, Any, "", "", "flat, dearer", 220, 8);
+
+    const QList<FareRuleIndex::Fare> prices = index.prices(RouteA, "Z1", "Z2");
+    ASSERT_EQ(prices.size(), 2);
+    EXPECT_EQ(prices[0].fareId, "second visit") << "in the order of the file";
+    EXPECT_EQ(prices[1].line, 3);
+    EXPECT_EQ(index.prices(RouteA, "Z1", "Z3").size(), 1);
+    EXPECT_EQ(index.find(RouteA, "Z1", "Z2").price, 210);
+
+    const QList<FareRuleIndex::Conflict> conflicts = index.conflicts();
+    ASSERT_EQ(conflicts.size(), 2);
+    EXPECT_EQ(conflicts[0].route, RouteA);
+    EXPECT_EQ(conflicts[0].origin, "Z1");
+    EXPECT_EQ(conflicts[0].destination, "Z2");
+    EXPECT_EQ(conflicts[1].route, Any);
+    EXPECT_EQ(conflicts[1].origin, QByteArray());
+    EXPECT_EQ(conflicts[1].prices.size(), 2);
+}
+
 } // namespace

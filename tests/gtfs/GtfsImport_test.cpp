@@ -521,4 +521,326 @@ TEST_F(GtfsImport, TextVariantsGiveTheSameFile)
     }
 }
 
+// A loop that passes 本町 twice, priced per boarding position as real feeds
+// do: the zone pairs ZA -> ZB and ZB -> ZD each carry two prices.
+FeedFiles loopFeed()
+{
+    FeedFiles f = smallFeed();
+    f["stops.txt"] = "stop_id,stop_name,zone_id\nA,駅前,ZA\nB,本町,ZB\nC,市役所,ZC\nD,終点,ZD\n";
+    f["stop_times.txt"] = "trip_id,departure_time,stop_id,stop_sequence\n"
+                          "T1,08:00:00,A,1\nT1,08:04:00,B,2\nT1,08:08:00,C,3\nT1,08:12:00,B,4\nT1,08:16:00,D,5\n";
+    f["fare_attributes.txt"] = "fare_id,price,currency_type\nF210,210,JPY\nF260,260,JPY\nF300,300,JPY\n"
+                               "F320,320,JPY\nF350,350,JPY\n";
+    // the second visit's rule comes first, so that "first" and "lowest" each go wrong somewhere
+    f["fare_rules.txt"] = "fare_id,route_id,origin_id,destination_id\n"
+                          "F320,R1,ZA,ZB\nF210,R1,ZA,ZB\nF260,R1,ZA,ZC\nF350,R1,ZA,ZD\n"
+                          "F210,R1,ZB,ZC\nF260,R1,ZB,ZB\nF300,R1,ZB,ZD\nF210,R1,ZB,ZD\n"
+                          "F210,R1,ZC,ZB\nF260,R1,ZC,ZD\n";
+    return f;
+}
+
+TEST_F(GtfsImport, ALoopPassingAStopTwiceShowsEachRideItsFare)
+{
+    const QString folder = feed(loopFeed());
+    struct Cell
+    {
+        int ticket, stop;
+    };
+    // from 駅前 to the first 本町, to the second, from the first 本町 to 終点, from the second
+    const Cell cells[] = {{1, 2}, {1, 4}, {2, 5}, {4, 5}};
+    struct Case
+    {
+        const char *rule;
+        int fares[4];
+    } const cases[] = {
+        {"ride", {210, 320, 300, 210}},
+        {"first", {320, 320, 300, 300}},
+        {"lowest", {210, 210, 210, 210}},
+        {"highest", {320, 320, 300, 300}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.rule);
+        const QString out = path(QStringLiteral("%1/1.hy3").arg(c.rule));
+        QDir().mkpath(QFileInfo(out).path());
+        const ToolRun run = tool({"gtfs", "import", folder, "--route", "R1", "--number", "1", "--conflicts", c.rule, out});
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        const QList<FareRecord> r = records(QStringLiteral("%1/1.hy3").arg(c.rule));
+        ASSERT_EQ(r.size(), 5);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(r[cells[k].stop - 1].columns[cells[k].ticket - 1], c.fares[k]) << "ticket " << cells[k].ticket << " stop " << cells[k].stop;
+        EXPECT_EQ(r[3].columns[1], 260) << "the first 本町 to the second has one price";
+        EXPECT_EQ(r[1].columns[1], 260) << "the cell of the ticket issued here: the zone to itself";
+        EXPECT_TRUE(run.out.contains(QStringLiteral("fare conflicts (one zone pair, more than one price; chosen by --conflicts %1): 2\n")
+                                         .arg(c.rule)))
+            << run.out.toStdString();
+    }
+
+    const ToolRun byDefault = tool({"gtfs", "import", folder, "--route", "R1", "--number", "2", path("2.hy3")});
+    ASSERT_EQ(byDefault.code, 0) << byDefault.err.toStdString();
+    EXPECT_EQ(read("2.hy3"), read("ride/1.hy3")) << "ride is the default";
+    EXPECT_TRUE(byDefault.out.contains(QStringLiteral(
+        "  ZA -> ZB: 320 (fare F320, fare_rules.txt line 2), 210 (fare F210, line 3); cells affected: 2\n"
+        "    ticket 1 at 2 本町 (B): 210\n"
+        "    ticket 1 at 4 本町 (B): 320\n"
+        "  ZB -> ZD: 300 (fare F300, fare_rules.txt line 8), 210 (fare F210, line 9); cells affected: 2\n")))
+        << byDefault.out.toStdString();
+
+    const ToolRun list = tool({"gtfs", "list", folder});
+    ASSERT_EQ(list.code, 0) << list.err.toStdString();
+    EXPECT_TRUE(list.out.contains(QStringLiteral("5 stops, 1 trip, 駅前 -> 終点, first trip T1, departs 08:00:00, "
+                                                 "4 fare cells with conflicting prices\n")))
+        << list.out.toStdString();
+    EXPECT_TRUE(list.out.contains(QStringLiteral("fare conflicts (one zone pair, more than one price): 2\n"
+                                                 "  route R1, ZA -> ZB: 320 (fare F320, fare_rules.txt line 2), 210 (fare F210, line 3)\n")))
+        << list.out.toStdString();
+    EXPECT_EQ(tool({"gtfs", "import", folder, "--route", "R1", "--number", "3", "--conflicts", "cheapest", path("3.hy3")}).code,
+              Hy3Tool::UsageError);
+}
+
+// Only the readings of stop names are spoken: by record or by value, and a
+// station's reaches its platforms as its name does.
+TEST_F(GtfsImport, NewerTranslationsGiveOnlyStopNameReadings)
+{
+    FeedFiles files = smallFeed();
+    files["stops.txt"] = "stop_id,stop_name,zone_id,location_type,parent_station\n"
+                         "A,駅前,ZA,0,\nB,本町,ZB,0,\nP,市役所,,1,\nC,市役所,ZC,0,P\nD,終点,ZC,0,\n";
+    files["stop_times.txt"] = "trip_id,departure_time,stop_id,stop_sequence\n"
+                              "T1,08:00:00,A,1\nT1,08:04:00,B,2\nT1,08:08:00,C,3\nT1,08:12:00,D,4\n";
+    files["translations.txt"] = "table_name,field_name,language,translation,record_id,record_sub_id,field_value\n"
+                                "stops,stop_name,ja-Hrkt,ほんまち,,,本町\n"
+                                "routes,route_long_name,ja-Hrkt,ほんまちせん,,,本町\n"
+                                "stops,stop_name,ja-Hrkt,しやくしょ,P,,\n"
+                                "stops,stop_name,ja-Hrkt,しゅうてん,D,,\n"
+                                "stops,stop_desc,ja-Hrkt,のりば,D,,\n"
+                                "stops,stop_name,en,Terminus,D,,\n";
+    const ToolRun run = tool({"gtfs", "import", feed(files), "--route", "R1", "--number", "1", path("1.hy3")});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QList<QStringList> tape = readTape(read("1tp.csv"));
+    ASSERT_EQ(tape.size(), 4);
+    EXPECT_EQ(tape[1][0], QStringLiteral("次は、ほんまちです。")) << "a route's name is no stop's reading";
+    EXPECT_EQ(tape[2][0], QStringLiteral("次は、しやくしょです。")) << "the station's reading on its platform";
+    EXPECT_EQ(tape[3][0], QStringLiteral("次は、終点、しゅうてんです。")) << "a stop's description is not its name";
+}
+
+TEST_F(GtfsImport, AReadingCodePage932CannotHoldGivesWayToTheName)
+{
+    FeedFiles files = smallFeed();
+    files["translations.txt"] = "trans_id,lang,translation\n本町,ja-Hrkt,ほん\xF0\xA0\xAE\xB7\n終点,ja-Hrkt,しゅうてん\n";
+    const ToolRun run = tool({"gtfs", "import", feed(files), "--route", "R1", "--number", "1", path("1.hy3")});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QList<QStringList> tape = readTape(read("1tp.csv"));
+    ASSERT_EQ(tape.size(), 3);
+    EXPECT_EQ(tape[1][0], QStringLiteral("次は、本町です。"));
+    EXPECT_EQ(tape[2][0], QStringLiteral("次は、終点、しゅうてんです。"));
+    EXPECT_TRUE(run.out.contains(QStringLiteral("readings code page 932 cannot hold, the name spoken instead: 1\n"
+                                                "  the reading of stop B \"ほん𠮷\" has 𠮷\n")))
+        << run.out.toStdString();
+    EXPECT_EQ(Cp932::decode(records("1.hy3")[1].StopName), QStringLiteral("本町"));
+}
+
+// A row that cannot be read refuses its own trip, not the feed.
+TEST_F(GtfsImport, ABadStopTimesRowLeavesOutOnlyItsTrip)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray row;
+        QString reason;
+    } const cases[] = {
+        {"time", "T2,8:5,B,2", QStringLiteral("stop_times.txt line 6: \"8:5\" is not a time (H:MM:SS)")},
+        {"sequence", "T2,09:05:00,B,zwei", QStringLiteral("stop_times.txt line 6: stop_sequence \"zwei\" is not a whole number")},
+        {"stop", "T2,09:05:00,Q,2", QStringLiteral("stop_times.txt line 6: stop_id \"Q\" is not in stops.txt")},
+        {"sequence twice", "T2,09:05:00,B,1", QStringLiteral("stop_times.txt: stop_sequence 1 twice")},
+    };
+    int k = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FeedFiles files = smallFeed();
+        files["trips.txt"] = "route_id,service_id,trip_id\nR1,daily,T1\nR1,daily,T2\n";
+        files["stop_times.txt"] = "trip_id,departure_time,stop_id,stop_sequence\n"
+                                  "T1,08:00:00,A,1\nT1,08:05:00,B,2\nT1,08:10:00,C,3\n"
+                                  "T2,09:00:00,A,1\n" + c.row + "\nT2,09:10:00,C,3\n"
+                                  "T9,09:00:00,A,1\n";
+        const QString folder = feed(files, QStringLiteral("feed%1").arg(++k));
+        const ToolRun list = tool({"gtfs", "list", folder});
+        ASSERT_EQ(list.code, 0) << list.err.toStdString();
+        EXPECT_TRUE(list.out.contains(QStringLiteral("  pattern 1: 3 stops, 1 trip, 駅前 -> 終点, first trip T1")))
+            << list.out.toStdString();
+        EXPECT_TRUE(list.out.contains(QStringLiteral("  trip T2 unusable: ") + c.reason + u'\n')) << list.out.toStdString();
+        EXPECT_TRUE(list.out.contains(QStringLiteral("stop_times.txt: 1 row naming a trip that trips.txt lacks, skipped "
+                                                     "(the first at line 8, trip_id \"T9\")")))
+            << list.out.toStdString();
+
+        const QString out = path(QStringLiteral("out%1/1.hy3").arg(k));
+        QDir().mkpath(QFileInfo(out).path());
+        const ToolRun byRoute = tool({"gtfs", "import", folder, "--route", "R1", "--number", "1", out});
+        ASSERT_EQ(byRoute.code, 0) << byRoute.err.toStdString();
+        EXPECT_TRUE(byRoute.out.contains(QStringLiteral("trip T2 of this route left out: ") + c.reason)) << byRoute.out.toStdString();
+        EXPECT_EQ(records(QStringLiteral("out%1/1.hy3").arg(k)).size(), 3);
+        const ToolRun byTrip = tool({"gtfs", "import", folder, "--trip", "T2", "--number", "2", path("2.hy3")});
+        EXPECT_EQ(byTrip.code, Hy3Tool::InputRefused);
+        EXPECT_TRUE(byTrip.err.contains(QStringLiteral("trip T2 cannot be imported: ") + c.reason)) << byTrip.err.toStdString();
+    }
+}
+
+TEST_F(GtfsImport, AnExistingAnnouncementFileIsKept)
+{
+    const QString folder = feed(smallFeed());
+    const QByteArray mine = Cp932::encode(QStringLiteral("\"次は、ほんちょうです。\",1,1\r\n"));
+    QFile own(path("1tp.csv"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write(mine);
+    own.close();
+    const ToolRun run = tool({"gtfs", "import", folder, "--route", "R1", "--number", "1", path("1.hy3")});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(read("1tp.csv"), mine);
+    EXPECT_EQ(records("1.hy3").size(), 3);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("kept %1 as it was").arg(path("1tp.csv")))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("--replace-tape writes a new one")));
+
+    const ToolRun replaced = tool({"gtfs", "import", folder, "--route", "R1", "--number", "1", "--replace-tape", path("1.hy3")});
+    ASSERT_EQ(replaced.code, 0) << replaced.err.toStdString();
+    EXPECT_EQ(readTape(read("1tp.csv")).size(), 3);
+    EXPECT_TRUE(replaced.out.contains(QStringLiteral("wrote %1: 3 announcements").arg(path("1tp.csv"))));
+}
+
+// When the announcement file cannot be written, the fare file stays as it
+// was: a new fare file beside an old announcement file would step wrongly.
+TEST_F(GtfsImport, TheFareFileAndTheAnnouncementFileAreWrittenTogether)
+{
+    QFile old(path("1.hy3"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old fare file");
+    old.close();
+    ASSERT_TRUE(QDir().mkpath(path("1tp.csv"))) << "a folder where the announcement file would go";
+    const ToolRun run = tool({"gtfs", "import", feed(smallFeed()), "--route", "R1", "--number", "1", "--replace-tape", path("1.hy3")});
+    EXPECT_EQ(run.code, Hy3Tool::FileError);
+    EXPECT_TRUE(run.err.contains(path("1tp.csv"))) << run.err.toStdString();
+    EXPECT_EQ(read("1.hy3"), QByteArray("old fare file"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"1.hy3"}) << "no staged file left";
+}
+
+TEST_F(GtfsImport, EncodingsCurrenciesAndNulBytes)
+{
+    FeedFiles shiftJis = smallFeed();
+    for (const char *name : {"stops.txt", "routes.txt", "trips.txt"})
+        shiftJis[name] = Cp932::encode(QString::fromUtf8(shiftJis[name]));
+    const QString sjis = feed(shiftJis, "sjis");
+    const ToolRun asUtf8 = tool({"gtfs", "import", sjis, "--route", "R1", "--number", "1", path("1.hy3")});
+    EXPECT_EQ(asUtf8.code, Hy3Tool::InputRefused);
+    EXPECT_TRUE(asUtf8.err.contains(QStringLiteral("stops.txt line 2 is not UTF-8 text; older Japanese feeds are written in "
+                                                   "Shift_JIS (code page 932): give --encoding cp932 for them")))
+        << asUtf8.err.toStdString();
+    EXPECT_EQ(tool({"gtfs", "list", sjis}).code, Hy3Tool::InputRefused);
+    const ToolRun asCp932 = tool({"gtfs", "import", sjis, "--route", "R1", "--number", "1", "--encoding", "cp932", path("1.hy3")});
+    ASSERT_EQ(asCp932.code, 0) << asCp932.err.toStdString();
+    const QList<FareRecord> r = records("1.hy3");
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(Cp932::decode(r[1].StopName), QStringLiteral("本町"));
+    EXPECT_EQ(r[2].columns[0], 250);
+    EXPECT_TRUE(tool({"gtfs", "list", sjis, "--encoding", "cp932"}).out.contains(QStringLiteral("駅前 -> 終点")));
+
+    FeedFiles dollars = smallFeed();
+    dollars["fare_attributes.txt"] = "fare_id,price,currency_type\nF1,2.10,USD\nF2,2.50,USD\n";
+    const ToolRun usd = tool({"gtfs", "import", feed(dollars, "usd"), "--route", "R1", "--number", "1", path("u.hy3")});
+    EXPECT_EQ(usd.code, Hy3Tool::InputRefused);
+    EXPECT_TRUE(usd.err.contains(QStringLiteral("fare_attributes.txt line 2: fare F1 is in USD; the board shows yen")))
+        << usd.err.toStdString();
+    const ToolRun usdList = tool({"gtfs", "list", feed(dollars, "usd")});
+    ASSERT_EQ(usdList.code, 0) << "a list goes on without the fares";
+    EXPECT_TRUE(usdList.out.contains(QStringLiteral("fares not read: fare_attributes.txt line 2: fare F1 is in USD")))
+        << usdList.out.toStdString();
+
+    FeedFiles lower = smallFeed();
+    lower["fare_attributes.txt"] = "fare_id,price,currency_type\nF1,210,jpy\nF2,250,Jpy\n";
+    EXPECT_EQ(tool({"gtfs", "import", feed(lower, "lower"), "--route", "R1", "--number", "1", path("l.hy3")}).code, 0);
+
+    FeedFiles nul = smallFeed();
+    nul["stops.txt"] = QByteArray("stop_id,stop_name,zone_id\nA,駅前,ZA\nB,本\0町,ZB\nC,終点,ZC\n",
+                                  static_cast<qsizetype>(sizeof "stop_id,stop_name,zone_id\nA,駅前,ZA\nB,本\0町,ZB\nC,終点,ZC\n") - 1);
+    const ToolRun withNul = tool({"gtfs", "import", feed(nul, "nul"), "--route", "R1", "--number", "1", path("n.hy3")});
+    ASSERT_EQ(withNul.code, 0) << withNul.err.toStdString();
+    EXPECT_EQ(records("n.hy3")[1].StopName, Cp932::encode(QStringLiteral("本町")));
+    EXPECT_TRUE(withNul.out.contains(QStringLiteral("the name of stop B: \"本\\0町\" -> \"本町\""))) << withNul.out.toStdString();
+}
+
+// shape_dist_traveled in kilometres would give 0 everywhere if read as metres.
+TEST_F(GtfsImport, DistanceUnitIsToldFromTheStopsCoordinates)
+{
+    const auto withDistances = [](const QByteArray &b, const QByteArray &c, bool coordinates) {
+        FeedFiles f = smallFeed();
+        f["stops.txt"] = coordinates ? "stop_id,stop_name,zone_id,stop_lat,stop_lon\n"
+                                       "A,駅前,ZA,35.0000,139.0000\nB,本町,ZB,35.0040,139.0000\nC,終点,ZC,35.0100,139.0030\n"
+                                     : "stop_id,stop_name,zone_id\nA,駅前,ZA\nB,本町,ZB\nC,終点,ZC\n";
+        f["stop_times.txt"] = "trip_id,departure_time,stop_id,stop_sequence,shape_dist_traveled\n"
+                              "T1,08:00:00,A,1,0\nT1,08:05:00,B,2," + b + "\nT1,08:10:00,C,3," + c + "\n";
+        return f;
+    };
+    struct Case
+    {
+        const char *name;
+        FeedFiles files;
+        QStringList options;
+        int atB, atC;
+        QString said;
+    } const cases[] = {
+        {"kilometres", withDistances("0.45", "1.2", true), {}, 5, 12, QStringLiteral("read as kilometres (it runs to 1.2 along the trip, whose stops lie 1.17 km apart")},
+        {"metres", withDistances("450", "1200", true), {}, 5, 12, QStringLiteral("read as metres (it runs to 1200 along the trip, whose stops lie 1.17 km apart")},
+        {"no coordinates", withDistances("450", "1200", false), {}, 5, 12, QStringLiteral("read as metres (the stops' coordinates cannot tell")},
+        {"kilometres given", withDistances("0.45", "1.2", false), {"--distance-unit", "km"}, 5, 12, QStringLiteral("read as kilometres (--distance-unit)")},
+        {"metres given", withDistances("450", "1200", true), {"--distance-unit", "m"}, 5, 12, QStringLiteral("read as metres (--distance-unit)")},
+    };
+    int k = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++k;
+        const QString out = QStringLiteral("d%1.hy3").arg(k);
+        const ToolRun run = tool(QStringList{"gtfs", "import", feed(c.files, QStringLiteral("f%1").arg(k)), "--route", "R1",
+                                             "--number", "1"} + c.options + QStringList{path(out)});
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        const QList<FareRecord> r = records(out);
+        ASSERT_EQ(r.size(), 3);
+        EXPECT_EQ(r[1].columns[61], c.atB);
+        EXPECT_EQ(r[2].columns[61], c.atC);
+        EXPECT_TRUE(run.out.contains(QStringLiteral("distances: shape_dist_traveled ") + c.said)) << run.out.toStdString();
+    }
+}
+
+TEST_F(GtfsImport, ALongPatternIsSplitIntoPartsThatMayOverlap)
+{
+    FeedFiles files = smallFeed();
+    QByteArray stops = "stop_id,stop_name\n";
+    QByteArray times = "trip_id,stop_id,stop_sequence\n";
+    for (int k = 1; k <= 130; ++k) {
+        stops += "S" + QByteArray::number(k) + ",停留所" + QByteArray::number(k) + "\n";
+        times += "T1,S" + QByteArray::number(k) + "," + QByteArray::number(k) + "\n";
+    }
+    files["stops.txt"] = stops;
+    files["stop_times.txt"] = times;
+    const QString folder = feed(files);
+    struct Case
+    {
+        const char *name;
+        QStringList options;
+        QString parts;
+    } const cases[] = {
+        {"sharing the stop of the change", {}, QStringLiteral("--from 1 --to 60, --from 60 --to 119 and --from 119 --to 130")},
+        {"five stops shared", {"--overlap", "5"}, QStringLiteral("--from 1 --to 60, --from 56 --to 115 and --from 111 --to 130")},
+        {"none shared", {"--overlap", "0"}, QStringLiteral("--from 1 --to 60, --from 61 --to 120 and --from 121 --to 130")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const ToolRun run = tool(QStringList{"gtfs", "import", folder, "--route", "R1", "--number", "1"} + c.options
+                                 + QStringList{path("1.hy3")});
+        EXPECT_EQ(run.code, Hy3Tool::InputRefused);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("for example ") + c.parts + QStringLiteral(" (each its own route number)")))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("a passenger riding across the change from one part to the next has no fare")));
+    }
+    EXPECT_EQ(tool({"gtfs", "import", folder, "--route", "R1", "--number", "1", "--overlap", "60", path("1.hy3")}).code,
+              Hy3Tool::UsageError);
+    ASSERT_EQ(tool({"gtfs", "import", folder, "--route", "R1", "--number", "1", "--from", "56", "--to", "115", path("1.hy3")}).code, 0);
+    EXPECT_EQ(Cp932::decode(records("1.hy3")[0].StopName), QStringLiteral("停留所56"));
+}
+
 } // namespace

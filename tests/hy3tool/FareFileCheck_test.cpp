@@ -103,6 +103,16 @@ TEST(FareFileCheck, FlagsNamesThatWouldChangeWhenRemade)
     EXPECT_TRUE(report.irregularities[1].startsWith("record 3: the name bytes 82"));
 }
 
+TEST(FareFileCheck, NamesWithANulByteAreIrregular)
+{
+    QList<FareRecord> records = stops(3);
+    records[1].StopName = QByteArray("AB\0C", 4);
+    const FareFileReport report = FareFileCheck::inspect(FareFile::encode(records));
+    ASSERT_EQ(report.irregularities.size(), 1) << report.irregularities.join('\n').toStdString();
+    EXPECT_EQ(report.irregularities[0],
+              QStringLiteral("record 2: the name has a NUL byte (byte 3 of 4)"));
+}
+
 TEST(FareFileCheck, ShortFileGivesOnlyTheRecordsItHolds)
 {
     // The file ends three bytes into the third record's name: that record

@@ -71,6 +71,7 @@ FareFileReport FareFileCheck::inspect(QIODevice &device)
     noteCount(report, fileSize);
     noteSections(report);
     noteNames(report);
+    noteNulNames(report);
     noteLongNames(report);
     return report;
 }
@@ -126,6 +127,23 @@ void FareFileCheck::noteNames(FareFileReport &report)
                 .arg(k + 1)
                 .arg(QString::fromLatin1(name.left(kShownNameBytes).toHex(' ')), cut ? QStringLiteral("...") : QString(),
                      Cp932::decode(name.left(kShownNameBytes)));
+        });
+    }
+}
+
+// No stop name holds a NUL: it is a fault of the tool that made the file, and
+// any text function that stops at a NUL loses the rest of the name.
+void FareFileCheck::noteNulNames(FareFileReport &report)
+{
+    Listing listing(report.irregularities, QStringLiteral("names with a NUL byte"));
+    for (int k = 0; k < report.completeRecords; ++k) {
+        const QByteArray &name = report.records[k].StopName;
+        const qsizetype at = name.indexOf('\0');
+        if (at < 0)
+            continue;
+        listing.note([&] {
+            return QStringLiteral("record %1: the name has a NUL byte (byte %2 of %3)")
+                .arg(k + 1).arg(at + 1).arg(name.size());
         });
     }
 }

@@ -45,5 +45,6 @@ private:
     static void noteCount(FareFileReport &report, qsizetype fileSize);
     static void noteSections(FareFileReport &report);
     static void noteNames(FareFileReport &report);
+    static void noteNulNames(FareFileReport &report);
     static void noteLongNames(FareFileReport &report);
 };

@@ -1,5 +1,7 @@
 #include "tools/hy3tool/gtfs/FareRuleIndex.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int FieldBits = 21;
@@ -20,7 +22,7 @@ int FareRuleIndex::zone(const QByteArray &id) const
 }
 
 void FareRuleIndex::addRule(int rule, int route, const QByteArray &origin, const QByteArray &destination,
-                            const QByteArray &fareId, qint64 price)
+                            const QByteArray &fareId, qint64 price, int line)
 {
     int zones[2] = {0, 0};
     const QByteArray *ids[2] = {&origin, &destination};
@@ -28,17 +30,21 @@ void FareRuleIndex::addRule(int rule, int route, const QByteArray &origin, const
         if (ids[k]->isEmpty())
             continue;
         auto it = m_zones.find(*ids[k]);
-        if (it == m_zones.end())
+        if (it == m_zones.end()) {
             it = m_zones.insert(*ids[k], static_cast<int>(m_zones.size()) + 1);
+            m_zoneIds << *ids[k];
+        }
         zones[k] = it.value();
     }
-    const quint64 k = key(route, zones[0], zones[1]);
-    auto it = m_rules.find(k);
-    if (it == m_rules.end() || price < it->price)
-        m_rules.insert(k, Fare{price, rule, fareId});
+    QList<Fare> &fares = m_rules[key(route, zones[0], zones[1])];
+    // The same price again (cash and card fares, a rule repeated) is no conflict.
+    const bool known = std::any_of(fares.cbegin(), fares.cend(), [price](const Fare &f) { return f.price == price; });
+    if (!known)
+        fares << Fare{price, rule, fareId, line};
 }
 
-FareRuleIndex::Fare FareRuleIndex::find(int route, const QByteArray &origin, const QByteArray &destination) const
+const QList<FareRuleIndex::Fare> *FareRuleIndex::mostSpecific(int route, const QByteArray &origin,
+                                                              const QByteArray &destination) const
 {
     const int o = zone(origin);
     const int d = zone(destination);
@@ -55,7 +61,40 @@ FareRuleIndex::Fare FareRuleIndex::find(int route, const QByteArray &origin, con
             continue;
         const auto it = m_rules.constFind(order[k]);
         if (it != m_rules.constEnd())
-            return *it;
+            return &*it;
     }
-    return {};
+    return nullptr;
+}
+
+QList<FareRuleIndex::Fare> FareRuleIndex::prices(int route, const QByteArray &origin, const QByteArray &destination) const
+{
+    const QList<Fare> *fares = mostSpecific(route, origin, destination);
+    return fares ? *fares : QList<Fare>();
+}
+
+FareRuleIndex::Fare FareRuleIndex::find(int route, const QByteArray &origin, const QByteArray &destination) const
+{
+    const QList<Fare> *fares = mostSpecific(route, origin, destination);
+    if (!fares)
+        return {};
+    return *std::min_element(fares->cbegin(), fares->cend(), [](const Fare &a, const Fare &b) { return a.price < b.price; });
+}
+
+QList<FareRuleIndex::Conflict> FareRuleIndex::conflicts() const
+{
+    QList<Conflict> found;
+    for (auto it = m_rules.cbegin(); it != m_rules.cend(); ++it) {
+        if (it->size() < 2)
+            continue;
+        const quint64 k = it.key();
+        const int origin = static_cast<int>((k >> FieldBits) & FieldMask);
+        const int destination = static_cast<int>(k & FieldMask);
+        const int route = static_cast<int>((k >> (2 * FieldBits)) & FieldMask) - 1;
+        found << Conflict{route, origin ? m_zoneIds[origin - 1] : QByteArray(),
+                          destination ? m_zoneIds[destination - 1] : QByteArray(), *it};
+    }
+    // in the order of the file, by each conflict's first rule
+    std::sort(found.begin(), found.end(),
+              [](const Conflict &a, const Conflict &b) { return a.prices.first().rule < b.prices.first().rule; });
+    return found;
 }

@@ -9,13 +9,14 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
 namespace {
 
 const char *const GtfsHelp =
-    "Usage: hy3tool gtfs list FEED [--route ROUTE]\n"
+    "Usage: hy3tool gtfs list FEED [--route ROUTE] [--encoding cp932]\n"
     "       hy3tool gtfs import FEED --route ROUTE [--pattern P] --number N OUT.hy3\n"
     "       hy3tool gtfs import FEED --trip TRIP --number N OUT.hy3\n"
     "Reads a GTFS-JP feed (its zip, or a folder of its files) as bus operators\n"
@@ -24,33 +25,66 @@ const char *const GtfsHelp =
     "  list     every route with its stop patterns: the ordered stop lists its\n"
     "           trips run, numbered 1... from the first trip in trips.txt, with\n"
     "           the number of trips and first and last stop; with --route, the\n"
-    "           stops of each pattern of that route by position\n"
+    "           stops of each pattern of that route by position. It also lists\n"
+    "           the trips left out for a row of stop_times.txt that cannot be\n"
+    "           read (file, line and reason), rows of no known trip, and the\n"
+    "           fare conflicts: a zone pair that the rules give more than one\n"
+    "           price (loops that pass a stop twice are priced per visit)\n"
     "  import   one pattern as the fare file OUT.hy3 of route N, and beside it\n"
     "           the announcement file NNtp.csv (code page 932)\n"
+    "  --encoding cp932  the feed's text is Shift_JIS, as in older Japanese\n"
+    "           feeds (the default is UTF-8)\n"
     "\n"
     "hy3tool gtfs import --help tells more about the import.\n";
 
 const char *const ImportHelp =
     "Usage: hy3tool gtfs import FEED (--route ROUTE [--pattern P] | --trip TRIP)\n"
     "                           --number N [--from A] [--to B]\n"
-    "                           [--replace-unmappable] OUT.hy3\n"
+    "                           [--conflicts first|lowest|highest|ride]\n"
+    "                           [--distance-unit m|km] [--overlap N]\n"
+    "                           [--encoding cp932] [--replace-unmappable]\n"
+    "                           [--replace-tape] OUT.hy3\n"
     "  --route ROUTE   route_id as list shows it; --pattern its pattern (default 1)\n"
     "  --trip TRIP     the pattern that this trip runs\n"
     "  --number N      the route number the board is set to (0 to 99999); the\n"
     "                  announcements go to NNtp.csv beside OUT.hy3\n"
     "  --from, --to    import a part: a position in the pattern (1...), or a stop\n"
     "                  by stop_id or name (stop:ID forces a stop, e.g. stop:0102)\n"
+    "  --conflicts R   which price a cell takes where rules equally specific give\n"
+    "                  one zone pair more than one price: ride (the default) the\n"
+    "                  lowest not below the fare from the same ticket to the stop\n"
+    "                  before, since a ride's fare never falls as it goes on, and\n"
+    "                  above the price the pair took at an earlier visit on the\n"
+    "                  same ride where one is; the first rule in fare_rules.txt\n"
+    "                  where every price would fall; first the first rule;\n"
+    "                  lowest; highest. The cell of the ticket issued at the stop\n"
+    "                  itself takes the lowest under ride. Every conflict is\n"
+    "                  listed with the cells it touched.\n"
+    "  --distance-unit m|km  the unit of shape_dist_traveled; by default it is\n"
+    "                  told from the trip's extent against the straight lines\n"
+    "                  between its stops' coordinates (metres when they cannot tell)\n"
+    "  --overlap N     a pattern of more than 60 stops is refused with a split\n"
+    "                  into parts; N is how many stops the suggested parts share\n"
+    "                  (default 1, the stop where one ends and the next begins)\n"
+    "  --encoding cp932  the feed's text is Shift_JIS (default UTF-8)\n"
     "  --replace-unmappable  write \xE3\x80\x93 for characters code page 932 cannot hold,\n"
-    "                  instead of refusing the stop\n"
+    "                  instead of refusing the stop; a reading it cannot hold\n"
+    "                  gives way to the name, and is listed\n"
+    "  --replace-tape  write NNtp.csv even where it exists: by default an existing\n"
+    "                  announcement file, which may hold your own readings, is kept\n"
     "One record per stop: the name, ticket number 1...N, columns 1 to 60 the fare\n"
     "from the stop of ticket i to this one by the feed's fare rules (0 before the\n"
-    "ticket is issued, or where no rule applies: those are listed), column 61 the\n"
-    "stepping sound (1, 3 at the last stop), column 62 the distance from the first\n"
-    "stop in units of 100 m from shape_dist_traveled (read as metres).\n"
-    "A part of more than 60 stops is refused: the board shows 60 tickets.\n"
+    "ticket is issued, or where no rule applies: those are listed; at the stop of\n"
+    "ticket i itself the fare of its zone to itself, 0 without such a rule),\n"
+    "column 61 the stepping sound (1, 3 at the last stop), column 62 the distance\n"
+    "from the first stop in units of 100 m from shape_dist_traveled.\n"
+    "The fare file and a new announcement file are written together or not at all.\n"
+    "A part of more than 60 stops is refused: the board shows 60 tickets. Each part\n"
+    "numbers its tickets from 1, so a ride across two parts has no fare on the board.\n"
+    "A trip with a row of stop_times.txt that cannot be read is left out; the\n"
+    "other trips import.\n"
     "Exit codes: 0 done, 2 wrong usage, 3 the feed was refused (the message names\n"
     "what; nothing is written), 4 a file could not be read or written.\n";
-
 
 QString clock(int seconds)
 {
@@ -103,7 +137,13 @@ bool GtfsCommand::parse(const QStringList &arguments, bool forImport, Options &o
             options.replaceUnmappable = true;
             continue;
         }
+        if (forImport && a == QLatin1String("--replace-tape")) {
+            options.replaceTape = true;
+            continue;
+        }
         QString *target = a == QLatin1String("--route") ? &options.route : nullptr;
+        if (a == QLatin1String("--encoding"))
+            target = &options.encoding;
         if (forImport) {
             if (a == QLatin1String("--pattern"))
                 target = &options.pattern;
@@ -115,6 +155,12 @@ bool GtfsCommand::parse(const QStringList &arguments, bool forImport, Options &o
                 target = &options.from;
             else if (a == QLatin1String("--to"))
                 target = &options.to;
+            else if (a == QLatin1String("--conflicts"))
+                target = &options.conflicts;
+            else if (a == QLatin1String("--distance-unit"))
+                target = &options.distanceUnit;
+            else if (a == QLatin1String("--overlap"))
+                target = &options.overlap;
         }
         if (!target) {
             usage(QStringLiteral("unknown option %1").arg(a));
@@ -126,16 +172,40 @@ bool GtfsCommand::parse(const QStringList &arguments, bool forImport, Options &o
         }
         *target = arguments[++k];
     }
+    if (!options.encoding.isEmpty() && options.encoding != QLatin1String("cp932")
+        && options.encoding != QLatin1String("utf-8")) {
+        usage(QStringLiteral("--encoding takes cp932 or utf-8"));
+        return false;
+    }
+    if (!options.conflicts.isEmpty() && !FareConflict::parse(options.conflicts)) {
+        usage(QStringLiteral("--conflicts takes first, lowest, highest or ride"));
+        return false;
+    }
+    if (!options.distanceUnit.isEmpty() && options.distanceUnit != QLatin1String("m")
+        && options.distanceUnit != QLatin1String("km")) {
+        usage(QStringLiteral("--distance-unit takes m or km"));
+        return false;
+    }
+    if (!options.overlap.isEmpty() && !wholeNumber(options.overlap, 0, GtfsRouteImport::TicketPositions - 1)) {
+        usage(QStringLiteral("--overlap takes a number of stops, 0 to %1").arg(GtfsRouteImport::TicketPositions - 1));
+        return false;
+    }
     return true;
 }
 
-int GtfsCommand::load(const QString &path, bool withFares, GtfsFeed &feed, GtfsIndex &index)
+int GtfsCommand::load(const QString &path, const Options &options, bool forImport, GtfsFeed &feed, GtfsIndex &index)
 {
     if (feed.open(path) != GtfsFeed::Outcome::Opened) {
         error(feed.error());
         return Hy3Tool::FileError;
     }
-    const GtfsLoader::Result loaded = GtfsLoader::load(feed, withFares, index);
+    GtfsLoader::Options what;
+    what.fares = true;
+    what.readings = forImport;
+    what.faresOptional = !forImport;
+    if (options.encoding == QLatin1String("cp932"))
+        what.encoding = GtfsTable::Encoding::Cp932;
+    const GtfsLoader::Result loaded = GtfsLoader::load(feed, what, index);
     if (loaded.outcome == GtfsLoader::Outcome::Unreadable) {
         error(path + QStringLiteral(": ") + loaded.error);
         return Hy3Tool::FileError;
@@ -158,18 +228,37 @@ int GtfsCommand::list(const QStringList &arguments)
         return usage(QStringLiteral("gtfs list takes one FEED"));
     GtfsFeed feed;
     GtfsIndex index;
-    if (const int code = load(options.positional[0], false, feed, index))
+    if (const int code = load(options.positional[0], options, false, feed, index))
         return code;
     if (!options.route.isEmpty()) {
         const int route = index.routeById.value(options.route.toUtf8(), -1);
         if (route < 0)
             return refused(QStringLiteral("the feed has no route %1 (gtfs list FEED shows them)").arg(options.route));
         printRoute(index, route, true);
-        return Hy3Tool::Success;
+    } else {
+        for (qsizetype r = 0; r < index.routes.size(); ++r)
+            printRoute(index, static_cast<int>(r), false);
     }
-    for (qsizetype r = 0; r < index.routes.size(); ++r)
-        printRoute(index, static_cast<int>(r), false);
+    printProblems(index);
     return Hy3Tool::Success;
+}
+
+// What the feed holds that an import cannot take as it is.
+void GtfsCommand::printProblems(const GtfsIndex &index)
+{
+    QStringList lines = index.problems;
+    if (!index.fareProblem.isEmpty())
+        lines << QStringLiteral("fares not read: ") + index.fareProblem;
+    const QList<FareRuleIndex::Conflict> conflicts = index.fares.conflicts();
+    if (!conflicts.isEmpty())
+        lines << QStringLiteral("fare conflicts (one zone pair, more than one price): %1").arg(conflicts.size());
+    for (const FareRuleIndex::Conflict &c : conflicts) {
+        const QString route = c.route < 0 ? QStringLiteral("any route") : QStringLiteral("route ") + QString::fromUtf8(index.routes[c.route].id);
+        const auto zone = [](const QByteArray &id) { return id.isEmpty() ? QStringLiteral("(any)") : QString::fromUtf8(id); };
+        lines << QStringLiteral("  %1, %2 -> %3: %4").arg(route, zone(c.origin), zone(c.destination), FareConflict::describe(c.prices));
+    }
+    for (const QString &line : lines)
+        m_out += line.toUtf8() + '\n';
 }
 
 void GtfsCommand::printRoute(const GtfsIndex &index, int r, bool withStops)
@@ -182,8 +271,11 @@ void GtfsCommand::printRoute(const GtfsIndex &index, int r, bool withStops)
     }
     if (!route.parentRoute.isEmpty())
         line += QStringLiteral(" (parent ") + route.parentRoute + u')';
-    if (route.patterns.isEmpty())
-        line += QStringLiteral(", no trips");
+    if (route.patterns.isEmpty()) {
+        const bool unusable = std::any_of(index.unusableTrips.cbegin(), index.unusableTrips.cend(),
+                                          [r](const GtfsUnusableTrip &trip) { return trip.route == r; });
+        line += unusable ? QStringLiteral(", no usable trips") : QStringLiteral(", no trips");
+    }
     m_out += line.toUtf8() + '\n';
     for (qsizetype p = 0; p < route.patterns.size(); ++p) {
         const GtfsPattern &pattern = index.patterns[route.patterns[p]];
@@ -199,6 +291,8 @@ void GtfsCommand::printRoute(const GtfsIndex &index, int r, bool withStops)
             if (pattern.latestDeparture != pattern.earliestDeparture)
                 text += QStringLiteral(" to ") + clock(pattern.latestDeparture);
         }
+        if (const int cells = GtfsRouteImport::conflictingCells(index, route.patterns[p]))
+            text += QStringLiteral(", %1 fare cell%2 with conflicting prices").arg(cells).arg(cells == 1 ? QString() : QStringLiteral("s"));
         m_out += text.toUtf8() + '\n';
         if (!withStops)
             continue;
@@ -207,11 +301,17 @@ void GtfsCommand::printRoute(const GtfsIndex &index, int r, bool withStops)
             m_out += QStringLiteral("    %1 ").arg(s + 1, 2).toUtf8() + stop.name.toUtf8() + " (" + stop.id + ")\n";
         }
     }
+    for (const GtfsUnusableTrip &trip : index.unusableTrips) {
+        if (trip.route == r)
+            m_out += "  trip " + trip.id + " unusable: " + trip.reason.toUtf8() + '\n';
+    }
 }
 
 int GtfsCommand::choosePattern(const GtfsIndex &index, const Options &options, int &pattern)
 {
     if (!options.trip.isEmpty()) {
+        if (const GtfsUnusableTrip *bad = index.unusableTrip(options.trip.toUtf8()))
+            return refused(QStringLiteral("trip %1 cannot be imported: %2").arg(options.trip, bad->reason));
         pattern = index.patternOfTrip.value(options.trip.toUtf8(), -1);
         if (pattern < 0)
             return refused(QStringLiteral("the feed has no trip %1 with stop times").arg(options.trip));
@@ -221,8 +321,16 @@ int GtfsCommand::choosePattern(const GtfsIndex &index, const Options &options, i
     if (route < 0)
         return refused(QStringLiteral("the feed has no route %1 (gtfs list FEED shows them)").arg(options.route));
     const QList<int> &patterns = index.routes[route].patterns;
-    if (patterns.isEmpty())
-        return refused(QStringLiteral("route %1 has no trips").arg(options.route));
+    if (patterns.isEmpty()) {
+        QStringList bad;
+        for (const GtfsUnusableTrip &trip : index.unusableTrips) {
+            if (trip.route == route)
+                bad << QStringLiteral("trip %1 (%2)").arg(QString::fromUtf8(trip.id), trip.reason);
+        }
+        if (bad.isEmpty())
+            return refused(QStringLiteral("route %1 has no trips").arg(options.route));
+        return refused(QStringLiteral("route %1 has no usable trips: %2").arg(options.route, bad.join(QStringLiteral("; "))));
+    }
     const std::optional<int> number = options.pattern.isEmpty() ? 1 : wholeNumber(options.pattern, 1, static_cast<int>(patterns.size()));
     if (!number)
         return refused(QStringLiteral("route %1 has patterns 1 to %2, not \"%3\"").arg(options.route).arg(patterns.size()).arg(options.pattern));
@@ -282,20 +390,11 @@ int GtfsCommand::import(const QStringList &arguments)
 
     GtfsFeed feed;
     GtfsIndex index;
-    if (const int code = load(options.positional[0], true, feed, index))
+    if (const int code = load(options.positional[0], options, true, feed, index))
         return code;
     GtfsImportRequest request;
-    if (const int code = choosePattern(index, options, request.pattern))
+    if (const int code = chooseRequest(index, options, request))
         return code;
-    if (!options.from.isEmpty()) {
-        if (const int code = choosePosition(index, request.pattern, options.from, false, 0, request.from))
-            return code;
-    }
-    if (!options.to.isEmpty()) {
-        if (const int code = choosePosition(index, request.pattern, options.to, true, request.from, request.to))
-            return code;
-    }
-    request.replaceUnmappable = options.replaceUnmappable;
     const GtfsImportResult result = GtfsRouteImport::run(index, request);
     if (result.outcome != GtfsImportResult::Outcome::Imported)
         return refused(result.error);
@@ -303,9 +402,10 @@ int GtfsCommand::import(const QStringList &arguments)
     const QString out = options.positional[1];
     const QString fileNumber = QString::number(*number);
     const QString tape = QFileInfo(out).dir().filePath(fileNumber + QStringLiteral("tp.csv"));
-    if (const int code = write(out, FareFile::encode(result.records)))
-        return code;
-    if (const int code = write(tape, result.announcements))
+    const QByteArray fareBytes = FareFile::encode(result.records);
+    // users write their own readings into the announcement file: keep it
+    const bool keepTape = QFileInfo(tape).exists() && !options.replaceTape;
+    if (const int code = keepTape ? write(out, fareBytes) : writeBoth(out, fareBytes, tape, result.announcements))
         return code;
 
     const GtfsPattern &pattern = index.patterns[request.pattern];
@@ -317,11 +417,44 @@ int GtfsCommand::import(const QStringList &arguments)
                       QString::number(request.from), QString::number(request.from + result.records.size() - 1),
                       QString::number(pattern.stops.size()), fileNumber);
     lines << QStringLiteral("wrote %1: %2 stops").arg(out).arg(result.records.size());
-    lines << QStringLiteral("wrote %1: %2 announcements").arg(tape).arg(result.announcements.count('\n'));
+    if (keepTape)
+        lines << QStringLiteral("kept %1 as it was, since it may hold your own announcements "
+                                "(--replace-tape writes a new one)").arg(tape);
+    else
+        lines << QStringLiteral("wrote %1: %2 announcements").arg(tape).arg(result.announcements.count('\n'));
     if (QFileInfo(out).fileName() != fileNumber + QStringLiteral(".hy3"))
         lines << QStringLiteral("note: the program reads route %1 from %1.hy3").arg(fileNumber);
     lines << result.summary;
+    for (const GtfsUnusableTrip &trip : index.unusableTrips) {
+        if (trip.route == pattern.route)
+            lines << QStringLiteral("trip %1 of this route left out: %2").arg(QString::fromUtf8(trip.id), trip.reason);
+    }
+    lines << index.problems;
     m_out += lines.join(u'\n').toUtf8() + '\n';
+    return Hy3Tool::Success;
+}
+
+int GtfsCommand::chooseRequest(const GtfsIndex &index, const Options &options, GtfsImportRequest &request)
+{
+    if (const int code = choosePattern(index, options, request.pattern))
+        return code;
+    if (!options.from.isEmpty()) {
+        if (const int code = choosePosition(index, request.pattern, options.from, false, 0, request.from))
+            return code;
+    }
+    if (!options.to.isEmpty()) {
+        if (const int code = choosePosition(index, request.pattern, options.to, true, request.from, request.to))
+            return code;
+    }
+    request.replaceUnmappable = options.replaceUnmappable;
+    if (!options.conflicts.isEmpty())
+        request.conflicts = *FareConflict::parse(options.conflicts);
+    if (options.distanceUnit == QLatin1String("m"))
+        request.distanceUnit = GtfsImportRequest::DistanceUnit::Metres;
+    else if (options.distanceUnit == QLatin1String("km"))
+        request.distanceUnit = GtfsImportRequest::DistanceUnit::Kilometres;
+    if (!options.overlap.isEmpty())
+        request.overlap = options.overlap.toInt();
     return Hy3Tool::Success;
 }
 
@@ -329,6 +462,15 @@ int GtfsCommand::write(const QString &path, const QByteArray &bytes)
 {
     QString problem;
     if (writeOutputFile(path, bytes, problem))
+        return Hy3Tool::Success;
+    error(problem);
+    return Hy3Tool::FileError;
+}
+
+int GtfsCommand::writeBoth(const QString &path, const QByteArray &bytes, const QString &tape, const QByteArray &tapeBytes)
+{
+    QString problem;
+    if (writeOutputPair(path, bytes, tape, tapeBytes, problem))
         return Hy3Tool::Success;
     error(problem);
     return Hy3Tool::FileError;

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 struct GtfsIndex;
+struct GtfsImportRequest;
 class GtfsFeed;
 
 // "hy3tool gtfs": lists what a GTFS-JP feed holds and imports one stop pattern
@@ -20,18 +21,22 @@ private:
     struct Options
     {
         QStringList positional;
-        QString route, pattern, trip, number, from, to;
+        QString route, pattern, trip, number, from, to, conflicts, encoding, distanceUnit, overlap;
         bool replaceUnmappable = false;
+        bool replaceTape = false;
     };
 
     int list(const QStringList &arguments);
     int import(const QStringList &arguments);
     bool parse(const QStringList &arguments, bool forImport, Options &options);
-    int load(const QString &path, bool withFares, GtfsFeed &feed, GtfsIndex &index);
+    int load(const QString &path, const Options &options, bool forImport, GtfsFeed &feed, GtfsIndex &index);
+    int chooseRequest(const GtfsIndex &index, const Options &options, GtfsImportRequest &request);
+    void printProblems(const GtfsIndex &index);
     int choosePattern(const GtfsIndex &index, const Options &options, int &pattern);
     int choosePosition(const GtfsIndex &index, int pattern, const QString &text, bool isTo, int after, int &position);
     void printRoute(const GtfsIndex &index, int route, bool withStops);
     int write(const QString &path, const QByteArray &bytes);
+    int writeBoth(const QString &path, const QByteArray &bytes, const QString &tape, const QByteArray &tapeBytes);
     int usage(const QString &problem);
     int refused(const QString &text);
     void error(const QString &text);

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <zip.h>
 
 namespace {
@@ -104,6 +106,8 @@ QString GtfsFeed::entryName(const QString &name) const
 
 bool GtfsFeed::has(const QString &name) const
 {
+    if (m_inMemory)
+        return !m_files.value(name).isEmpty();
     if (!m_zip)
         return QFileInfo(m_folder + u'/' + name).size() > 0;
     zip_stat_t stat;
@@ -117,6 +121,16 @@ CsvStream::Source GtfsFeed::source(const QString &name) const
 {
     if (!has(name))
         return {};
+    if (m_inMemory) {
+        auto at = std::make_shared<qsizetype>(0);
+        const QByteArray bytes = m_files.value(name);
+        return [bytes, at](char *buffer, qint64 size) -> qint64 {
+            const qint64 n = std::min<qint64>(size, bytes.size() - *at);
+            std::copy_n(bytes.constData() + *at, n, buffer);
+            *at += n;
+            return n;
+        };
+    }
     if (!m_zip) {
         auto file = std::make_shared<QFile>(m_folder + u'/' + name);
         if (RegularFile::openForReading(*file) != RegularFile::Outcome::Opened)

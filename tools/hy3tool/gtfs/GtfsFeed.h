@@ -2,6 +2,8 @@
 
 #include "tools/hy3tool/gtfs/CsvStream.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +26,8 @@ public:
     GtfsFeed &operator=(const GtfsFeed &) = delete;
 
     Outcome open(const QString &path);
+    // A feed held in memory, file name to bytes, as the fuzz target makes them.
+    void openFiles(const QHash<QString, QByteArray> &files) { m_files = files; m_inMemory = true; }
     QString error() const { return m_error; }
 
     // True when the feed has the file and it holds at least one byte: feeds
@@ -40,6 +44,8 @@ private:
     QString entryName(const QString &name) const;
 
     zip *m_zip = nullptr;
+    QHash<QString, QByteArray> m_files;
+    bool m_inMemory = false;
     QString m_folder;     // the files' folder, for a feed that is a folder
     QString m_zipPrefix;  // "" or "sub/" inside the zip
     QString m_error;

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <limits>
 
@@ -14,6 +15,18 @@ struct GtfsStop
     QByteArray id;
     QString name;     // its own, else its parent station's
     QByteArray zone;  // its own, else its parent station's
+    int parent = -1;  // index of its parent station
+    double latitude = std::numeric_limits<double>::quiet_NaN();
+    double longitude = std::numeric_limits<double>::quiet_NaN();
+};
+
+// A trip whose stop times hold a row that cannot be read: it is left out of
+// the patterns, and the rest of the feed stays usable.
+struct GtfsUnusableTrip
+{
+    QByteArray id;
+    int route = -1;
+    QString reason; // names the file, line and fault
 };
 
 // One ordered stop list that trips of a route run.
@@ -48,16 +61,25 @@ struct GtfsIndex
     QHash<QByteArray, int> routeById;
     QList<GtfsPattern> patterns;
     QHash<QByteArray, int> patternOfTrip;
+    QList<GtfsUnusableTrip> unusableTrips;
+    QStringList problems; // rows of the feed that were skipped, one line each
 
     FareRuleIndex fares;
     int fareRuleRows = 0;     // rows of fare_rules.txt
     int containsRules = 0;    // rules by contains_id, which a single part cannot apply
     int unknownFareRules = 0; // rules whose fare_id or route_id the feed does not define
     bool hasFares = false;
+    bool faresRead = false;
+    QString fareProblem; // why the fares could not be read, where a list went on without them
 
-    // ja-Hrkt readings: of one stop by its id, and of a text wherever it is used
+    // ja-Hrkt readings of stop names: of one stop by its id, and of a name
+    // wherever it is used; of headsigns by their text
     QHash<QByteArray, QString> readingOfStop;
     QHash<QString, QString> readingOfText;
+    QHash<QString, QString> readingOfHeadsign;
 
+    // Its own reading, else the reading of its name, else its parent
+    // station's when it goes by the station's name; else the name.
     QString reading(int stop) const;
+    const GtfsUnusableTrip *unusableTrip(const QByteArray &id) const;
 };

@@ -84,9 +84,9 @@ const QString TranslationsFile = QStringLiteral("translations.txt");
 
 } // namespace
 
-GtfsLoader::Result GtfsLoader::load(const GtfsFeed &feed, bool withFares, GtfsIndex &index)
+GtfsLoader::Result GtfsLoader::load(const GtfsFeed &feed, const Options &options, GtfsIndex &index)
 {
-    GtfsLoader loader(feed, index);
+    GtfsLoader loader(feed, options, index);
     bool ok = loader.readStops() && loader.readRoutes() && loader.readTrips() && loader.readStopTimes(true);
     if (ok && loader.m_unsorted) {
         // A trip's rows were not together: read again, grouping every trip.
@@ -95,14 +95,31 @@ GtfsLoader::Result GtfsLoader::load(const GtfsFeed &feed, bool withFares, GtfsIn
         loader.m_patternByKey.clear();
         ok = loader.readStopTimes(false);
     }
-    if (ok && withFares) {
-        QHash<QByteArray, qint64> prices;
-        ok = loader.readFareAttributes(prices) && loader.readFareRules(prices) && loader.readTranslations();
-    }
+    if (ok && options.fares)
+        ok = loader.readFares();
+    if (ok && options.readings)
+        ok = loader.readTranslations();
     if (!ok)
         return {loader.m_unreadable ? Outcome::Unreadable : Outcome::Refused, loader.m_error};
     loader.orderPatterns();
     return {};
+}
+
+// A list goes on without fares it cannot read, and says why.
+bool GtfsLoader::readFares()
+{
+    QHash<QByteArray, qint64> prices;
+    if (readFareAttributes(prices) && readFareRules(prices)) {
+        m_index.faresRead = true;
+        return true;
+    }
+    if (!m_options.faresOptional || m_unreadable)
+        return false;
+    m_index.fareProblem = m_error;
+    m_index.fares = FareRuleIndex();
+    m_index.hasFares = false;
+    m_error.clear();
+    return true;
 }
 
 bool GtfsLoader::refuse(const QString &text)
@@ -125,20 +142,45 @@ bool GtfsLoader::openTable(GtfsTable &table, const QStringList &required)
     return true;
 }
 
+// Text that is not UTF-8 would reach the board as stand-ins; most often the
+// file is an older feed's Shift_JIS.
+bool GtfsLoader::textFault(const GtfsTable &table)
+{
+    if (table.notUtf8Line() == 0)
+        return false;
+    refuse(QStringLiteral("%1 line %2 is not UTF-8 text; older Japanese feeds are written in Shift_JIS "
+                          "(code page 932): give --encoding cp932 for them")
+               .arg(table.name())
+               .arg(table.notUtf8Line()));
+    return true;
+}
+
 bool GtfsLoader::readStops()
 {
     if (!m_feed.has(StopsFile))
         return refuse(QStringLiteral("the feed has no %1").arg(StopsFile));
-    GtfsTable table(StopsFile, m_feed.source(StopsFile));
+    GtfsTable table(StopsFile, m_feed.source(StopsFile), m_options.encoding);
     if (!openTable(table, {QStringLiteral("stop_id"), QStringLiteral("stop_name")}))
         return false;
     const int id = table.column(QStringLiteral("stop_id"));
     const int name = table.column(QStringLiteral("stop_name"));
     const int zone = table.column(QStringLiteral("zone_id"));
     const int parent = table.column(QStringLiteral("parent_station"));
+    const int latitude = table.column(QStringLiteral("stop_lat"));
+    const int longitude = table.column(QStringLiteral("stop_lon"));
     QList<QByteArray> parents;
     while (table.next()) {
         GtfsStop stop{table.field(id), table.text(name), table.field(zone)};
+        if (textFault(table))
+            return false;
+        bool latOk = false;
+        bool lonOk = false;
+        const double lat = table.field(latitude).toDouble(&latOk);
+        const double lon = table.field(longitude).toDouble(&lonOk);
+        if (latOk && lonOk && std::abs(lat) <= 90 && std::abs(lon) <= 180) {
+            stop.latitude = lat;
+            stop.longitude = lon;
+        }
         if (stop.id.isEmpty())
             return refuse(table.where() + QStringLiteral(": the stop has no stop_id"));
         if (m_index.stopById.contains(stop.id))
@@ -154,6 +196,7 @@ bool GtfsLoader::readStops()
         if (p < 0)
             continue;
         GtfsStop &stop = m_index.stops[s];
+        stop.parent = p == s ? -1 : p;
         if (stop.name.isEmpty())
             stop.name = m_index.stops[p].name;
         if (stop.zone.isEmpty())
@@ -166,7 +209,7 @@ bool GtfsLoader::readRoutes()
 {
     if (!m_feed.has(RoutesFile))
         return refuse(QStringLiteral("the feed has no %1").arg(RoutesFile));
-    GtfsTable table(RoutesFile, m_feed.source(RoutesFile));
+    GtfsTable table(RoutesFile, m_feed.source(RoutesFile), m_options.encoding);
     if (!openTable(table, {QStringLiteral("route_id")}))
         return false;
     const int id = table.column(QStringLiteral("route_id"));
@@ -175,6 +218,8 @@ bool GtfsLoader::readRoutes()
     const int parent = table.column(QStringLiteral("jp_parent_route_id"));
     while (table.next()) {
         GtfsRoute route{table.field(id), table.text(shortName), table.text(longName), table.text(parent), {}};
+        if (textFault(table))
+            return false;
         if (route.id.isEmpty())
             return refuse(table.where() + QStringLiteral(": the route has no route_id"));
         if (m_index.routeById.contains(route.id))
@@ -189,7 +234,7 @@ bool GtfsLoader::readTrips()
 {
     if (!m_feed.has(TripsFile))
         return refuse(QStringLiteral("the feed has no %1").arg(TripsFile));
-    GtfsTable table(TripsFile, m_feed.source(TripsFile));
+    GtfsTable table(TripsFile, m_feed.source(TripsFile), m_options.encoding);
     if (!openTable(table, {QStringLiteral("route_id"), QStringLiteral("trip_id")}))
         return false;
     const int route = table.column(QStringLiteral("route_id"));
@@ -207,6 +252,8 @@ bool GtfsLoader::readTrips()
         if (m_trips.contains(tripId))
             return refuse(table.where() + QStringLiteral(": trip_id %1 again").arg(QString::fromUtf8(tripId)));
         m_trips.insert(tripId, Trip{r, order++, table.text(headsign)});
+        if (textFault(table))
+            return false;
     }
     return table.error().isEmpty() || tableFault(table);
 }
@@ -219,47 +266,30 @@ bool GtfsLoader::readStopTimes(bool grouped)
     if (!openTable(table, {QStringLiteral("trip_id"), QStringLiteral("stop_id"), QStringLiteral("stop_sequence")}))
         return false;
     const int trip = table.column(QStringLiteral("trip_id"));
-    const int stop = table.column(QStringLiteral("stop_id"));
-    const int sequence = table.column(QStringLiteral("stop_sequence"));
-    const int distance = table.column(QStringLiteral("shape_dist_traveled"));
-    const int departure = table.column(QStringLiteral("departure_time"));
-    const int arrival = table.column(QStringLiteral("arrival_time"));
+    const StopTimeColumns columns{table.column(QStringLiteral("stop_id")), table.column(QStringLiteral("stop_sequence")),
+                                  table.column(QStringLiteral("shape_dist_traveled")),
+                                  table.column(QStringLiteral("departure_time")), table.column(QStringLiteral("arrival_time"))};
+    m_index.unusableTrips.clear();
+    m_unusable.clear();
 
     QByteArray current;
     std::vector<StopTime> run;
     QHash<QByteArray, std::vector<StopTime>> all; // only when the file is not grouped by trip
+    int strays = 0;
+    QString firstStray;
     while (table.next()) {
         const QByteArray tripId = table.field(trip);
-        if (tripId != current && !m_trips.contains(tripId))
-            return refuse(table.where() + QStringLiteral(": trip_id \"%1\" is not in trips.txt").arg(QString::fromUtf8(tripId)));
-        StopTime time;
-        time.stop = m_index.stopById.value(table.field(stop), -1);
-        if (time.stop < 0)
-            return refuse(table.where() + QStringLiteral(": stop_id \"%1\" is not in stops.txt").arg(table.text(stop)));
-        const std::optional<int> seq = parseSequence(table.field(sequence));
-        if (!seq)
-            return refuse(table.where() + QStringLiteral(": stop_sequence \"%1\" is not a whole number").arg(table.text(sequence)));
-        time.sequence = *seq;
-        const QByteArray dist = table.field(distance);
-        bool distOk = true;
-        time.distance = dist.isEmpty() ? std::nan("") : dist.toDouble(&distOk);
-        if (!distOk || (!dist.isEmpty() && !std::isfinite(time.distance)))
-            return refuse(table.where() + QStringLiteral(": shape_dist_traveled \"%1\" is not a number").arg(table.text(distance)));
-        QByteArray when = table.field(departure);
-        if (when.isEmpty())
-            when = table.field(arrival);
-        const std::optional<int> seconds = parseTime(when);
-        if (!seconds)
-            return refuse(table.where() + QStringLiteral(": \"%1\" is not a time (H:MM:SS)").arg(QString::fromUtf8(when)));
-        time.departure = *seconds;
-
-        if (!grouped) {
-            all[tripId].push_back(time);
+        // a row of no known trip belongs to nothing an import could use
+        if (tripId != current && !m_trips.contains(tripId)) {
+            if (strays++ == 0)
+                firstStray = QStringLiteral("line %1, trip_id \"%2\"").arg(table.line()).arg(QString::fromUtf8(tripId));
             continue;
         }
-        if (tripId != current) {
-            if (!current.isEmpty() && !finishTrip(current, run))
-                return false;
+        if (m_unusable.contains(tripId))
+            continue;
+        if (grouped && tripId != current) {
+            if (!current.isEmpty())
+                finishTrip(current, run);
             if (m_index.patternOfTrip.contains(tripId)) {
                 m_unsorted = true;
                 return true;
@@ -267,28 +297,74 @@ bool GtfsLoader::readStopTimes(bool grouped)
             current = tripId;
             run.clear();
         }
-        run.push_back(time);
+        StopTime time;
+        const QString fault = readStopTime(table, columns, time);
+        if (!fault.isEmpty()) {
+            markUnusable(tripId, table.where() + QStringLiteral(": ") + fault);
+            all.remove(tripId);
+            if (tripId == current)
+                current.clear();
+            continue;
+        }
+        if (grouped)
+            run.push_back(time);
+        else
+            all[tripId].push_back(time);
     }
     if (!table.error().isEmpty())
         return tableFault(table);
-    if (!current.isEmpty() && !finishTrip(current, run))
-        return false;
-    for (auto it = all.begin(); it != all.end(); ++it) {
-        if (!finishTrip(it.key(), it.value()))
-            return false;
-    }
+    if (!current.isEmpty())
+        finishTrip(current, run);
+    for (auto it = all.begin(); it != all.end(); ++it)
+        finishTrip(it.key(), it.value());
+    if (strays > 0)
+        m_index.problems << QStringLiteral("%1: %2 row%3 naming a trip that trips.txt lacks, skipped (the first at %4)")
+                                .arg(StopTimesFile)
+                                .arg(strays)
+                                .arg(strays == 1 ? QString() : QStringLiteral("s"), firstStray);
     return true;
 }
 
-bool GtfsLoader::finishTrip(const QByteArray &tripId, std::vector<StopTime> &times)
+// Empty when the row is sound, else what is wrong with it.
+QString GtfsLoader::readStopTime(const GtfsTable &table, const StopTimeColumns &columns, StopTime &time) const
+{
+    time.stop = m_index.stopById.value(table.field(columns.stop), -1);
+    if (time.stop < 0)
+        return QStringLiteral("stop_id \"%1\" is not in stops.txt").arg(table.text(columns.stop));
+    const std::optional<int> seq = parseSequence(table.field(columns.sequence));
+    if (!seq)
+        return QStringLiteral("stop_sequence \"%1\" is not a whole number").arg(table.text(columns.sequence));
+    time.sequence = *seq;
+    const QByteArray dist = table.field(columns.distance);
+    bool distOk = true;
+    time.distance = dist.isEmpty() ? std::nan("") : dist.toDouble(&distOk);
+    if (!distOk || (!dist.isEmpty() && !std::isfinite(time.distance)))
+        return QStringLiteral("shape_dist_traveled \"%1\" is not a number").arg(table.text(columns.distance));
+    QByteArray when = table.field(columns.departure);
+    if (when.isEmpty())
+        when = table.field(columns.arrival);
+    const std::optional<int> seconds = parseTime(when);
+    if (!seconds)
+        return QStringLiteral("\"%1\" is not a time (H:MM:SS)").arg(QString::fromUtf8(when));
+    time.departure = *seconds;
+    return {};
+}
+
+void GtfsLoader::markUnusable(const QByteArray &trip, const QString &reason)
+{
+    m_unusable.insert(trip);
+    m_index.unusableTrips << GtfsUnusableTrip{trip, m_trips.value(trip).route, reason};
+}
+
+void GtfsLoader::finishTrip(const QByteArray &tripId, std::vector<StopTime> &times)
 {
     std::stable_sort(times.begin(), times.end(),
                      [](const StopTime &a, const StopTime &b) { return a.sequence < b.sequence; });
     for (size_t k = 1; k < times.size(); ++k) {
-        if (times[k].sequence == times[k - 1].sequence)
-            return refuse(QStringLiteral("%1: trip %2 has stop_sequence %3 twice")
-                              .arg(StopTimesFile, QString::fromUtf8(tripId))
-                              .arg(times[k].sequence));
+        if (times[k].sequence == times[k - 1].sequence) {
+            markUnusable(tripId, QStringLiteral("%1: stop_sequence %2 twice").arg(StopTimesFile).arg(times[k].sequence));
+            return;
+        }
     }
     const Trip &trip = m_trips[tripId];
     std::vector<int> stops;
@@ -320,7 +396,6 @@ bool GtfsLoader::finishTrip(const QByteArray &tripId, std::vector<StopTime> &tim
         for (const StopTime &t : times)
             pattern.distances << t.distance;
     }
-    return true;
 }
 
 bool GtfsLoader::readFareAttributes(QHash<QByteArray, qint64> &prices)
@@ -334,14 +409,15 @@ bool GtfsLoader::readFareAttributes(QHash<QByteArray, qint64> &prices)
     const int price = table.column(QStringLiteral("price"));
     const int currency = table.column(QStringLiteral("currency_type"));
     while (table.next()) {
+        // the currency first: "2.10" is a fine price in dollars, only not yen
+        const QByteArray unit = table.field(currency);
+        if (!unit.isEmpty() && unit.toUpper() != "JPY")
+            return refuse(table.where() + QStringLiteral(": fare %1 is in %2; the board shows yen")
+                                              .arg(table.text(id), QString::fromUtf8(unit)));
         const std::optional<qint64> yen = parsePrice(table.field(price));
         if (!yen)
             return refuse(table.where() + QStringLiteral(": price \"%1\" of fare %2 is not a whole amount of yen")
                                               .arg(table.text(price), table.text(id)));
-        const QByteArray unit = table.field(currency);
-        if (!unit.isEmpty() && unit != "JPY")
-            return refuse(table.where() + QStringLiteral(": fare %1 is in %2; the board shows yen")
-                                              .arg(table.text(id), QString::fromUtf8(unit)));
         prices.insert(table.field(id), *yen);
     }
     m_index.hasFares = !prices.isEmpty();
@@ -380,7 +456,7 @@ bool GtfsLoader::readFareRules(const QHash<QByteArray, qint64> &prices)
             ++m_index.unknownFareRules;
             continue;
         }
-        m_index.fares.addRule(rule, r, table.field(origin), table.field(destination), fareId, *price);
+        m_index.fares.addRule(rule, r, table.field(origin), table.field(destination), fareId, *price, table.line());
     }
     return table.error().isEmpty() || tableFault(table);
 }
@@ -389,13 +465,14 @@ bool GtfsLoader::readTranslations()
 {
     if (!m_feed.has(TranslationsFile))
         return true;
-    GtfsTable table(TranslationsFile, m_feed.source(TranslationsFile));
+    GtfsTable table(TranslationsFile, m_feed.source(TranslationsFile), m_options.encoding);
     if (!openTable(table, {QStringLiteral("translation")}))
         return false;
     const int translation = table.column(QStringLiteral("translation"));
     const int transId = table.column(QStringLiteral("trans_id"));
     const int lang = table.column(QStringLiteral("lang"));
     const int tableName = table.column(QStringLiteral("table_name"));
+    const int fieldName = table.column(QStringLiteral("field_name"));
     const int language = table.column(QStringLiteral("language"));
     const int recordId = table.column(QStringLiteral("record_id"));
     const int fieldValue = table.column(QStringLiteral("field_value"));
@@ -405,19 +482,33 @@ bool GtfsLoader::readTranslations()
     while (table.next()) {
         const QString reading = table.text(translation);
         if (older) {
+            // the older layout translates a text wherever it stands
             if (table.field(lang) == "ja-Hrkt")
                 m_index.readingOfText.insert(table.text(transId), reading);
-            continue;
+        } else if (table.field(language) == "ja-Hrkt") {
+            readNewerTranslation(table.field(tableName), fieldName < 0 ? QByteArray("?") : table.field(fieldName),
+                                 table.field(recordId), table.text(fieldValue), reading);
         }
-        if (table.field(language) != "ja-Hrkt")
-            continue;
-        const QByteArray record = table.field(recordId);
-        if (!record.isEmpty() && table.field(tableName) == "stops")
-            m_index.readingOfStop.insert(record, reading);
-        else if (const QString value = table.text(fieldValue); !value.isEmpty())
-            m_index.readingOfText.insert(value, reading);
+        if (textFault(table))
+            return false;
     }
     return table.error().isEmpty() || tableFault(table);
+}
+
+// Only the readings of stop names and headsigns are spoken; a reading of a
+// stop's description or a route's name must not replace them. A file without
+// field_name gives its stops rows to the names.
+void GtfsLoader::readNewerTranslation(const QByteArray &table, const QByteArray &field, const QByteArray &record,
+                                      const QString &value, const QString &reading)
+{
+    if (table == "stops" && (field == "stop_name" || field == "?")) {
+        if (!record.isEmpty())
+            m_index.readingOfStop.insert(record, reading);
+        else if (!value.isEmpty())
+            m_index.readingOfText.insert(value, reading);
+    } else if (table == "trips" && field == "trip_headsign" && !value.isEmpty()) {
+        m_index.readingOfHeadsign.insert(value, reading);
+    }
 }
 
 void GtfsLoader::orderPatterns()

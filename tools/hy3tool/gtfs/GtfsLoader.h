@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <vector>
@@ -24,8 +25,15 @@ public:
         QString error; // names the file, line and thing refused
     };
 
-    // Fares and readings are read only when an import asks for them.
-    static Result load(const GtfsFeed &feed, bool withFares, GtfsIndex &index);
+    struct Options
+    {
+        bool fares = false;          // fare_attributes.txt and fare_rules.txt
+        bool readings = false;       // translations.txt
+        bool faresOptional = false;  // a fault in the fares goes to fareProblem, the rest loads
+        GtfsTable::Encoding encoding = GtfsTable::Encoding::Utf8;
+    };
+
+    static Result load(const GtfsFeed &feed, const Options &options, GtfsIndex &index);
 
 private:
     struct Trip
@@ -42,25 +50,39 @@ private:
         int departure = -1;
     };
 
-    GtfsLoader(const GtfsFeed &feed, GtfsIndex &index) : m_feed(feed), m_index(index) {}
+    struct StopTimeColumns
+    {
+        int stop, sequence, distance, departure, arrival;
+    };
+
+    GtfsLoader(const GtfsFeed &feed, const Options &options, GtfsIndex &index)
+        : m_feed(feed), m_options(options), m_index(index) {}
 
     bool refuse(const QString &text);
     bool tableFault(const GtfsTable &table);
     bool openTable(GtfsTable &table, const QStringList &required);
+    bool textFault(const GtfsTable &table);
     bool readStops();
     bool readRoutes();
     bool readTrips();
     bool readStopTimes(bool grouped);
-    bool finishTrip(const QByteArray &trip, std::vector<StopTime> &times);
+    QString readStopTime(const GtfsTable &table, const StopTimeColumns &columns, StopTime &time) const;
+    void markUnusable(const QByteArray &trip, const QString &reason);
+    void finishTrip(const QByteArray &trip, std::vector<StopTime> &times);
+    bool readFares();
     bool readFareAttributes(QHash<QByteArray, qint64> &prices);
     bool readFareRules(const QHash<QByteArray, qint64> &prices);
     bool readTranslations();
+    void readNewerTranslation(const QByteArray &table, const QByteArray &field, const QByteArray &record,
+                              const QString &value, const QString &reading);
     void orderPatterns();
 
     const GtfsFeed &m_feed;
+    const Options &m_options;
     GtfsIndex &m_index;
     QHash<QByteArray, Trip> m_trips;
     QHash<QByteArray, int> m_patternByKey;
+    QSet<QByteArray> m_unusable;
     bool m_unsorted = false;
     bool m_unreadable = false;
     QString m_error;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "operation/FareFile.h"
+#include "tools/hy3tool/gtfs/FareConflictRule.h"
 #include "tools/hy3tool/gtfs/GtfsIndex.h"
 
 #include <QByteArray>
@@ -14,6 +15,10 @@ struct GtfsImportRequest
     int from = 1;          // first and last position of the part, 1-based in the pattern
     int to = 0;            // 0: the pattern's last stop
     bool replaceUnmappable = false; // put a stand-in for characters code page 932 lacks
+    FareConflictRule conflicts = FareConflictRule::Ride;
+    enum class DistanceUnit { Detect, Metres, Kilometres };
+    DistanceUnit distanceUnit = DistanceUnit::Detect; // of shape_dist_traveled
+    int overlap = 1; // stops that the parts of a split suggestion share
 };
 
 struct GtfsImportResult
@@ -38,18 +43,33 @@ public:
 
     static GtfsImportResult run(const GtfsIndex &index, const GtfsImportRequest &request);
 
+    // The cells of the whole pattern whose zone pair has conflicting prices.
+    static int conflictingCells(const GtfsIndex &index, int pattern);
+
     // The stand-in for a character that code page 932 cannot hold.
     static constexpr char16_t StandIn = u'\u3013'; // 〓
 
 private:
     GtfsImportResult::Outcome refuse(const QString &text);
+    struct ConflictSeen
+    {
+        QList<FareRuleIndex::Fare> prices;
+        QStringList cells; // "ticket 1 at 4 本町 (B): 320"
+    };
+
     bool prepareNames();
     bool fillFares();
+    void noteConflicts(const QList<ConflictSeen> &conflicts);
     void fillSteps();
     bool fillDistances();
+    double metresPerUnit(const QList<double> &distances);
     void writeAnnouncements();
+    QString cleaned(const QString &text, bool forSpeech) const;
     bool fitName(const QString &what, QString &text, bool forSpeech);
+    bool fitReading(const QString &id, const QString &name, QString &reading);
+    void noteChange(const QString &what, const QString &from, const QString &to);
     QString stopLabel(int position) const;
+    static QString splitAdvice(int from, int to, int overlap);
 
     GtfsRouteImport(const GtfsIndex &index, const GtfsImportRequest &request, GtfsImportResult &result)
         : m_index(index), m_request(request), m_result(result) {}
@@ -61,4 +81,5 @@ private:
     QStringList m_names;
     QStringList m_readings;
     QStringList m_changes;
+    QStringList m_unspokenReadings;
 };

@@ -1,7 +1,11 @@
 #include "tools/hy3tool/gtfs/GtfsTable.h"
 
-GtfsTable::GtfsTable(const QString &name, CsvStream::Source source)
-    : m_name(name), m_stream(std::move(source))
+#include "platform/Cp932.h"
+
+#include <QStringDecoder>
+
+GtfsTable::GtfsTable(const QString &name, CsvStream::Source source, Encoding encoding)
+    : m_name(name), m_stream(std::move(source)), m_encoding(encoding)
 {
 }
 
@@ -56,7 +60,14 @@ QByteArray GtfsTable::field(int column) const
 
 QString GtfsTable::text(int column) const
 {
-    return QString::fromUtf8(field(column));
+    const QByteArray bytes = field(column);
+    if (m_encoding == Encoding::Cp932)
+        return Cp932::decode(bytes);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    if (decoder.hasError() && m_notUtf8Line == 0)
+        m_notUtf8Line = line();
+    return text;
 }
 
 QString GtfsTable::where() const

@@ -12,7 +12,10 @@
 class GtfsTable
 {
 public:
-    GtfsTable(const QString &name, CsvStream::Source source);
+    // Feeds are UTF-8; older Japanese ones are Shift_JIS (code page 932).
+    enum class Encoding { Utf8, Cp932 };
+
+    GtfsTable(const QString &name, CsvStream::Source source, Encoding encoding = Encoding::Utf8);
 
     // Reads the header; false, with error(), when the file has none or lacks
     // one of the required columns.
@@ -27,7 +30,10 @@ public:
     // The field of the current row; empty for a column the header lacks or a
     // row that ends early.
     QByteArray field(int column) const;
-    QString text(int column) const; // the field as UTF-8, trimmed
+    // The field as text, trimmed. A UTF-8 field that is not UTF-8 is decoded
+    // with stand-ins and its line kept in notUtf8Line().
+    QString text(int column) const;
+    int notUtf8Line() const { return m_notUtf8Line; } // 0 while every text was UTF-8
 
     int line() const { return m_stream.line(); }
     QString name() const { return m_name; }
@@ -40,4 +46,6 @@ private:
     CsvStream m_stream;
     QHash<QString, int> m_columns;
     QString m_error;
+    Encoding m_encoding;
+    mutable int m_notUtf8Line = 0;
 };
