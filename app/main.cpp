@@ -1,3 +1,4 @@
+#include "program/AppIdentity.h"
 #include "program/CommandLine.h"
 #include "program/Program.h"
 
@@ -18,7 +19,9 @@ int main(int argc, char *argv[])
         std::fwrite(answer->constData(), 1, static_cast<size_t>(answer->size()), stdout);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
+    AppIdentity::beforeApplication();
     QApplication app(argc, argv);
+    AppIdentity::apply(app);
     Program program;
     program.startUp();
     return app.exec();

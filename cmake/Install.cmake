@@ -100,6 +100,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, libsdl2-mixer-2.0-0, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-dseg, fluid-soundfont-gm")
 # Speech for the announcements is optional (the panel says when it is not
-# there); its voice lives in Debian's contrib component.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "open-jtalk, open-jtalk-mecab-naist-jdic, hts-voice-nitech-jp-atr503-m001")
+# there); its voice lives in Debian's contrib component. Qt's Japanese
+# translation is optional too: without it Qt's choosers stay English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "open-jtalk, open-jtalk-mecab-naist-jdic, hts-voice-nitech-jp-atr503-m001, qt6-translations-l10n")
 include(CPack)

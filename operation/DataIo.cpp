@@ -2,6 +2,7 @@
 
 #include "operation/FareFile.h"
 #include "platform/Cp932.h"
+#include "platform/NameInFolder.h"
 #include "platform/RegularFile.h"
 #include "platform/SystemError.h"
 
@@ -60,7 +61,7 @@ std::optional<QList<FareRecord>> readRecords(FareFileReader &reader, int count)
 FareFileResult LoadFareFile(const QString &folder, const QString &routeFileNumber, std::int16_t startSection,
                             FareTable &table, OperationState &state)
 {
-    QFile file(folder + routeFileNumber + QStringLiteral(".hy3"));
+    QFile file(NameInFolder::resolve(folder + routeFileNumber + QStringLiteral(".hy3")));
     if (auto refused = openFareFile(file))
         return *refused;
     FareFileReader reader(file);

@@ -99,11 +99,13 @@ bool currentFolderHoldsFareFiles()
 
 void OperationDriver::reset(const RouteEntryText &entry)
 {
-    // An empty folder means the current one; when that holds no fare files
-    // (an installed program started from anywhere), the bundled demo routes,
-    // whose announcement files lie beside them.
-    const bool anyEmpty = m_options.text(Option::FareFolder).isEmpty() || m_options.text(Option::TapeFolder).isEmpty();
-    const bool demoWhenEmpty = anyEmpty && !currentFolderHoldsFareFiles();
+    // An empty folder means the current one. Only when both are empty and
+    // the current one holds no fare files (an installed program started from
+    // anywhere) do the bundled demo routes serve, with their announcement
+    // files beside them; a user who chose a fare folder gets the bare
+    // announcement file name.
+    const bool bothEmpty = m_options.text(Option::FareFolder).isEmpty() && m_options.text(Option::TapeFolder).isEmpty();
+    const bool demoWhenEmpty = bothEmpty && !currentFolderHoldsFareFiles();
     const QString fareFolder = folderOption(Option::FareFolder, demoWhenEmpty);
     const QString tapeFolder = folderOption(Option::TapeFolder, demoWhenEmpty);
     m_host.playSound(m_options.text(Option::RouteSetSound), QStringLiteral("S1"), 0, 0);

@@ -3,30 +3,17 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
-QString patternsOf(const QString &pattern)
-{
-#ifdef Q_OS_WIN
-    return pattern;
-#else
-    QStringList patterns;
-    for (const QString &one : pattern.split(u';', Qt::SkipEmptyParts)) {
-        patterns << one;
-        if (one.toUpper() != one)
-            patterns << one.toUpper();
-    }
-    return patterns.join(u' ');
-#endif
-}
-
-} // namespace
-
 QStringList qtNameFilters(const QList<FileFilter> &filters)
 {
     QStringList names;
-    for (const FileFilter &filter : filters)
-        names << filter.description + QStringLiteral(" (") + patternsOf(filter.pattern) + u')';
+    for (const FileFilter &filter : filters) {
+        // Qt takes the patterns from the last brackets of the text; the
+        // program's texts already end in theirs, so they go as they are.
+        const QString patterns = filter.pattern.split(u';', Qt::SkipEmptyParts).join(u' ');
+        const QString bracketed = u'(' + patterns + u')';
+        names << (filter.description.endsWith(bracketed) ? filter.description
+                                                         : filter.description + u' ' + bracketed);
+    }
     return names;
 }
 

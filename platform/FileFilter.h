@@ -12,10 +12,10 @@ struct FileFilter
     QString pattern;
 };
 
-// The name filters for Qt's file dialog, one per entry. Where file names are
-// case-sensitive the pattern also matches its upper-case form, so a camera's
-// PANEL.JPG is listed under "*.jpg" as it would be on the system the files
-// come from.
+// The name filters for Qt's file dialog, one per entry, showing each text
+// once: "Waveサウンド(*.wav)". Qt's dialog matches the patterns without
+// regard to case, so a camera's PANEL.JPG is listed under "*.jpg" as it
+// would be on the system the files come from.
 QStringList qtNameFilters(const QList<FileFilter> &filters);
 
 // Where a chooser for `current` starts: the folder of the current file (or

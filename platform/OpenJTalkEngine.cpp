@@ -22,6 +22,57 @@ QString number(double value)
     return QString::number(value, 'f', 3);
 }
 
+// open_jtalk reads at most 1,023 bytes of its line and widens each ASCII
+// character to a three-byte full-width one before analysing it; a piece is
+// kept well within that, counted the widened way.
+constexpr qsizetype MaxPieceBytes = 960;
+
+qsizetype spokenBytes(QChar c)
+{
+    if (c.unicode() < 0x80)
+        return 3;
+    if (c.unicode() < 0x800)
+        return 2;
+    return c.isSurrogate() ? 2 : 3; // a pair makes one four-byte character
+}
+
+// Where a piece may break: after a comma or a blank, so the voice pauses
+// where a reader would.
+bool breaksWell(QChar c)
+{
+    return c == u'、' || c == u'，' || c == u',' || c.isSpace();
+}
+
+// A sentence too long for open_jtalk's line in pieces that fit, broken after
+// the last comma or blank that keeps the piece within the limit, or else at
+// the limit (never inside a surrogate pair). Nothing is left out.
+QStringList piecesOf(QString sentence)
+{
+    QStringList pieces;
+    for (;;) {
+        qsizetype bytes = 0;
+        qsizetype fits = 0;     // characters within the limit
+        qsizetype goodBreak = 0; // after the last comma or blank among them
+        while (fits < sentence.size()) {
+            const qsizetype next = fits + (sentence.at(fits).isHighSurrogate() && fits + 1 < sentence.size() ? 2 : 1);
+            for (qsizetype i = fits; i < next; ++i)
+                bytes += spokenBytes(sentence.at(i));
+            if (bytes > MaxPieceBytes)
+                break;
+            fits = next;
+            if (breaksWell(sentence.at(fits - 1)))
+                goodBreak = fits;
+        }
+        if (fits == sentence.size()) {
+            pieces << sentence;
+            return pieces;
+        }
+        const qsizetype cut = goodBreak > 0 ? goodBreak : fits;
+        pieces << sentence.left(cut);
+        sentence = sentence.mid(cut);
+    }
+}
+
 bool endsSentence(QChar c)
 {
     return c == u'。' || c == u'！' || c == u'？' || c == u'!' || c == u'?';
@@ -32,10 +83,13 @@ void addSentence(QStringList &sentences, const QString &piece)
 {
     const QString text = piece.trimmed();
     const bool speakable = std::any_of(text.begin(), text.end(), [](QChar c) { return !endsSentence(c) && !c.isSpace(); });
-    if (speakable)
-        sentences << text;
-    else if (!sentences.isEmpty())
+    if (speakable) {
+        for (const QString &part : piecesOf(text))
+            if (!part.trimmed().isEmpty())
+                sentences << part.trimmed();
+    } else if (!sentences.isEmpty()) {
         sentences.last() += text;
+    }
 }
 
 } // namespace
@@ -70,7 +124,7 @@ QString OpenJTalkEngine::alias() const
 
 QString OpenJTalkEngine::sampleText()
 {
-    return QStringLiteral("次は、市役所前です。おおりの方は、お知らせください。");
+    return QStringLiteral("次は、市役所前です。おおりのかたは、お知らせください。");
 }
 
 QStringList OpenJTalkEngine::sentencesOf(const QString &text)
@@ -253,14 +307,41 @@ SpeechResult OpenJTalkEngine::settingsDialog(QObject *owner, const QString &titl
     if (!m_prompt)
         return SpeechResult::Failed;
     VoiceSettings chosen = m_settings;
-    const bool accepted = m_prompt->ask(owner, title, chosen, [this](const VoiceSettings &trial) {
+    bool auditioned = false;
+    const bool accepted = m_prompt->ask(owner, title, chosen, [this, &auditioned](const VoiceSettings &trial) {
+        auditioned = true;
         say(sampleText(), trial.clamped());
     });
-    stop();
+    // A sample ends with the dialog; an announcement that was being spoken
+    // (and not replaced by a sample) goes on.
+    if (auditioned)
+        stop();
     if (!accepted)
         return SpeechResult::Ok;
     m_settings = chosen.clamped();
+    speakRestWith(m_settings);
     return m_settings.save(m_settingsFile) ? SpeechResult::Ok : SpeechResult::Failed;
+}
+
+// The sentences not yet heard are made again in the new voice; the one
+// playing ends as it began.
+void OpenJTalkEngine::speakRestWith(const VoiceSettings &settings)
+{
+    if (m_status != Synthesising && m_status != Speaking)
+        return;
+    m_speaking = settings;
+    endSynthesis();
+    bool remade = false;
+    for (std::size_t i = m_next; i < m_parts.size(); ++i) {
+        Part &part = m_parts[i];
+        if (part.state == PartState::Played)
+            continue;
+        QFile::remove(part.wav);
+        part.state = PartState::Waiting;
+        remade = true;
+    }
+    if (remade)
+        synthesise(m_next);
 }
 
 QString OpenJTalkEngine::wavFile(int utterance, std::size_t index) const

@@ -43,7 +43,8 @@ public:
     SpeechResult stop() override;
     SpeechResult status(std::int32_t &value) override;
     // Failed when no prompt has been given. An accepted choice is kept in the
-    // settings file; a cancelled one changes nothing.
+    // settings file and speaks the sentences still to come; a cancelled one
+    // changes nothing, the speech included.
     SpeechResult settingsDialog(QObject *owner, const QString &title) override;
 
     void setPrompt(std::unique_ptr<VoiceSettingsPrompt> prompt) { m_prompt = std::move(prompt); }
@@ -54,8 +55,11 @@ public:
 
     // What 試聴 says.
     static QString sampleText();
-    // The sentences of a text, each ending with its full stop (。, ！, ？);
-    // a last one may have none. Nothing but blanks is no sentence.
+    // The pieces a text is spoken in: its sentences, each ending with its
+    // full stop (。, ！, ？; a last one may have none), and a sentence too
+    // long for one open_jtalk line broken after a comma or blank (or, with
+    // none, at the limit), every character kept in order. Nothing but
+    // blanks is no sentence.
     static QStringList sentencesOf(const QString &text);
 
 signals:
@@ -79,6 +83,7 @@ private:
     void advance();
     bool playPart(std::size_t index);
     void endSynthesis();
+    void speakRestWith(const VoiceSettings &settings);
     QString wavFile(int utterance, std::size_t index) const;
 
     OpenJTalkInstall m_install;

@@ -7,6 +7,8 @@
 #include "platform/MediaLayer.h"
 #include "platform/OpenJTalkEngine.h"
 #include "platform/ui/VoiceDialogPrompt.h"
+#include "platform/ui/WindowPlace.h"
+#include "program/FrameFit.h"
 #include "program/mdlIniIo.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionValues.h"
@@ -16,7 +18,6 @@
 #include "ticket/ui/SeirikenDatePanel.h"
 #include "ticket/ui/SeirikenPluginPage.h"
 
-#include <QLayout>
 #include <QCoreApplication>
 #include <QScreen>
 #include <QWindow>
@@ -69,8 +70,7 @@ void Program::embedSeirikenPage()
     makeSeirikenPages();
     PreviewPage *page = m_optionDialog->previewPage();
     // The dialog's page takes them over.
-    page->ticketPluginHost()->layout()->addWidget(m_unplacedSeirikenPage.release());
-    page->ticketDateHost()->layout()->addWidget(m_unplacedSeirikenDates.release());
+    page->embed(m_unplacedSeirikenPage.release(), m_unplacedSeirikenDates.release());
     QObject::connect(m_optionDialog.get(), &frmOption::optionsRefreshed, m_seirikenPage, [this] {
         m_seirikenPage->refreshFromOptions();
         m_seirikenDates->refreshFromOptions();
@@ -84,18 +84,21 @@ void Program::startUp()
     ResetAllDegits(*m_board);
     InitBoardOptions(*m_board);
     m_panel->Form_Load();
-    m_panel->show();
-    m_panel->raise();
     placeWindows();
     m_board->RoundCorners();
-    m_board->show();
-    // Showing the board must not bury the panel under it.
-    m_panel->raise();
     // The settings file last; restoring the options ends by loading the
     // stored plug-in, silently: one that no longer loads leaves the page empty.
+    const QPoint defaultPanelPlace = WindowPlace::of(*m_panel);
     mdlIniIo::LoadIni(windows());
     if (m_optionDialog)
         m_optionDialog->refreshFromOptions();
+    // Only now do the windows show: once, where the settings put them.
+    m_board->show();
+    m_panel->show();
+    // The panel above the board, and the one the keys go to.
+    m_panel->raise();
+    m_panel->activateWindow();
+    fitFramesWhenFramed(WindowPlace::of(*m_panel) == defaultPanelPlace);
 }
 
 mdlIniIo::Windows Program::windows()
@@ -113,14 +116,27 @@ void Program::restorePlugin(const QString &pluginFile)
 
 void Program::placeWindows()
 {
-    m_board->move(0, 0);
-    const QScreen *screen = m_panel->screen() ? m_panel->screen() : m_board->screen();
-    if (!screen)
+    m_board->setGeometry(QRect(QPoint(0, 0), m_board->size()));
+    // The whole screen, not the work area: the panel covers the task bar's
+    // corner. Its frame is not known before it shows; until then its inside
+    // takes the corner.
+    const QRect whole = WindowPlace::wholeScreenOf(*m_panel);
+    if (whole.isEmpty())
         return;
-    // The whole screen, not the work area: the panel covers the task bar's corner.
-    const QRect whole = screen->geometry();
-    const QSize outer = m_panel->frameGeometry().size();
-    m_panel->move(whole.x() + whole.width() - outer.width(), whole.y() + whole.height() - outer.height());
+    const QPoint inside(whole.x() + whole.width() - m_panel->width(), whole.y() + whole.height() - m_panel->height());
+    m_panel->setGeometry(QRect(inside, m_panel->size()));
+}
+
+void Program::fitFramesWhenFramed(bool panelAtDefault)
+{
+    for (QWidget *window : {static_cast<QWidget *>(m_board.get()), static_cast<QWidget *>(m_panel.get())}) {
+        if (!window->windowHandle())
+            continue;
+        if (window == m_panel.get() && panelAtDefault)
+            new FrameFit(*window, FrameFit::IntoCorner);
+        else if (WindowPlace::wasBroughtOnScreen(*window))
+            new FrameFit(*window, FrameFit::OntoScreen);
+    }
 }
 
 void Program::shutDown()

@@ -25,9 +25,10 @@ public:
     Program();
     ~Program() override;
 
-    // Blank cells, option defaults and SetProp, the panel's load, the panel on
-    // top, the board to the top-left and the panel to the bottom-right corner
-    // of the screen, the board's rounded corners, then the settings file.
+    // Blank cells, option defaults and SetProp, the panel's load, the board to
+    // the top-left and the panel to the bottom-right corner of the screen, the
+    // board's rounded corners, the settings file; then the windows show, the
+    // panel on top.
     void startUp();
 
     // Strip blank, region release, all sounds closed, the speech engine
@@ -53,6 +54,7 @@ public:
 
 private:
     void placeWindows();
+    void fitFramesWhenFramed(bool panelAtDefault);
     mdlIniIo::Windows windows();
     void makeSeirikenPages();
     void embedSeirikenPage();

@@ -1,5 +1,6 @@
 #include "sound/mdlM_Tape.h"
 
+#include "platform/NameInFolder.h"
 #include "settings/OptionValues.h"
 #include "sound/TapeFile.h"
 
@@ -42,7 +43,7 @@ void mdlM_Tape::LoadTape(const QString &folder, const QString &routeFileNumber)
 {
     if (isVista())
         return;
-    TapeFileResult read = TapeFile::read(tapeFileName(folder, routeFileNumber));
+    TapeFileResult read = TapeFile::read(NameInFolder::resolve(tapeFileName(folder, routeFileNumber)));
     if (!read.replacesEntries()) {
         m_host.setTapeGroupEnabled(false);
         return;

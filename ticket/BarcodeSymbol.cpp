@@ -62,6 +62,16 @@ BarcodeSymbol BarcodeSymbol::encode(BarcodeSymbology symbology, const QString &d
     return result;
 }
 
+int BarcodeSymbol::fittedModule(int width, int requested) const
+{
+    if (!ok)
+        return 0;
+    const int needed = narrowestWidth();
+    if (requested > 0 && requested * needed <= width)
+        return requested;
+    return width / needed;
+}
+
 QString BarcodeSymbol::pattern() const
 {
     QString out;

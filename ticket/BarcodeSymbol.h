@@ -11,6 +11,9 @@
 // from its first bar to its last.
 struct BarcodeSymbol
 {
+    // Modules kept clear on each side, so that a scanner finds the code.
+    static constexpr int QuietModules = 10;
+
     bool ok = false;
     QString error;              // libzint's reason when not ok
     std::vector<bool> modules;
@@ -18,6 +21,13 @@ struct BarcodeSymbol
     // NW-7 wants its start and stop letters (A-D) in the data; ITF pads an odd
     // digit count with a leading zero; Code 128 takes printable ASCII.
     static BarcodeSymbol encode(BarcodeSymbology symbology, const QString &data);
+
+    // The module width, in pixels, the code is drawn with in a box `width`
+    // wide: `requested` when the code fits with its quiet zones, else the
+    // widest that does; 0 when it cannot fit even at one pixel a module.
+    int fittedModule(int width, int requested) const;
+    // The narrowest box that holds it, quiet zones included.
+    int narrowestWidth() const { return static_cast<int>(modules.size()) + 2 * QuietModules; }
 
     // The modules as "1"/"0", for reading in tests and logs.
     QString pattern() const;

@@ -11,3 +11,9 @@ std::int32_t LK4_GetPlgInfo(const QString &path, QByteArray &record)
     record = PlgInfoRecord::write(loaded->plugin.info);
     return 1;
 }
+
+QString LK4_GetPlgRefusal(const QString &path)
+{
+    const auto loaded = ticketPlugins().load(path);
+    return loaded->loaded() ? QString() : loaded->detail;
+}

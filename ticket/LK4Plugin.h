@@ -12,3 +12,8 @@
 // plug-in at `path`. 0 when the file is not a plug-in or is damaged; the
 // record is then left as it was.
 std::int32_t LK4_GetPlgInfo(const QString &path, QByteArray &record);
+
+// Why the file at `path` is not a plug-in, for its author: the field and the
+// fault ("plugin.info.prevewWidth: unknown field"), or the line and column
+// of a JSON error. Empty when it is a plug-in.
+QString LK4_GetPlgRefusal(const QString &path);

@@ -6,6 +6,9 @@
 
 // The values a ticket is drawn with, and the templates that place them:
 //   {stop} {date} {time} {company}         as text
+//   {date:yyyy/MM/dd} {date:M月d日}        the date in a format: yyyy yy MM M dd d, other
+//   {time:HH:mm}                           characters as written (time: HH H mm m ss s)
+//   {date:era}                             the Japanese era date, 令和8年12月31日
 //   {route} {ticket} {row}                 in decimal; {route:3} pads with zeros to 3 digits
 //   {{ and }}                              a literal brace
 struct TicketFields

@@ -18,7 +18,7 @@ enum class TicketPluginOutcome {
 struct TicketPluginReadResult
 {
     TicketPluginOutcome outcome = TicketPluginOutcome::Malformed;
-    QString detail;  // where and why, for the developer; the user sees one fixed message
+    QString detail;  // where and why, for the plug-in's author (the box's details, ticketshot --check)
     TicketPlugin plugin;
 
     bool loaded() const { return outcome == TicketPluginOutcome::Loaded; }

@@ -1,5 +1,7 @@
 #include "ticket/TicketPluginReader.h"
 
+#include "ticket/BarcodeSymbol.h"
+
 #include "ticket/TicketFields.h"
 #include "ticket/TicketPluginLimits.h"
 #include "ticket/TicketPluginNames.h"
@@ -214,6 +216,22 @@ void checkBarcodeData(ObjectReader &r, const TicketBarcode &code)
     }
 }
 
+// A bar code whose shortest data (every number 0 at its padding, every text
+// empty) cannot fit its box with its quiet zones could never be printed
+// readably: data of a fixed length is refused here rather than left off
+// every ticket. Longer data at a stop may still not fit; that stop's ticket
+// goes without it.
+void checkBarcodeFits(ObjectReader &r, const TicketBarcode &code)
+{
+    const BarcodeSymbol shortest = BarcodeSymbol::encode(code.symbology, TicketFields{}.fill(code.data));
+    if (shortest.ok && shortest.fittedModule(code.width, 0) == 0)
+        r.failWith(QStringLiteral("data: the bar code needs a box %1 pixels wide (at 1 pixel a module, %2 quiet "
+                                  "modules a side); its box is %3")
+                       .arg(shortest.narrowestWidth())
+                       .arg(BarcodeSymbol::QuietModules)
+                       .arg(code.width));
+}
+
 TicketElement readElement(ObjectReader &r)
 {
     const QString type = r.text("type", 1, 16);
@@ -253,6 +271,8 @@ TicketElement readElement(ObjectReader &r)
         code.module = r.integer("module", 0, L::MaxModule, 0);
         if (r.finish().isEmpty())
             checkBarcodeData(r, code);
+        if (r.finish().isEmpty())
+            checkBarcodeFits(r, code);
         return code;
     }
     r.fail("type", QStringLiteral("text, box, rule or barcode"));
@@ -291,6 +311,16 @@ void readLists(ObjectReader &top, TicketPlugin &plugin)
     }
 }
 
+// "line 3, column 14: " for a byte offset into the text, as an editor counts
+// them (characters from 1; a leading byte-order mark is not counted).
+QString placeInText(const QByteArray &json, qsizetype offset)
+{
+    const QByteArray before = json.left(std::clamp<qsizetype>(offset, 0, json.size()));
+    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+    const qsizetype column = QString::fromUtf8(before.mid(lineStart)).size() + 1;
+    return QStringLiteral("line %1, column %2: ").arg(before.count('\n') + 1).arg(column);
+}
+
 std::optional<Refusal> parse(const QByteArray &bytes, TicketPlugin &plugin)
 {
     if (bytes.size() > TicketPluginReader::MaxFileSize)
@@ -300,12 +330,12 @@ std::optional<Refusal> parse(const QByteArray &bytes, TicketPlugin &plugin)
     if (utf8.hasError())
         return Refusal{TicketPluginOutcome::NotUtf8, QStringLiteral("not UTF-8")};
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return Refusal{TicketPluginOutcome::Malformed,
-                       error.error != QJsonParseError::NoError
-                           ? QStringLiteral("%1 at byte %2").arg(error.errorString()).arg(error.offset)
-                           : QStringLiteral("not a JSON object")};
+    const QByteArray json = text.toUtf8();
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        return Refusal{TicketPluginOutcome::Malformed, placeInText(json, error.offset) + error.errorString()};
+    if (!document.isObject())
+        return Refusal{TicketPluginOutcome::Malformed, QStringLiteral("not a JSON object")};
     const QJsonObject object = document.object();
     if (object.value(QStringLiteral("format")).toString() != TicketPluginReader::FormatTag)
         return Refusal{TicketPluginOutcome::NotAPlugin, QStringLiteral("no \"format\": \"%1\"")

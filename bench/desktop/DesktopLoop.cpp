@@ -1,6 +1,6 @@
 #include "DesktopLoop.h"
 
-#include "XClicker.h"
+#include "tests/desktop/support/XClicker.h"
 
 #include <QCoreApplication>
 #include <QEvent>

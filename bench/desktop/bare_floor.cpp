@@ -11,7 +11,7 @@
 //         strip moves a name; measured in the same windows of 2 s.
 // With neither word, both.
 #include "DesktopLoop.h"
-#include "XClicker.h"
+#include "tests/desktop/support/XClicker.h"
 
 #include <QApplication>
 #include <QImage>

@@ -18,7 +18,7 @@
 // another process. The in-process step of panel/panel_step_bench (Qt Test
 // clicks, offscreen) is run beside the step when that program is built.
 #include "DesktopLoop.h"
-#include "XClicker.h"
+#include "tests/desktop/support/XClicker.h"
 
 #include "board/ui/Form1.h"
 #include "operation/FareFile.h"

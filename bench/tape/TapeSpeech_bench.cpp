@@ -41,7 +41,7 @@ using Steady = std::chrono::steady_clock;
 // Twenty characters, no pre-announcement sound.
 const QString kSentence = QStringLiteral("次は、県立中央病院前です。ご注意ください");
 const QString kLongSentence = QStringLiteral("ご乗車ありがとうございます。このバスは、北台車庫ゆきです。"
-                                             "次は、県立中央病院前です。おおりの方は、お知らせください。");
+                                             "次は、県立中央病院前です。おおりのかたは、お知らせください。");
 
 std::atomic<bool> g_armed{false};
 std::atomic<bool> g_sounding{false};

@@ -3,9 +3,11 @@
 #include "board/ui/BoardFonts.h"
 #include "board/BoardLayout.h"
 #include "platform/ui/ColorRef.h"
+#include "platform/ui/WindowPlace.h"
 #include "board/ui/M_Degit.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 
+#include <QCloseEvent>
 #include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
@@ -115,13 +117,13 @@ void Form1::DeleteRgn()
 
 FormInfo Form1::GetFormInfo() const
 {
-    const QPoint at = frameGeometry().topLeft();
+    const QPoint at = WindowPlace::of(*this);
     return FormInfo{Twips::fromPixels(at.x()), Twips::fromPixels(at.y())};
 }
 
 void Form1::SetFormInfo(const FormInfo &info)
 {
-    move(Twips::toPixels(info.left), Twips::toPixels(info.top));
+    WindowPlace::put(*this, QPoint(Twips::toPixels(info.left), Twips::toPixels(info.top)));
 }
 
 void Form1::setBacklight(int index)
@@ -255,6 +257,13 @@ void Form1::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, surface());
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    if (m_panel)
+        m_panel->close();
 }
 
 void Form1::mousePressEvent(QMouseEvent *event)

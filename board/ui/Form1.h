@@ -36,8 +36,9 @@ public:
     ChimeiCtl_E *ChimeiCtl() const { return m_chimei; }
     QTimer *Timer1() const { return m_timer1; }
 
-    // The window locked while a cell's settings dialog is open (the operation
-    // panel); none for the board alone.
+    // The window locked while a cell's settings dialog is open, and asked to
+    // close when the window manager closes the board (the operation panel);
+    // none for the board alone.
     void setPanel(QWidget *panel) { m_panel = panel; }
 
     // The window's outline: a rectangle with 12 x 12 pixel corner ellipses.
@@ -85,6 +86,10 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The board has no close box, but a window manager closes any window
+    // (Alt+F4, a task bar): the board stays, and the panel's close asks
+    // whether to end the program.
+    void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:

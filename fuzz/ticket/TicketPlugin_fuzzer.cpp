@@ -65,6 +65,8 @@ struct ElementCheck
     {
         require(TicketFields::templateError(c.data).isEmpty(), "bar-code template");
         require(BarcodeSymbol::encode(c.symbology, plainStop().fill(c.data)).ok, "bar code printable");
+        const BarcodeSymbol shortest = BarcodeSymbol::encode(c.symbology, TicketFields{}.fill(c.data));
+        require(!shortest.ok || shortest.fittedModule(c.width, 0) > 0, "shortest bar code fits its box");
     }
 };
 

@@ -6,11 +6,13 @@
 #include "operation/ui/ColouredButton.h"
 #include "operation/ui/EntryFrame.h"
 #include "operation/ui/PanelHost.h"
+#include "operation/ui/PanelKeys.h"
 #include "operation/ui/PanelOwner.h"
 #include "operation/ui/PreviewBox.h"
 #include "platform/AppInfo.h"
 #include "platform/ui/Dlg110.h"
 #include "platform/ui/PanelLook.h"
+#include "platform/ui/WindowPlace.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionValues.h"
 #include "sound/mdlM_Tape.h"
@@ -29,7 +31,9 @@
 #include <QMessageBox>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <limits>
+#include <tuple>
 
 using PanelLook::Face;
 using PanelLook::rectFromTwips;
@@ -179,6 +183,9 @@ frmCtl::frmCtl(Form1 &board, PanelOwner &owner, QWidget *parent)
     buildScrollFrame();
     buildButtonsAndPreview();
     keepPanelFont(*this);
+    PanelKeys::install(*this);
+    setTabOrderTopToBottom();
+    updateEntryFocus();
 }
 
 frmCtl::~frmCtl() = default;
@@ -225,7 +232,8 @@ void frmCtl::buildKeypadFrame()
                                        colorFromRef(digit ? kKeyGrey : kYellow), frame);
         place(key, rect);
         key->setFont(digit ? PanelLook::font(Face::PGothic, 15.75, true) : PanelLook::font(Face::PGothic, 8.25));
-        key->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab; a click leaves the focus where it was.
+        key->setFocusPolicy(Qt::TabFocus);
         connect(key, &QPushButton::clicked, this, [this, i] { keypadKey(i); });
         m_keys[i] = key;
     }
@@ -317,7 +325,6 @@ void frmCtl::buildTapeGroup()
 void frmCtl::buildBacklightFrame()
 {
     m_frame2 = captionedGroup(this, QStringLiteral("バックライト"), rectFromTwips(3465, 60, 1695, 720), kWhite, kBlack);
-    m_backlightGroup = new QButtonGroup(this);
     const struct { const char *text; int left; std::uint32_t colour; } modes[] = {
         {"OFF", 75, 0x00000000}, {"ON1", 615, 0x000000FF}, {"ON2", 1140, 0x00FF0000}};
     for (int i = 0; i < 3; ++i) {
@@ -325,11 +332,22 @@ void frmCtl::buildBacklightFrame()
         m_option4[i]->setCheckable(true);
         place(m_option4[i], rectFromTwips(modes[i].left, 330, 510, 330));
         PanelLook::setButtonTextColour(m_option4[i], modes[i].colour);
-        m_backlightGroup->addButton(m_option4[i], i);
+        // One of the three is chosen, kept so by hand rather than by a button
+        // group: Tab skips the unchosen buttons of a group, and each must be
+        // reachable.
+        connect(m_option4[i], &QPushButton::clicked, this, [this, i] {
+            Option4_Click(m_board, i);
+            showBacklightChosen(m_board.backlight());
+        });
     }
     m_option4[0]->setChecked(true);
-    connect(m_backlightGroup, &QButtonGroup::idClicked, this, [this](int index) { Option4_Click(m_board, index); });
-    connect(&m_board, &Form1::backlightChanged, this, [this](int index) { m_option4[index]->setChecked(true); });
+    connect(&m_board, &Form1::backlightChanged, this, &frmCtl::showBacklightChosen);
+}
+
+void frmCtl::showBacklightChosen(int index)
+{
+    for (int i = 0; i < 3; ++i)
+        m_option4[i]->setChecked(i == index);
 }
 
 void frmCtl::buildScrollFrame()
@@ -388,9 +406,11 @@ void frmCtl::buildButtonsAndPreview()
                                    Qt::AlignLeft),
                              kWhite);
     m_preview = new PreviewBox(this);
-    m_preview->move(PanelLook::pixels(5415), PanelLook::pixels(390));
+    // Down to the company list and across to the open panel's right margin.
+    m_preview->setArea(rectFromTwips(5415, 390, 8910 - 5415, 2160 - 390));
     m_combo1 = new QComboBox(this);
     place(m_combo1, rectFromTwips(5430, 2160, 3000, 300));
+    m_combo1->setFocusPolicy(Qt::NoFocus); // the preview starts folded
 
     m_mnuHide = new QMenu(QStringLiteral("MnuHide"), this);
     m_mnuHide->addAction(QStringLiteral("コピー(&C)"), this, &frmCtl::copyPreview);
@@ -450,6 +470,45 @@ void frmCtl::frameSwitch(int index)
         return;
     operationState().EntryFrameMode = static_cast<std::int16_t>(index);
     m_frame1[index]->lower();
+    updateEntryFocus();
+}
+
+// Tab goes down each column of the panel in turn: the entry frame, the
+// stepping column, the right-hand column, then the preview area.
+void frmCtl::setTabOrderTopToBottom()
+{
+    QList<QWidget *> chain;
+    for (QWidget *widget : findChildren<QWidget *>()) {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            chain.append(widget);
+    }
+    const auto column = [this](const QWidget *widget) {
+        const int x = widget->mapTo(this, QPoint(0, 0)).x();
+        return x < PanelLook::pixels(2060) ? 0 : x < PanelLook::pixels(3440) ? 1 : x < PanelLook::pixels(5360) ? 2 : 3;
+    };
+    std::stable_sort(chain.begin(), chain.end(), [&](const QWidget *a, const QWidget *b) {
+        const QPoint atA = a->mapTo(this, QPoint(0, 0)), atB = b->mapTo(this, QPoint(0, 0));
+        return std::tuple(column(a), atA.y(), atA.x()) < std::tuple(column(b), atB.y(), atB.x());
+    });
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+        setTabOrder(chain[i], chain[i + 1]);
+}
+
+// Only the entry frame in front takes the focus: Tab never lands on a
+// control hidden behind it.
+void frmCtl::updateEntryFocus()
+{
+    const int front = shownEntryFrameMode() == 1 ? 0 : 1;
+    for (int f = 0; f <= 1; ++f) {
+        for (QWidget *widget : m_frame1[f]->findChildren<QWidget *>()) {
+            if (!qobject_cast<QAbstractButton *>(widget) && !qobject_cast<QListWidget *>(widget))
+                continue;
+            const bool key = std::find(m_keys.begin(), m_keys.end(), widget) != m_keys.end();
+            widget->setFocusPolicy(f != front ? Qt::NoFocus : key ? Qt::TabFocus : Qt::StrongFocus);
+            if (f != front && widget->hasFocus())
+                m_command1[front]->setFocus(Qt::TabFocusReason);
+        }
+    }
 }
 
 int frmCtl::shownEntryFrameMode() const
@@ -477,6 +536,8 @@ bool frmCtl::eventFilter(QObject *watched, QEvent *event)
 void frmCtl::previewToggled(bool open)
 {
     setFixedSize(open ? OpenWidth : FoldedWidth, InnerHeight);
+    // Folded away, the company list takes no focus either.
+    m_combo1->setFocusPolicy(open ? Qt::StrongFocus : Qt::NoFocus);
     m_check4->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
     m_check4->setToolTip(open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
 }
@@ -488,6 +549,9 @@ void frmCtl::settingsClicked()
     m_owner.showOptions();
     m_board.setEnabled(true);
     setEnabled(true);
+    // A preview turned off shows no ticket of its own days.
+    if (options().check(Option::UseSeiriPrev) == 0)
+        m_preview->clear();
     // Draws the current name anew in the colours and face now chosen.
     m_host->setChimei(QString());
     m_host->setChimei(fareTable()(operationState().CurrentRow + 1).StopName);
@@ -523,14 +587,15 @@ CtrlDataInfo frmCtl::GetCtrlDataInfo() const
     info.scrollInterval = m_hscroll1[1]->value();
     info.lateNight = m_check2->isChecked() ? 1 : 0;
     info.previewOpen = m_check4->isChecked() ? 1 : 0;
-    info.left = Twips::fromPixels(pos().x());
-    info.top = Twips::fromPixels(pos().y());
+    const QPoint at = WindowPlace::of(*this);
+    info.left = Twips::fromPixels(at.x());
+    info.top = Twips::fromPixels(at.y());
     return info;
 }
 
 std::optional<SystemError> frmCtl::SetCtrlDataInfo(const CtrlDataInfo &info)
 {
-    move(Twips::toPixels(info.left), Twips::toPixels(info.top));
+    WindowPlace::put(*this, QPoint(Twips::toPixels(info.left), Twips::toPixels(info.top)));
     for (int i = 0; i <= 1; ++i) {
         // The sliders hold 16-bit values: a wider one overflows, one outside
         // the slider's ends is refused.

@@ -17,7 +17,6 @@ class Form1;
 class PanelHost;
 class PanelOwner;
 class PreviewBox;
-class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -121,6 +120,9 @@ private:
     void buildButtonsAndPreview();
 
     void frameSwitch(int index);
+    void setTabOrderTopToBottom();
+    void showBacklightChosen(int index);
+    void updateEntryFocus();
     void keypadKey(int index);
     void resetClicked(int index);
     RouteEntryText entryOf(int index) const;
@@ -148,7 +150,6 @@ private:
     std::array<QPushButton *, 4> m_tapeButtons{};
     QGroupBox *m_frame2 = nullptr;
     std::array<QPushButton *, 3> m_option4{};
-    QButtonGroup *m_backlightGroup = nullptr;
     QFrame *m_frame6 = nullptr;
     std::array<QLabel *, 2> m_label1{};
     std::array<QScrollBar *, 2> m_hscroll1{};

@@ -21,6 +21,9 @@ ColourChooserDialog::ColourChooserDialog(QWidget *owner, std::uint32_t current, 
     m_picker->setOptions(QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
     m_picker->setCurrentColor(colorFromRef(current));
     hideQtCustomColours();
+    // Escape inside the picker would close only the picker (it is a dialog
+    // of its own) and leave the wells behind: it cancels the whole chooser.
+    connect(m_picker, &QColorDialog::rejected, this, &QDialog::reject);
 
     auto *wells = new QGridLayout;
     wells->setSpacing(2);

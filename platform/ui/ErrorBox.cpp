@@ -13,21 +13,24 @@ Sink &sink()
     return current;
 }
 
-void present(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text)
+void present(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+             const QString &details = QString())
 {
     if (sink()) {
         sink()(title, text);
         return;
     }
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     box.exec();
 }
 
 } // namespace
 
-void show(QWidget *parent, const QString &title, const QString &text)
+void show(QWidget *parent, const QString &title, const QString &text, const QString &details)
 {
-    present(parent, QMessageBox::Critical, title, text);
+    present(parent, QMessageBox::Critical, title, text, details);
 }
 
 void showPlain(QWidget *parent, const QString &text)

@@ -13,7 +13,8 @@ namespace ErrorBox {
 
 using Sink = std::function<void(const QString &title, const QString &text)>;
 
-void show(QWidget *parent, const QString &title, const QString &text);
+// `details`, when given, is offered under the box's "Show Details..." button.
+void show(QWidget *parent, const QString &title, const QString &text, const QString &details = QString());
 
 // No icon, the application title.
 void showPlain(QWidget *parent, const QString &text);

@@ -1,8 +1,27 @@
 #include "platform/ui/Lk3FileDlg.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTimer>
+#include <QTreeView>
 
 namespace {
+
+// Wide enough for a name, its size, type and date side by side.
+constexpr QSize DialogSize(820, 460);
+
+// The detail view's columns take the width their contents need, the name
+// the rest, so size, type and date are read whole.
+void fitColumns(QFileDialog &dialog)
+{
+    auto *view = dialog.findChild<QTreeView *>();
+    if (!view)
+        return;
+    QHeaderView *header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+}
 
 QString showQtFileDialog(const FileChooserRequest &request)
 {
@@ -10,6 +29,9 @@ QString showQtFileDialog(const FileChooserRequest &request)
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters(request.nameFilters);
+    dialog.resize(DialogSize);
+    // Qt's own dialog makes its views when it is first shown.
+    QTimer::singleShot(0, &dialog, [&dialog] { fitColumns(dialog); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return QDir::toNativeSeparators(dialog.selectedFiles().first());

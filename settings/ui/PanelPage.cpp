@@ -75,9 +75,9 @@ void PanelPage::addPanelGroup()
 {
     auto *panels = placed(new QGroupBox(QStringLiteral("本体パネル"), this), QRect(8, 168, 517, 106));
     binder().bindChoice(placed(new QRadioButton(QStringLiteral("内蔵しているパネルを自動で割り当てる"), panels),
-                               QRect(12, 18, 250, 18)),
+                               QRect(12, 19, 250, 18)),
                         Option::PanelsBuiltInAuto);
-    binder().bindChoice(placed(new QRadioButton(QStringLiteral("個別に設定する"), panels), QRect(270, 18, 150, 18)),
+    binder().bindChoice(placed(new QRadioButton(QStringLiteral("個別に設定する"), panels), QRect(270, 19, 150, 18)),
                         Option::PanelsOneByOne);
     for (int i = 0; i < 3; ++i)
         addPictureGroup(panels, i);
@@ -89,10 +89,10 @@ void PanelPage::addPictureGroup(QWidget *parent, int i)
     auto *frame = placed(new QGroupBox(QString::fromUtf8(mode.caption), parent), QRect(8 + 168 * i, 40, 164, 60));
     frame->setObjectName(QStringLiteral("Frame6(%1)").arg(i));
     m_frame6[i] = frame;
-    binder().bindChoice(placed(new QRadioButton(QStringLiteral("内蔵"), frame), QRect(6, 16, 50, 18)), mode.builtIn);
-    binder().bindChoice(placed(new QRadioButton(QStringLiteral("ユーザーパネル"), frame), QRect(58, 16, 100, 18)),
+    binder().bindChoice(placed(new QRadioButton(QStringLiteral("内蔵"), frame), QRect(6, 19, 50, 16)), mode.builtIn);
+    binder().bindChoice(placed(new QRadioButton(QStringLiteral("ユーザーパネル"), frame), QRect(58, 19, 100, 16)),
                         mode.user);
-    const PathRow row = pathRow(frame, QRect(6, 36, 152, RowHeight));
+    const PathRow row = pathRow(frame, QRect(6, 37, 152, RowHeight));
     binder().bindText(row.box, mode.file);
     m_command6[i] = row.dots;
     row.dots->setObjectName(QStringLiteral("Command6(%1)").arg(i));

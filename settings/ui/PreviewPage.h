@@ -2,6 +2,7 @@
 
 #include "settings/ui/OptionPage.h"
 
+class QCheckBox;
 class QGroupBox;
 class QWidget;
 
@@ -25,10 +26,14 @@ public:
     // options and "日付選択..." into the second.
     QWidget *ticketPluginHost() const { return m_pluginHost; }
     QWidget *ticketDateHost() const { return m_dateHost; }
+    // Puts the ticket part's two pages into the hosts. Tab then runs down
+    // the page: the switch, the plug-in page, the date options.
+    void embed(QWidget *pluginPage, QWidget *datePanel);
 
 private:
     static QWidget *host(QGroupBox *group, const QString &name);
 
+    QCheckBox *m_switch = nullptr;
     QGroupBox *m_frame10 = nullptr;
     QGroupBox *m_frame7 = nullptr;
     QWidget *m_pluginHost = nullptr;

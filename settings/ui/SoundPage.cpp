@@ -116,15 +116,16 @@ void SoundPage::addSubPage(const SubPage &page)
     frame->setObjectName(QStringLiteral("Frame2(%1)").arg(page.index));
     m_frame2[page.index] = frame;
 
-    auto *playing = placed(new QGroupBox(QStringLiteral("再生方法"), frame), QRect(8, 16, 501, 50));
-    binder().bindChoice(placed(new QRadioButton(page.syncCaption, playing), QRect(8, 14, 485, 16)), page.sync);
-    binder().bindChoice(placed(new QRadioButton(page.asyncCaption, playing), QRect(8, 31, 485, 16)), page.async);
+    // Each group's controls start below the line under its heading.
+    auto *playing = placed(new QGroupBox(QStringLiteral("再生方法"), frame), QRect(8, 20, 501, 53));
+    binder().bindChoice(placed(new QRadioButton(page.syncCaption, playing), QRect(8, 19, 485, 16)), page.sync);
+    binder().bindChoice(placed(new QRadioButton(page.asyncCaption, playing), QRect(8, 35, 485, 16)), page.async);
 
-    auto *fixed = placed(new QRadioButton(QStringLiteral("常に右記のサウンドを鳴らす"), frame), QRect(8, 68, 190, RowHeight));
+    auto *fixed = placed(new QRadioButton(QStringLiteral("常に右記のサウンドを鳴らす"), frame), QRect(8, 74, 190, RowHeight));
     binder().bindChoice(fixed, page.fixed);
-    addSoundRow(frame, QString(), page.fixedSound, QRect(200, 68, 0, RowHeight), 200);
+    addSoundRow(frame, QString(), page.fixedSound, QRect(200, 74, 0, RowHeight), 200);
 
-    auto *byData = placed(new QRadioButton(page.byDataCaption, frame), QRect(8, 90, 501, 30));
+    auto *byData = placed(new QRadioButton(page.byDataCaption, frame), QRect(8, 96, 501, 28));
     byData->setObjectName(QStringLiteral("byData"));
     // The radio button does not break its caption; the text is set broken
     // for showing and the whole caption is kept as the tool tip.
@@ -133,14 +134,14 @@ void SoundPage::addSubPage(const SubPage &page)
     byData->setText(page.byDataCaption.left(breakAt) + u'\n' + page.byDataCaption.mid(breakAt));
     binder().bindChoice(byData, page.byData);
 
-    int top = 122;
+    int top = 126;
     if (page.withColumn) {
         label(frame, QStringLiteral("運賃データの"), QRect(28, top, 74, RowHeight));
         binder().bindList(placed(new QComboBox(frame), QRect(102, top, 58, RowHeight)), Option::StepSoundColumn);
         label(frame, QStringLiteral("列目のデータが、"), QRect(164, top, 120, RowHeight));
-        top += 22;
+        top += 21;
     }
     const char *const cases[] = {"「1」の場合", "「2」の場合", "「3」の場合"};
-    for (int n = 0; n < 3; ++n, top += 22)
+    for (int n = 0; n < 3; ++n, top += 21)
         addSoundRow(frame, QString::fromUtf8(cases[n]), page.firstSound + n, QRect(28, top, 80, RowHeight), 108);
 }

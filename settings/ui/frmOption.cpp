@@ -4,6 +4,7 @@
 #include "board/ui/mdl482_000.h"
 #include "platform/Twips.h"
 #include "platform/ui/ColourFaceButton.h"
+#include "platform/ui/EtchedTextStyle.h"
 #include "platform/ui/Lk3FolderDlg.h"
 #include "platform/ui/PanelLook.h"
 #include "settings/OptionValues.h"
@@ -33,14 +34,21 @@ constexpr int kPageButtonTops[frmOption::PageCount] = {45, 900, 1740, 2580, 3420
 
 frmOption::frmOption(Form1 &board, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_board(board),
-      m_binder(new OptionBinder(options(), this))
+      m_binder(new OptionBinder(options(), this)), m_style(new EtchedTextStyle)
 {
+    m_style->setParent(this);
     setWindowTitle(QStringLiteral("オプション"));
     setModal(true);
     setFont(PanelLook::font(PanelLook::Face::PGothic, 9));
     QPalette face = palette();
     face.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     face.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
+    // Disabled captions as the classic look greys them: dark grey with a
+    // white etched shadow, still readable on the grey face (the style's own
+    // light grey all but vanishes on it).
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        face.setColor(QPalette::Disabled, role, DisabledText);
+    face.setColor(QPalette::Disabled, QPalette::Light, Qt::white);
     setPalette(face);
     setAutoFillBackground(true);
     setFixedSize(Twips::rect(0, 0, 9570, 5610).size());
@@ -66,16 +74,32 @@ frmOption::frmOption(Form1 &board, QWidget *parent)
         accept();
     });
 
-    // No button is the default: Enter in a text box must not press "..." or OK.
-    for (QPushButton *button : findChildren<QPushButton *>())
-        button->setAutoDefault(false);
-
+    prepareControls();
     connect(m_binder, &OptionBinder::edited, this, &frmOption::applyRules);
     showPage(0);
     applyRules();
 }
 
 frmOption::~frmOption() = default;
+
+// No button is the default: Enter in a text box must not press "..." or OK.
+// Every control greys its disabled caption the dialog's way.
+void frmOption::prepareControls()
+{
+    for (QPushButton *button : findChildren<QPushButton *>())
+        button->setAutoDefault(false);
+    m_style->applyTo(*this);
+}
+
+void frmOption::setVisible(bool visible)
+{
+    // Pages embedded after the dialog was made (the ticket page) bring
+    // buttons of their own, which showing would make default, and the
+    // style's own grey for their disabled captions.
+    if (visible)
+        prepareControls();
+    QDialog::setVisible(visible);
+}
 
 void frmOption::addPageButtons()
 {

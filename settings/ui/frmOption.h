@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QDialog>
 
 #include <array>
@@ -7,6 +8,7 @@
 class ChimeiPage;
 class ColourFaceButton;
 class DegitPage;
+class EtchedTextStyle;
 class FolderPage;
 class Form1;
 class M_Degit;
@@ -32,6 +34,8 @@ class frmOption : public QDialog
 
 public:
     static constexpr int PageCount = 6;
+    // The text of a disabled control: 3.5 : 1 against the face.
+    static constexpr QRgb DisabledText = 0xFF606060;
 
     explicit frmOption(Form1 &board, QWidget *parent = nullptr);
     ~frmOption() override;
@@ -69,6 +73,8 @@ public:
     PreviewPage *previewPage() const;
     OptionBinder &binder() const { return *m_binder; }
 
+    void setVisible(bool visible) override;
+
 signals:
     // The store's values are in the controls again: embedded pages follow.
     void optionsRefreshed();
@@ -80,10 +86,12 @@ protected:
 private:
     void applyRules();
     void addPageButtons();
+    void prepareControls();
 
     Form1 &m_board;
     OptionBinder *m_binder;
     std::array<PageButton *, PageCount> m_option1{};
     std::array<OptionPage *, PageCount> m_frame1{};
     QPushButton *m_command4 = nullptr;
+    EtchedTextStyle *m_style;
 };

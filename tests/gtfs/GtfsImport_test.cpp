@@ -233,7 +233,7 @@ TEST_F(GtfsImport, AnnouncementsSpeakTheReadings)
     EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n')) << "every line ends in CR LF";
     const QList<QStringList> tape = readTape(bytes);
     ASSERT_EQ(tape.size(), 8);
-    EXPECT_EQ(tape[0], (QStringList{QStringLiteral("ご乗車ありがとうございます。このバスは、12番、みなとえいぎょうしょ行きです。"), "0", "0"}));
+    EXPECT_EQ(tape[0], (QStringList{QStringLiteral("ご乗車ありがとうございます。このバスは、12番、みなとえいぎょうしょゆきです。"), "0", "0"}));
     EXPECT_EQ(tape[1], (QStringList{QStringLiteral("次は、しやくしょまえです。"), "1", "1"}));
     EXPECT_EQ(tape[6], (QStringList{QStringLiteral("次は、みなとだんちです。"), "1", "1"}));
     EXPECT_EQ(tape[7], (QStringList{QStringLiteral("次は、終点、みなとえいぎょうしょです。"), "1", "3"}));

@@ -53,7 +53,7 @@ TEST_F(TapeCommandTest, WritesAStarterFileTheProgramReads)
     EXPECT_EQ(tape.entries,
               (QList<TapeEntry>{{QStringLiteral("ご乗車ありがとうございます。このバスは、北台車庫ゆきです。"), 0, 0},
                                 {QStringLiteral("次は、本町,二丁目です。"), 1, 1},
-                                {QStringLiteral("次は、北台車庫です。"), 1, 3}}));
+                                {QStringLiteral("次は、終点、北台車庫です。"), 1, 3}}));
 }
 
 TEST_F(TapeCommandTest, RefusesANameItCannotHoldAndWritesNothing)

@@ -99,6 +99,17 @@ TEST_F(LoadFareFileTest, LoadsTheRouteAndStartsAtTheSection)
     }
 }
 
+// A fare file from a system that does not tell cases apart.
+TEST_F(LoadFareFileTest, AFileNamedInUpperCaseIsRead)
+{
+    QFile f(folder + QStringLiteral("12.HY3"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(FareFile::encode(route(4, QStringLiteral("駅前"))));
+    f.close();
+    EXPECT_EQ(load(QStringLiteral("12"), 1).outcome, FareFileOutcome::Loaded);
+    EXPECT_EQ(table(4).StopName, QStringLiteral("駅前4"));
+}
+
 TEST_F(LoadFareFileTest, RefusalsKeepThePreviousRoute)
 {
     struct Case {

@@ -604,4 +604,32 @@ TEST_F(DriverTest, EmptyFoldersUseTheDemoRoutesOnlyWhereNoFareFileIs)
     EXPECT_EQ(host.strip, RouteFolder::stopName(1)) << "the current folder's own file";
 }
 
+// One folder chosen, the other left empty: the empty one is the bare file
+// name (the current folder), never the demo's, even where the current
+// folder holds no fare file.
+TEST_F(DriverTest, OneEmptyFolderIsTheBareNameNotTheDemo)
+{
+    struct BackWhereItWas { QString folder = QDir::currentPath(); ~BackWhereItWas() { QDir::setCurrent(folder); } } guard;
+    QTemporaryDir nowhere;
+    ASSERT_TRUE(QDir::setCurrent(nowhere.path()));
+    routes.write(QStringLiteral("12"), 3);
+    struct Case { const char *name; QString fareFolder, tapeFolder, tapeRead; bool fareRead; };
+    const QString chosen = routes.path() + u'/';
+    const Case cases[] = {
+        {"fare folder chosen", routes.path(), QString(), QStringLiteral("12"), true},
+        {"announcement folder chosen", QString(), routes.path(), chosen + QStringLiteral("12"), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        options.setText(Option::FareFolder, c.fareFolder);
+        options.setText(Option::TapeFolder, c.tapeFolder);
+        host.log.clear();
+        host.messages.clear();
+        driver.reset({QStringLiteral("12"), QStringLiteral("1")});
+        EXPECT_TRUE(host.log.contains(QStringLiteral("tape ") + c.tapeRead)) << host.log.join(u'|').toStdString();
+        // No 12.hy3 in the current folder: the reset is refused, not served from the demo.
+        EXPECT_EQ(host.messages.isEmpty(), c.fareRead) << host.messages.join(u'|').toStdString();
+    }
+}
+
 } // namespace

@@ -10,32 +10,23 @@
 
 namespace {
 
-TEST(FileFilter, NameFiltersKeepTheTextAndMatchUpperCaseEndingsToo)
+TEST(FileFilter, NameFiltersShowEachTextOnceAndBracketOnlyBarePatterns)
 {
-    const QStringList names = qtNameFilters({{QStringLiteral("Waveサウンド(*.wav)"), QStringLiteral("*.wav")},
-                                             {QStringLiteral("MIDIシーケンス(*.mid)"), QStringLiteral("*.mid")},
-                                             {QStringLiteral("整理券プラグイン(*.4SP)"), QStringLiteral("*.4SP")}});
-    ASSERT_EQ(names.size(), 3);
-    EXPECT_EQ(names[0], QStringLiteral("Waveサウンド(*.wav) (*.wav *.WAV)"));
-    EXPECT_EQ(names[1], QStringLiteral("MIDIシーケンス(*.mid) (*.mid *.MID)"));
-    // Already upper case: nothing to add.
-    EXPECT_EQ(names[2], QStringLiteral("整理券プラグイン(*.4SP) (*.4SP)"));
-}
-
-TEST(FileFilter, TheUpperCaseFormMatchesAFileQtWouldOtherwiseHide)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    for (const char *name : {"ding.WAV", "chime.wav", "notes.txt"}) {
-        QFile file(dir.filePath(QString::fromLatin1(name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    struct Case { const char *name; FileFilter filter; QString expected; };
+    const Case cases[] = {
+        {"the text ends in its pattern: as it is", {QStringLiteral("Waveサウンド(*.wav)"), QStringLiteral("*.wav")},
+         QStringLiteral("Waveサウンド(*.wav)")},
+        {"upper case stays as written", {QStringLiteral("整理券プラグイン(*.4SP)"), QStringLiteral("*.4SP")},
+         QStringLiteral("整理券プラグイン(*.4SP)")},
+        {"a text without brackets gets them", {QStringLiteral("サウンド"), QStringLiteral("*.wav;*.mp3")},
+         QStringLiteral("サウンド (*.wav *.mp3)")},
+        {"brackets of another pattern are kept and the pattern added",
+         {QStringLiteral("画像(*.bmp)"), QStringLiteral("*.jpg")}, QStringLiteral("画像(*.bmp) (*.jpg)")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(qtNameFilters({c.filter}), QStringList{c.expected});
     }
-    const QString filter = qtNameFilters({{QStringLiteral("Waveサウンド(*.wav)"), QStringLiteral("*.wav")}}).first();
-    const QString patterns = filter.mid(filter.lastIndexOf(u'(') + 1).chopped(1);
-    QDir folder(dir.path());
-    folder.setFilter(QDir::Files | QDir::CaseSensitive);
-    const QStringList listed = folder.entryList(patterns.split(u' '), QDir::Files | QDir::CaseSensitive, QDir::Name);
-    EXPECT_EQ(listed, (QStringList{QStringLiteral("chime.wav"), QStringLiteral("ding.WAV")}));
 }
 
 TEST(FileFilter, StartFolderIsTheFolderOfTheCurrentValue)

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -22,6 +23,7 @@ class ScriptedPrompt : public VoiceSettingsPrompt
 public:
     std::function<void(VoiceSettings &)> change;
     std::function<void()> whileOpen; // after 試聴
+    bool hear = true; // presses 試聴
     bool accept = true;
     QString title;
     QObject *owner = nullptr;
@@ -33,7 +35,8 @@ public:
         title = t;
         if (change)
             change(settings);
-        audition(settings);
+        if (hear)
+            audition(settings);
         if (whileOpen)
             whileOpen();
         return accept;
@@ -89,6 +92,36 @@ protected:
         if (!waitFor([this] { return status() != OpenJTalkEngine::Synthesising; }))
             return -1;
         return probe->wave(engine->alias()).lengthMs;
+    }
+
+    // Puts a stand-in before the real open_jtalk that logs each call's
+    // arguments (calls.log) and keeps its trace (traces/NNNN.txt, -ot); the
+    // engine is made anew with it. Returns the traces' folder.
+    QString useStandIn()
+    {
+        const QString traces = dir.filePath(QStringLiteral("traces"));
+        EXPECT_TRUE(QDir().mkpath(traces));
+        OpenJTalkInstall install = OpenJTalkInstall::system();
+        QFile script(dir.filePath(QStringLiteral("open_jtalk")));
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\nn=$(ls '%1' | wc -l)\necho \"$*\" >> '%3'\n"
+                                    "exec '%2' \"$@\" -ot '%1'/$(printf %04d \"$n\").txt\n")
+                         .arg(traces, install.program, callLog())
+                         .toUtf8());
+        script.close();
+        script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        install.program = script.fileName();
+        engine = OpenJTalkEngine::create(install, *media, settingsFile());
+        EXPECT_NE(engine, nullptr);
+        return traces;
+    }
+    QString callLog() const { return dir.filePath(QStringLiteral("calls.log")); }
+    QStringList calls() const
+    {
+        QFile log(callLog());
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(log.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
 
     QTemporaryDir dir;
@@ -199,6 +232,36 @@ TEST_F(OpenJTalkEngineTest, CancelChangesNothing)
     EXPECT_FALSE(QFile::exists(settingsFile()));
 }
 
+// The dialog opened while an announcement is spoken: cancelled, it leaves
+// the speech as it was; accepted, the sentences still to come take the new
+// voice and the speech goes on.
+TEST_F(OpenJTalkEngineTest, TheVoiceDialogLeavesTheAnnouncementSpeaking)
+{
+    useStandIn();
+    const QString text = QStringLiteral("次は、市役所前です。お降りの方は、お知らせください。次は、終点です。");
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "OK" : "キャンセル");
+        QFile::remove(callLog());
+        const int before = probe->plays;
+        engine->speak(text);
+        ASSERT_TRUE(waitFor([&] { return probe->plays == before + 1; }));
+        auto prompt = std::make_unique<ScriptedPrompt>();
+        prompt->hear = false;
+        prompt->accept = accept;
+        prompt->change = [](VoiceSettings &s) { s.speed = 1.6; };
+        engine->setPrompt(std::move(prompt));
+        ASSERT_EQ(engine->settingsDialog(nullptr, QStringLiteral("音声の調節")), SpeechResult::Ok);
+        EXPECT_EQ(status(), OpenJTalkEngine::Speaking);
+        EXPECT_TRUE(probe->isPlaying(engine->alias())) << "the first sentence goes on";
+        ASSERT_TRUE(waitFor([&] { return probe->plays == before + 3; }, 30000)) << "and the two after it";
+        const QStringList made = calls();
+        ASSERT_GE(made.size(), 3);
+        EXPECT_TRUE(made.first().contains(QStringLiteral("-r 1.000")));
+        EXPECT_EQ(made.last().contains(QStringLiteral("-r 1.600")), accept) << made.last().toStdString();
+        engine->stop();
+    }
+}
+
 TEST_F(OpenJTalkEngineTest, WithoutADialogTheSettingsCallFails)
 {
     EXPECT_EQ(engine->settingsDialog(nullptr, QStringLiteral("音声の調節")), SpeechResult::Failed);
@@ -233,6 +296,83 @@ TEST_F(OpenJTalkEngineTest, AProgramGoneAfterStartReportsMinusOneAtOnce)
     ASSERT_TRUE(QFile::remove(program));
     EXPECT_EQ(engine->speak(QStringLiteral("次は終点です。")), SpeechResult::Ok);
     EXPECT_EQ(status(), OpenJTalkEngine::Failed);
+}
+
+// The words open_jtalk analysed, from its trace file (-ot): the surface
+// forms of its text analysis, in order.
+QString analysedText(const QString &traceFile)
+{
+    QFile file(traceFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString words;
+    bool inAnalysis = false;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith('['))
+            inAnalysis = line.startsWith("[Text analysis result]");
+        else if (inAnalysis && !line.isEmpty())
+            words += QString::fromUtf8(line.left(line.indexOf(',')));
+    }
+    return words;
+}
+
+// Every character of a long announcement reaches the real open_jtalk, in
+// order: a stand-in program hands each line on and keeps the trace.
+TEST_F(OpenJTalkEngineTest, ALongEntryWithoutFullStopsIsSpokenWholeInOrder)
+{
+    const QString traces = useStandIn();
+    // Just past the 341 characters a line holds; kana that is analysed as written.
+    struct Case { const char *name; QString text; };
+    const Case cases[] = {
+        {"commas", QStringLiteral("みどりがおかのきたぐち、").repeated(30) + QStringLiteral("おわり")},
+        {"neither: broken at the limit", QStringLiteral("あいうえおかきくけこ").repeated(35) + QStringLiteral("おわり")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GT(c.text.size(), 341);
+        for (const QString &old : QDir(traces).entryList(QDir::Files))
+            QFile::remove(QDir(traces).filePath(old));
+        const qsizetype pieces = OpenJTalkEngine::sentencesOf(c.text).size();
+        ASSERT_GT(pieces, 1);
+        engine->speak(c.text);
+        ASSERT_TRUE(waitFor([&] {
+            const QStringList done = QDir(traces).entryList(QDir::Files, QDir::Name);
+            return done.size() == pieces && analysedText(QDir(traces).filePath(done.last())).size() > 0 &&
+                   status() != OpenJTalkEngine::Synthesising;
+        }, 60000));
+        QString heard;
+        for (const QString &trace : QDir(traces).entryList(QDir::Files, QDir::Name))
+            heard += analysedText(QDir(traces).filePath(trace));
+        EXPECT_EQ(heard.size(), c.text.size());
+        EXPECT_EQ(heard, c.text);
+        engine->stop();
+    }
+}
+
+TEST(OpenJTalkSentencesTest, LongSentencesBreakAfterACommaOrBlankOrAtTheLimit)
+{
+    const QString commas = QStringLiteral("みどりまちさんちょうめ、").repeated(40);
+    const QStringList pieces = OpenJTalkEngine::sentencesOf(commas);
+    ASSERT_GT(pieces.size(), 1);
+    EXPECT_EQ(pieces.join(QString()), commas);
+    for (const QString &piece : pieces) {
+        EXPECT_TRUE(piece.endsWith(u'、')) << piece.toStdString();
+        EXPECT_LE(piece.toUtf8().size(), 1023);
+    }
+    // ASCII is counted as open_jtalk widens it, three bytes a character.
+    const QString ascii = QStringLiteral("ABC123 ").repeated(80);
+    const QStringList asciiPieces = OpenJTalkEngine::sentencesOf(ascii);
+    EXPECT_EQ(asciiPieces.join(u' '), ascii.trimmed());
+    for (const QString &piece : asciiPieces)
+        EXPECT_LE(piece.size() * 3, 1023);
+    // A character outside the basic plane is not split.
+    const QString wide = QString::fromUcs4(U"𠮷").repeated(400);
+    const QStringList widePieces = OpenJTalkEngine::sentencesOf(wide);
+    EXPECT_EQ(widePieces.join(QString()), wide);
+    for (const QString &piece : widePieces) {
+        EXPECT_FALSE(piece.back().isHighSurrogate());
+        EXPECT_LE(piece.toUtf8().size(), 1023);
+    }
 }
 
 TEST(OpenJTalkSentencesTest, SplitsAfterEachFullStop)

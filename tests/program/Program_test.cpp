@@ -10,6 +10,7 @@
 #include "sound/mdlSndAPI.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QFile>
@@ -67,8 +68,10 @@ TEST_F(ProgramTest, StartUpBlanksCellsAndPlacesBoardAndPanel)
     EXPECT_TRUE(panel.isVisible());
     EXPECT_FALSE(program->optionDialog().isVisible());
     EXPECT_EQ(board.pos(), QPoint(0, 0));
+    // The panel's frame takes the corner once the window system has framed it.
     const QRect screen = panel.screen()->geometry();
-    EXPECT_EQ(panel.frameGeometry().bottomRight(), screen.bottomRight());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.frameGeometry().bottomRight() == screen.bottomRight(); }))
+        << panel.frameGeometry().bottomRight().x() << "," << panel.frameGeometry().bottomRight().y();
 
     const QRegion outline = board.mask();
     for (const QPoint corner : {QPoint(0, 0), QPoint(709, 0), QPoint(0, 283), QPoint(709, 283)})
@@ -156,4 +159,60 @@ TEST_F(ProgramTest, ClosingThePanelEndsTheProgramOnceAndBlanksTheStrip)
         for (int x = 0; x < canvas.width(); ++x)
             lit += canvas.pixel(x, y) != canvas.pixel(0, 0);
     EXPECT_EQ(lit, 0);
+}
+
+// What each window looked like at the moment it was first shown.
+class FirstShow : public QObject
+{
+public:
+    explicit FirstShow(QWidget &window) : m_window(window) { window.installEventFilter(this); }
+    int shows = 0;
+    QPoint place;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && shows++ == 0)
+            place = m_window.geometry().topLeft();
+        return false;
+    }
+
+private:
+    QWidget &m_window;
+};
+
+// The start-up runs to its end, the settings file included, before the
+// windows show: they show once, at the places the settings keep, with the
+// settings already applied.
+TEST_F(ProgramTest, TheWindowsShowOnceWhereTheSettingsPutThem)
+{
+    program->startUp();
+    program->board().setGeometry(QRect(QPoint(150, 90), program->board().size()));
+    program->panel().setGeometry(QRect(QPoint(300, 200), program->panel().size()));
+    program->panel().Check2()->setChecked(true);
+    ASSERT_TRUE(program->panel().close());
+
+    program = std::make_unique<Program>();
+    program->setProgramEnd([] {});
+    FirstShow board(program->board()), panel(program->panel());
+    bool lateNightAtShow = false;
+    struct LateNightAtShow : QObject
+    {
+        frmCtl &panel;
+        bool &seen;
+        LateNightAtShow(frmCtl &p, bool &s) : panel(p), seen(s) { p.installEventFilter(this); }
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show)
+                seen = panel.Check2()->isChecked();
+            return false;
+        }
+    } lateNight(program->panel(), lateNightAtShow);
+    program->startUp();
+
+    EXPECT_EQ(board.shows, 1);
+    EXPECT_EQ(panel.shows, 1);
+    EXPECT_EQ(board.place, QPoint(150, 90));
+    EXPECT_EQ(panel.place, QPoint(300, 200));
+    EXPECT_TRUE(lateNightAtShow) << "the panel's state was restored before it showed";
 }

@@ -284,7 +284,8 @@ TEST_F(IniIoTest, ARefusedValueStopsTheLoadThere)
         EXPECT_EQ(board.ChimeiCtl()->BackColor(), 0x00445566u);
         EXPECT_EQ(options().customColors()[2], 0x00ABCDEF);
         EXPECT_EQ(options().check(Option::InfoStopOrderFromZero) == 1, row.laterOptionsSet);
-        EXPECT_EQ(program->panel().pos() == QPoint(300, 200), row.panelMoved);
+        // The stored place is the panel's inside, whatever frame it has.
+        EXPECT_EQ(program->panel().geometry().topLeft() == QPoint(300, 200), row.panelMoved);
         EXPECT_EQ(program->panel().Check2()->isChecked(), row.lateNightSet);
         EXPECT_EQ(board.pos(), QPoint(0, 0)) << "the board stays where the start-up put it";
         EXPECT_EQ(board.ChimeiCtl()->FontMode(), -1) << "the options are not applied to the board again";

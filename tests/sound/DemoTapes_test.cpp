@@ -1,3 +1,4 @@
+#include "tests/OpenJTalkReading.h"
 #include "tests/QtPrinters.h"
 
 #include "sound/TapeFile.h"
@@ -57,10 +58,29 @@ TEST_P(DemoTapeTest, AnnouncesEveryStopAndStepsWithIt)
         EXPECT_EQ(e.StepFlag, 1) << i;
         EXPECT_EQ(e.SoundFlag, classes.at(i)) << i;
         // Readings the synthesiser gets wrong are written in kana.
-        for (const char *misread : {"行き", "お降り", "峠口", "上湯"})
+        for (const char *misread : {"行き", "お降り", "おおりの方", "峠口", "上湯"})
             EXPECT_FALSE(e.AnnounceText.contains(QString::fromUtf8(misread))) << i;
     }
     EXPECT_TRUE(tape.entries.last().AnnounceText.startsWith(QStringLiteral("次は、終点、")));
+}
+
+// What the demo asks passengers to do is read as it should be by the real
+// Open JTalk: おおりのかたは, not the ほうは it makes of 方は.
+TEST_P(DemoTapeTest, ThePleaseTellUsLineIsReadRight)
+{
+    if (!OpenJTalkInstall::system().isComplete())
+        GTEST_SKIP() << "Open JTalk is not installed";
+    const TapeFileResult tape = TapeFile::read(routesDir() + QLatin1String(GetParam()) + QStringLiteral("tp.csv"));
+    ASSERT_EQ(tape.outcome, TapeFileOutcome::Loaded);
+    int asked = 0;
+    for (const TapeEntry &e : tape.entries) {
+        if (!e.AnnounceText.contains(QStringLiteral("お知らせください")))
+            continue;
+        ++asked;
+        const QString reading = openJTalkReading(e.AnnounceText);
+        EXPECT_TRUE(reading.contains(QStringLiteral("オオリノカタワ、オシラセクダサイ"))) << reading.toStdString();
+    }
+    EXPECT_GE(asked, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, DemoTapeTest, testing::Values("12", "35", "108"));

@@ -124,6 +124,20 @@ TEST_F(TapeTest, ALoadEnablesGroupAndButtonsAndStartsBeforeTheFirstEntry)
         EXPECT_EQ(tape.TapeEntries(outside), TapeEntry{});
 }
 
+// An announcement file from a system that does not tell cases apart.
+TEST_F(TapeTest, AFileNamedInUpperCaseIsRead)
+{
+    tape.CreateSpeech();
+    QFile file(folder + QStringLiteral("35TP.CSV"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(Cp932::encode(QStringLiteral("甲,0,0\r\n乙,0,0\r\n")));
+    file.close();
+    tape.LoadTape(folder, QStringLiteral("35"));
+    EXPECT_TRUE(host.groupEnabled);
+    EXPECT_EQ(tape.TapeCount(), 2);
+    EXPECT_EQ(tape.TapeEntries(2).AnnounceText, QStringLiteral("乙"));
+}
+
 TEST_F(TapeTest, AShorterRouteReplacesALongerOne)
 {
     startWithRoute12();

@@ -47,10 +47,41 @@ TEST(TicketPluginReader, MinimalPluginTakesTheDefaults)
 TEST(TicketPluginReader, Code128TakesPlaceholdersAndBraces)
 {
     QByteArray text = PluginText::minimal();
-    text.replace("\"elements\": []", R"("elements": [{"type": "barcode", "x": 0, "y": 0, "width": 9, "height": 9,
+    text.replace("\"elements\": []", R"("elements": [{"type": "barcode", "x": 0, "y": 0, "width": 200, "height": 9,
         "symbology": "code128", "data": "R{route:3}-{stop}{{}}"}])");
     const auto result = TicketPluginReader::read(text);
     EXPECT_TRUE(result.loaded()) << result.detail.toStdString();
+}
+
+QByteArray withElement(const QByteArray &element);
+
+// A bar code that could never be printed readably in its box, even with
+// its shortest data, is refused when the plug-in is chosen, and says why.
+TEST(TicketPluginReader, ABarCodeThatCannotFitItsBoxIsRefused)
+{
+    struct Case { const char *name; const char *symbology; const char *data; int width; bool loads; };
+    const Case cases[] = {
+        {"fixed Code 128, narrow box", "code128", "LUMICA-0123456789-BUS", 150, false},
+        {"the same in a wide box", "code128", "LUMICA-0123456789-BUS", 400, true},
+        {"ITF of six digits, narrow box", "itf", "{route:3}{ticket:3}", 60, false},
+        {"the same in a wide box", "itf", "{route:3}{ticket:3}", 200, true},
+        {"NW-7 route and ticket, narrow box", "nw7", "A{route:3}{ticket:3}B", 80, false},
+        {"a stop name whose shortest form fits", "code128", "{stop}", 80, true},
+        {"a letter and a stop name, too narrow for the letter alone", "code128", "R{stop}", 60, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray element = QStringLiteral(R"({"type": "barcode", "x": 0, "y": 0, "width": %1, "height": 40,
+            "symbology": "%2", "data": "%3"})").arg(c.width).arg(QLatin1String(c.symbology), QLatin1String(c.data)).toUtf8();
+        const auto result = TicketPluginReader::read(withElement(element));
+        EXPECT_EQ(result.loaded(), c.loads) << result.detail.toStdString();
+        if (!c.loads) {
+            EXPECT_EQ(result.outcome, Outcome::BadField);
+            EXPECT_TRUE(result.detail.contains(QStringLiteral("plugin.elements[0]: data: the bar code needs a box")))
+                << result.detail.toStdString();
+            EXPECT_TRUE(result.detail.endsWith(QStringLiteral("its box is %1").arg(c.width))) << result.detail.toStdString();
+        }
+    }
 }
 
 TEST(TicketPluginReader, WrittenPluginsReadBackEqual)

@@ -108,8 +108,9 @@ void SeirikenPluginPage::chooseClicked()
         m_txtSeiriPlgDir->setText(chosen);
         return;
     }
+    // The box keeps its text; the author finds why under its details.
     ErrorBox::show(window(), QStringLiteral("プラグインロードエラー"),
-                   QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"));
+                   QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"), LK4_GetPlgRefusal(chosen));
 }
 
 void SeirikenPluginPage::clearClicked()

@@ -3,6 +3,7 @@
 #include "platform/Cp932.h"
 #include "sound/TapeFile.h"
 #include "tools/hy3tool/FareFileCheck.h"
+#include "tools/hy3tool/StarterWording.h"
 
 StarterTapeResult StarterTape::fromFareFile(const QByteArray &fareFile)
 {
@@ -19,10 +20,10 @@ StarterTapeResult StarterTape::fromFareFile(const QByteArray &fareFile)
                             .arg(name)};
         names << name;
     }
-    QList<TapeEntry> entries{{QStringLiteral("ご乗車ありがとうございます。このバスは、%1ゆきです。").arg(names.last()), 0, 0}};
+    QList<TapeEntry> entries{{StarterWording::opening(QString(), names.last()), 0, 0}};
     for (qsizetype i = 1; i < names.size(); ++i) {
         const bool last = i == names.size() - 1;
-        entries.append({QStringLiteral("次は、%1です。").arg(names.at(i)), 1, std::int16_t(last ? 3 : 1)});
+        entries.append({StarterWording::nextStop(names.at(i), last), 1, std::int16_t(last ? 3 : 1)});
     }
     return {TapeFile::encode(entries), {}};
 }

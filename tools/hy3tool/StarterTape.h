@@ -12,8 +12,9 @@ struct StarterTapeResult
 
 // The announcements a route starts with, made from its fare file's stop
 // names: an opening one naming the last stop, then "次は、NAMEです。" for every
-// later stop, which also steps the board, with the plain chime (sound flag 1)
-// and the terminus chime (3) for the last.
+// later stop ("次は、終点、NAMEです。" for the last), each of which also steps
+// the board, with the plain chime (sound flag 1) and the terminus chime (3)
+// for the last; worded as StarterWording has it.
 class StarterTape
 {
 public:

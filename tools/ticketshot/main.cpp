@@ -1,18 +1,41 @@
 // Draws one ticket of a plug-in to a PNG, white behind it, at the plug-in's
-// preview size, with a fixed date and time so that pictures can be compared.
+// preview size, with a fixed date and time so that pictures can be compared;
+// with --check, tells a plug-in's author whether and why it is refused.
 
 #include "ticket/LK4Plugin.h"
 #include "ticket/PlgInfoRecord.h"
 #include "ticket/ui/LK4PluginUi.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTextStream>
 
 #include <algorithm>
 
+namespace {
+
+// --check PLUGIN: whether the file is a plug-in and, when not, why.
+int checkPlugin(const QString &plugin)
+{
+    const QString refusal = LK4_GetPlgRefusal(plugin);
+    if (!refusal.isEmpty()) {
+        QTextStream(stderr) << plugin << ": not a ticket plug-in: " << refusal << '\n';
+        return 1;
+    }
+    QTextStream(stdout) << plugin << ": a ticket plug-in\n";
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    // Checking draws nothing: no window system is needed.
+    if (argc == 3 && QByteArray(argv[1]) == "--check") {
+        QCoreApplication app(argc, argv);
+        return checkPlugin(app.arguments().at(2));
+    }
     QGuiApplication app(argc, argv);
     QStringList args = app.arguments();
     QTextStream err(stderr);
@@ -22,13 +45,14 @@ int main(int argc, char **argv)
         args.remove(at, 2);
     }
     if (args.size() < 3) {
-        err << "usage: ticketshot [--scale N] PLUGIN OUT.png [STOP [ROUTE [TICKET [ROW [COMPANY]]]]]\n";
+        err << "usage: ticketshot [--scale N] PLUGIN OUT.png [STOP [ROUTE [TICKET [ROW [COMPANY]]]]]\n"
+               "       ticketshot --check PLUGIN\n";
         return 2;
     }
     const QString plugin = args.at(1);
     QByteArray record(PlgInfo::RecordSize, '\0');
     if (LK4_GetPlgInfo(plugin, record) == 0) {
-        err << plugin << ": not a ticket plug-in\n";
+        err << plugin << ": not a ticket plug-in: " << LK4_GetPlgRefusal(plugin) << '\n';
         return 1;
     }
     const PlgInfo info = PlgInfoRecord::read(record);

@@ -12,7 +12,11 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
+
+#include <cstdlib>
 
 namespace {
 
@@ -158,3 +162,73 @@ TEST_F(PreviewTest, OptionsPageSetsUpThePreviewOfThePanel)
 }
 
 } // namespace
+
+namespace {
+
+// A ticket larger than the panel's preview area, or standing upright, is
+// seen whole there, scaled down and centred; its copy keeps its full size.
+TEST_F(PreviewTest, ALargeTicketIsShownWholeAndCopiedAtFullSize)
+{
+    QTemporaryDir dir;
+    options().setText(Option::FareFolder, QStringLiteral(LUMICA_ASSET_DIR "/routes"));
+    options().setCheck(Option::UseSeiriPrev, 1);
+    click(panel->Check4());
+    // The area the ticket may take: down to the company list, across to the open panel's margin.
+    const QRect area(361, 26, 233, 118);
+    for (const QSize ticket : {QSize(400, 300), QSize(150, 300)}) {
+        SCOPED_TRACE(ticket.width());
+        const QString path = dir.filePath(QStringLiteral("big%1.4SP").arg(ticket.width()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral(R"({"format": "lumica-ticket-plugin", "version": 1,
+            "info": {"previewWidth": %1, "previewHeight": %2},
+            "elements": [{"type": "box", "x": 0, "y": 0, "width": %1, "height": %2, "line": 12}]})")
+                       .arg(ticket.width())
+                       .arg(ticket.height())
+                       .toUtf8());
+        file.close();
+        options().setText(Option::SeiriPlugin, path);
+        ASSERT_NE(program->seirikenPage().SetPlgin(path), 0);
+        resetOnKeypad(QStringLiteral("12"), QStringLiteral("1"));
+
+        const QRect shown = panel->picSeirikenPrev()->geometry();
+        EXPECT_TRUE(area.contains(shown)) << shown.x() << "," << shown.y() << " " << shown.width() << "x" << shown.height();
+        EXPECT_NEAR(double(shown.width()) / shown.height(), double(ticket.width()) / ticket.height(), 0.02);
+        EXPECT_TRUE(shown.width() == area.width() || shown.height() == area.height()) << "as large as fits";
+        EXPECT_LE(std::abs((shown.center() - area.center()).x()), 1);
+        EXPECT_LE(std::abs((shown.center() - area.center()).y()), 1);
+        // On the panel, as the driver sees it: the ticket's frame on all four sides.
+        const QImage seen = panel->grab(shown).toImage();
+        const int w = seen.width() - 1, h = seen.height() - 1;
+        for (const QPoint edge : {QPoint(0, h / 2), QPoint(w, h / 2), QPoint(w / 2, 0), QPoint(w / 2, h)})
+            EXPECT_LT(qGray(seen.pixel(edge)), 128) << edge.x() << "," << edge.y();
+        EXPECT_EQ(copyFromMenu().size(), ticket);
+    }
+}
+
+// Turning the preview off in the options leaves no ticket in the area.
+TEST_F(PreviewTest, TurningThePreviewOffClearsTheArea)
+{
+    usePlugin("plain.4SP");
+    resetOnKeypad(QStringLiteral("12"), QStringLiteral("1"));
+    ASSERT_FALSE(allWhite(preview()));
+    bool handled = false;
+    whenModalOpens([this, &handled](QWidget *modal) {
+        auto *dialog = qobject_cast<frmOption *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        click(dialog->Option1(5));
+        for (QCheckBox *box : dialog->previewPage()->findChildren<QCheckBox *>())
+            if (box->text() == QStringLiteral("整理券プレビュー機能を使用する"))
+                click(box);
+        click(dialog->Command4());
+        handled = true;
+    });
+    click(panel->Command4());
+    ASSERT_TRUE(handled);
+    EXPECT_EQ(options().check(Option::UseSeiriPrev), 0);
+    EXPECT_TRUE(allWhite(preview()));
+    EXPECT_TRUE(allWhite(panel->picSeirikenPrev()->grab().toImage().convertToFormat(QImage::Format_RGB32)));
+}
+
+} // namespace
+

@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QColorDialog>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -62,7 +65,7 @@ TEST_F(Choosers, FileChooserAsksWithTitleFiltersAndTheCurrentFolder)
     EXPECT_EQ(chosen, QStringLiteral("/chosen/ding.wav"));
     EXPECT_EQ(asked.owner, &owner);
     EXPECT_EQ(asked.title, QStringLiteral("サウンドの選択"));
-    EXPECT_EQ(asked.nameFilters, QStringList{QStringLiteral("Waveサウンド(*.wav) (*.wav *.WAV)")});
+    EXPECT_EQ(asked.nameFilters, QStringList{QStringLiteral("Waveサウンド(*.wav)")});
     EXPECT_EQ(asked.startFolder, QDir(dir.path()).absolutePath());
 }
 
@@ -80,6 +83,53 @@ TEST_F(Choosers, TheRealFileAndFolderDialogsGiveNothingWhenCancelled)
     whenModal(cancel);
     EXPECT_EQ(Lk3FolderDlg(nullptr, QStringLiteral("フォルダーを選択してください")), QString());
     EXPECT_EQ(titles, (QStringList{QStringLiteral("パネル画像の選択"), QStringLiteral("フォルダーを選択してください")}));
+}
+
+// The real dialog, as it opens on a folder of sounds: upper-case endings are
+// listed too, the type list shows each text once, and every column of the
+// detail view is wide enough for what it holds.
+TEST_F(Choosers, TheRealFileDialogListsEveryCaseAndShowsItsColumnsWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char *name : {"ding.WAV", "chime_terminus_long_name.wav", "notes.txt"}) {
+        QFile file(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(123456, 'x'));
+    }
+    QStringList listed;
+    QStringList types;
+    whenModal([&](QDialog &dialog) {
+        auto *view = dialog.findChild<QTreeView *>();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) == 2; }, 5000));
+        QCoreApplication::processEvents();
+        for (int row = 0; row < 2; ++row)
+            listed << view->model()->index(row, 0, view->rootIndex()).data().toString();
+        for (auto *box : dialog.findChildren<QComboBox *>(QStringLiteral("fileTypeCombo")))
+            for (int i = 0; i < box->count(); ++i)
+                types << box->itemText(i);
+        const QHeaderView *header = view->header();
+        int total = 0;
+        for (int column = 0; column < header->count(); ++column) {
+            if (header->isSectionHidden(column))
+                continue;
+            for (int row = 0; row < 2; ++row) {
+                const QString text = view->model()->index(row, column, view->rootIndex()).data().toString();
+                EXPECT_GE(view->columnWidth(column), view->fontMetrics().horizontalAdvance(text) + 6)
+                    << text.toStdString();
+            }
+            total += view->columnWidth(column);
+        }
+        EXPECT_LE(total, view->viewport()->width()) << "no column runs past the right edge";
+        dialog.reject();
+    });
+    EXPECT_EQ(Lk3FileDlg(nullptr, 0, {{QStringLiteral("Waveサウンド(*.wav)"), QStringLiteral("*.wav")}},
+                         dir.filePath(QStringLiteral("ding.WAV")), QStringLiteral("サウンドの選択")),
+              QString());
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("chime_terminus_long_name.wav"), QStringLiteral("ding.WAV")}));
+    EXPECT_EQ(types, QStringList{QStringLiteral("Waveサウンド(*.wav)")});
 }
 
 TEST_F(Choosers, FolderChooserStartsAtTheCurrentFolder)
@@ -169,6 +219,32 @@ TEST_F(Choosers, TheColourDialogShowsAll17CustomColoursAndFillsTheSelectedWell)
     EXPECT_EQ(dialog.customColours()[16], 0x563412);
     EXPECT_EQ(dialog.customWell(16)->face(), 0x563412u);
     EXPECT_TRUE(dialog.customWell(0)->isChecked()) << "the selection moves on, wrapping round";
+}
+
+// Escape with the focus among the basic colours, as a user who changed
+// their mind presses it: the whole chooser goes, and nothing is taken.
+TEST_F(Choosers, EscapeInThePickerCancelsTheWholeChooser)
+{
+    CustomColours custom = numberedColours();
+    std::int32_t colour = 0x00FF00;
+    bool chooserGone = false;
+    whenModal([&](QDialog &dialog) {
+        auto &chooser = static_cast<ColourChooserDialog &>(dialog);
+        QWidget *basic = nullptr;
+        for (QWidget *part : chooser.picker()->findChildren<QWidget *>())
+            if (!basic && QByteArray(part->metaObject()->className()).endsWith("QWellArray"))
+                basic = part;
+        ASSERT_NE(basic, nullptr);
+        QTest::mouseClick(basic, Qt::LeftButton, {}, QPoint(8, 8)); // the first basic colour, and focus
+        QTest::keyClick(basic, Qt::Key_Escape);
+        chooserGone = !chooser.isVisible();
+        if (!chooserGone)
+            chooser.accept(); // the fault: OK would then take the hidden picker's colour
+    });
+    EXPECT_EQ(Lk3ChooseColor(nullptr, colour, custom), 0);
+    EXPECT_TRUE(chooserGone);
+    EXPECT_EQ(colour, 0x00FF00);
+    EXPECT_EQ(custom, numberedColours());
 }
 
 TEST_F(Choosers, LkChooseColorTakesColourAndCustomColoursOnlyWhenAccepted)

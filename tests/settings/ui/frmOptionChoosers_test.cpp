@@ -37,12 +37,12 @@ struct FileButtonCase
 
 QList<FileButtonCase> fileButtons()
 {
-    const QStringList sounds = {QStringLiteral("Waveサウンド(*.wav) (*.wav *.WAV)"),
-                                QStringLiteral("MP3サウンド(*.mp3) (*.mp3 *.MP3)"),
-                                QStringLiteral("MIDIシーケンス(*.mid) (*.mid *.MID)")};
-    const QStringList pictures = {QStringLiteral("ビットマップ(*.bmp) (*.bmp *.BMP)"),
-                                  QStringLiteral("GIF画像(*.gif) (*.gif *.GIF)"),
-                                  QStringLiteral("JPEG画像(*.jpg) (*.jpg *.JPG)")};
+    const QStringList sounds = {QStringLiteral("Waveサウンド(*.wav)"),
+                                QStringLiteral("MP3サウンド(*.mp3)"),
+                                QStringLiteral("MIDIシーケンス(*.mid)")};
+    const QStringList pictures = {QStringLiteral("ビットマップ(*.bmp)"),
+                                  QStringLiteral("GIF画像(*.gif)"),
+                                  QStringLiteral("JPEG画像(*.jpg)")};
     const char *const sound = "サウンドの選択";
     const char *const picture = "パネル画像の選択";
     return {

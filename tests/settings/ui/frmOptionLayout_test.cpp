@@ -3,11 +3,18 @@
 #include "board/ui/M_Degit.h"
 #include "platform/Twips.h"
 #include "settings/ui/PageButton.h"
+#include "settings/ui/PanelPage.h"
 #include "settings/ui/SoundPage.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+
+#include <cmath>
 
 namespace {
 
@@ -241,3 +248,111 @@ TEST_F(OptionDialogTest, PathBoxesHaveTheirDotsButtonAtTheirRightEnd)
 }
 
 } // namespace
+
+namespace {
+
+double luminance(QColor c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+struct CaptionInk
+{
+    double contrast = 1.0; // of its darkest pixel against the face
+    bool etched = false;   // white shadow pixels beside the strokes
+};
+
+// How a caption looks on screen: the part of the widget's picture that the
+// caption fills, against the dialog's grey face.
+CaptionInk inkOf(QWidget *widget, const QRect &area)
+{
+    const QImage picture = widget->grab().toImage();
+    const double face = luminance(QColor(0xC0, 0xC0, 0xC0));
+    CaptionInk ink;
+    for (int y = area.top(); y <= area.bottom() && y < picture.height(); ++y)
+        for (int x = area.left(); x <= area.right() && x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            ink.contrast = std::max(ink.contrast, (face + 0.05) / (luminance(c) + 0.05));
+            ink.etched = ink.etched || (c.red() > 0xF0 && c.green() > 0xF0 && c.blue() > 0xF0);
+        }
+    return ink;
+}
+
+QRect captionArea(QCheckBox *box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.text = box->text();
+    return box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+}
+
+} // namespace
+
+// The controls that start disabled must still be read: greyed as the classic
+// look draws them, dark grey with a white etched shadow, at least 3 : 1.
+TEST_F(OptionDialogTest, DisabledCaptionsCanBeRead)
+{
+    QList<std::pair<QString, CaptionInk>> inks;
+    auto look = [&inks](const QString &name, QWidget *widget, const QRect &area) {
+        ASSERT_FALSE(widget->isEnabled()) << name.toStdString();
+        inks.append({name, inkOf(widget, area)});
+    };
+    page(1);
+    QGroupBox *frame3 = dialog->panelPage()->Frame3();
+    look(frame3->title(), frame3, QRect(0, 0, frame3->fontMetrics().horizontalAdvance(frame3->title()) + 12, 16));
+    for (QLabel *label : frame3->findChildren<QLabel *>())
+        look(label->text(), label, label->rect());
+    for (QCheckBox *box : frame3->findChildren<QCheckBox *>())
+        look(box->text(), box, captionArea(box));
+    page(2);
+    auto *fromZero = control<QCheckBox>(Option::InfoStopOrderFromZero);
+    look(fromZero->text(), fromZero, captionArea(fromZero));
+    ASSERT_GE(inks.size(), 7) << "heading, OFF/ON1/ON2, numbering, note, zero pad, 0から数える";
+
+    for (const auto &[name, ink] : inks) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_GE(ink.contrast, 3.0);
+        EXPECT_TRUE(ink.etched);
+    }
+}
+
+// The row of the line a group draws under its heading, as seen on screen:
+// the first row, from the top, that is drawn darker than the face near the
+// group's right end (where no control stands).
+int topLineOf(QGroupBox *group)
+{
+    const QImage picture = group->grab().toImage();
+    auto dark = [&picture](int x, int y) { return qGray(picture.pixel(x, y)) < 0xC0 - 12; };
+    for (int y = 0; y < picture.height(); ++y)
+        if (dark(picture.width() - 6, y) && dark(picture.width() - 12, y))
+            return y;
+    return -1;
+}
+
+// No frame's line runs through a control: whatever stands in a group
+// begins below the line that the group draws under its heading.
+TEST_F(OptionDialogTest, ControlsInAGroupStandBelowItsTopLine)
+{
+    int groups = 0;
+    page(1);
+    tick(control<QRadioButton>(Option::PanelsOneByOne)); // shows the three picture groups
+    for (int p = 0; p < frmOption::PageCount; ++p) {
+        page(p);
+        for (QGroupBox *group : dialog->Frame1(p)->findChildren<QGroupBox *>()) {
+            if (!group->isVisible())
+                continue;
+            const int line = topLineOf(group);
+            ASSERT_GE(line, 0) << group->title().toStdString();
+            ++groups;
+            for (QWidget *child : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                if (child->isHidden())
+                    continue;
+                EXPECT_GT(child->y(), line)
+                    << group->title().toStdString() << ": " << child->metaObject()->className() << " "
+                    << child->property("text").toString().toStdString();
+            }
+        }
+    }
+    EXPECT_GE(groups, 9);
+}

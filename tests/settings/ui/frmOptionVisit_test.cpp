@@ -4,9 +4,14 @@
 #include "program/Program.h"
 #include "program/mdlIniIo.h"
 #include "settings/ui/PanelPage.h"
+#include "ticket/ui/SeirikenDatePanel.h"
+#include "ticket/ui/SeirikenPluginPage.h"
 
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -204,3 +209,65 @@ TEST_F(NewUserVisit, EverythingChosenReachesTheBoardAndStaysInTheDialog)
 }
 
 } // namespace
+
+// The ticket page as the program builds it, with its embedded plug-in and
+// date pages: Enter anywhere on it presses no button, and Tab runs down the
+// page from the preview switch.
+TEST_F(NewUserVisit, EnterOnTheTicketPageOpensNoChooser)
+{
+    int asked = 0;
+    setFileChooser([&](const FileChooserRequest &) {
+        ++asked;
+        return QString();
+    });
+    setDateChooser([&](QWidget *, const QDate &) -> std::optional<QDate> {
+        ++asked;
+        return std::nullopt;
+    });
+    openSettings([&] {
+        page(5);
+        auto *use = control<QCheckBox>(Option::UseSeiriPrev);
+        tick(use);
+        ASSERT_TRUE(program->seirikenPage().txtSeiriPlgDir()->isVisible());
+        const QList<QWidget *> targets{program->seirikenPage().txtSeiriPlgDir(), use,
+                                       program->seirikenDates().Option4(0), program->seirikenDates().Option4(2)};
+        for (QWidget *target : targets) {
+            target->setFocus();
+            for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+                QTest::keyClick(target, key);
+            EXPECT_TRUE(program->optionDialog().isVisible());
+        }
+    });
+    setDateChooser({});
+    EXPECT_EQ(asked, 0);
+}
+
+TEST_F(NewUserVisit, TabRunsDownTheTicketPage)
+{
+    QList<QWidget *> visited;
+    openSettings([&] {
+        page(5);
+        auto *use = control<QCheckBox>(Option::UseSeiriPrev);
+        tick(use);
+        use->setFocus();
+        QWidget *at = use;
+        for (int i = 0; i < 12 && at; ++i) {
+            QTest::keyClick(at, Qt::Key_Tab);
+            at = program->optionDialog().focusWidget();
+            visited << at;
+        }
+    });
+    SeirikenPluginPage &plugins = program->seirikenPage();
+    SeirikenDatePanel &dates = program->seirikenDates();
+    ASSERT_FALSE(visited.isEmpty());
+    EXPECT_EQ(visited.first(), plugins.txtSeiriPlgDir()) << "from the switch straight to the plug-in";
+    // Every control of the page, in the order they stand from top to bottom.
+    const QList<QWidget *> downThePage{plugins.txtSeiriPlgDir(), plugins.Command1(), plugins.List1(),
+                                       dates.Option4(0), dates.Command7()};
+    qsizetype at = -1;
+    for (QWidget *w : downThePage) {
+        const qsizetype found = visited.indexOf(w);
+        EXPECT_GT(found, at) << w->metaObject()->className() << " " << w->objectName().toStdString();
+        at = std::max(at, found);
+    }
+}

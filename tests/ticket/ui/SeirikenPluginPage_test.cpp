@@ -1,3 +1,4 @@
+#include "tests/WhenModalOpens.h"
 #include "tests/ticket/PluginText.h"
 
 #include "platform/ui/Dlg111.h"
@@ -11,6 +12,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGroupBox>
@@ -199,6 +202,25 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFileCase{"Truncated", PluginText::sample("nw7-3corp.4SP").left(300)},
                     BadFileCase{"Empty", ""}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The box keeps its text; the author finds the reason under its details.
+TEST_F(PageTest, TheRefusalBoxGivesTheReasonInItsDetails)
+{
+    ErrorBox::setSink(nullptr);
+    QString title, text, details;
+    whenModalOpens([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        details = box->detailedText();
+        box->button(QMessageBox::Ok)->click();
+    });
+    choose(written(PluginText::minimal().replace("\"previewHeight\": 80", "\"previewHeight\": 80, \"prevewWidth\": 200")));
+    EXPECT_EQ(title, QStringLiteral("プラグインロードエラー"));
+    EXPECT_EQ(text, QStringLiteral("指定したファイルはプラグインでないか、内容が不正です"));
+    EXPECT_EQ(details, QStringLiteral("plugin.info.prevewWidth: unknown field"));
+}
 
 TEST_F(PageTest, CrossEmptiesPathListAndRemarksButNotThePanel)
 {

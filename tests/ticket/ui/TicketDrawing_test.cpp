@@ -3,6 +3,7 @@
 
 #include "ticket/ui/LK4PluginUi.h"
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -127,6 +128,39 @@ TEST_P(ScannedTicket, DecodesToItsData)
     const Drawn drawn = draw(path, QStringLiteral("中央駅前"), c.route, c.ticket, 0);
     ASSERT_EQ(drawn.result, 1);
     EXPECT_EQ(Zbar::decode(drawn.image), QStringList{c.expected});
+}
+
+// A bar code is drawn whole, quiet zones and all, or not at all: at a stop
+// whose data makes it too wide for its box the ticket goes without it, and
+// a module asked for that would not fit gives way to the widest that does.
+TEST(TicketDrawing, ABarCodeIsDrawnWholeOrNotAtAll)
+{
+    if (!Zbar::available())
+        GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
+    QTemporaryDir dir;
+    auto write = [&dir](const char *name, const QByteArray &text) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return file.fileName();
+    };
+    const QString byStop = write("stop.4SP", oneBarcode("code128", "{stop}"));
+    const QString wideModule =
+        write("module.4SP", oneBarcode("code128", "R{route}-{ticket}").replace("\"height\": 50", "\"height\": 50, \"module\": 3"));
+    struct Case { const char *name; QString plugin; QString stop; QStringList read; };
+    const Case cases[] = {
+        {"a short name fits", byStop, QStringLiteral("A1"), {QStringLiteral("CODE-128:A1")}},
+        {"four stop names do not: left out", byStop, QStringLiteral("NORTH-GATE SOUTH-PARK EAST-HILL WEST"), {}},
+        {"module 3 would not fit: the widest that does", wideModule, QStringLiteral("中央駅前"),
+         {QStringLiteral("CODE-128:R12-9")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Drawn drawn = draw(c.plugin, c.stop, 12, 9, 0);
+        ASSERT_EQ(drawn.result, 1);
+        EXPECT_EQ(Zbar::decode(drawn.image), c.read);
+        EXPECT_EQ(anyInk(drawn.image), !c.read.isEmpty()) << "nothing is drawn of a code left out";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -64,11 +64,12 @@ struct ElementPainter
     void operator()(const TicketBarcode &c) const
     {
         const BarcodeSymbol symbol = BarcodeSymbol::encode(c.symbology, fields.fill(c.data));
-        if (!symbol.ok)
-            return; // the data of this stop cannot be printed in this bar code
+        const int module = symbol.fittedModule(c.width, c.module);
+        // This stop's data cannot be printed in this bar code, or not
+        // readably in its box: the ticket goes without it.
+        if (module == 0)
+            return;
         const int count = static_cast<int>(symbol.modules.size());
-        const int module =
-            c.module > 0 ? c.module : std::max(1, c.width / (count + 2 * TicketPainter::QuietModules));
         const int left = c.x + (c.width - count * module) / 2;
         painter.save();
         painter.setClipRect(QRect(c.x, c.y, c.width, c.height), Qt::IntersectClip);

@@ -7,14 +7,11 @@ class QPaintDevice;
 class QPainter;
 
 // Draws a plug-in's ticket, black on whatever the device holds, inside the
-// plug-in's preview size.
+// plug-in's preview size. A bar code is drawn only whole, with its quiet
+// zones (BarcodeSymbol::fittedModule).
 class TicketPainter
 {
 public:
-    // Quiet modules kept clear on each side of a bar code when its module
-    // width is chosen to fit.
-    static constexpr int QuietModules = 10;
-
     static void paint(QPaintDevice &device, const TicketPlugin &plugin, const TicketFields &fields);
     static void paint(QPainter &painter, const TicketPlugin &plugin, const TicketFields &fields);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Cp932.h"
 #include "sound/TapeFile.h"
+#include "tools/hy3tool/StarterWording.h"
 
 #include <QSet>
 
@@ -450,7 +451,7 @@ void GtfsRouteImport::writeAnnouncements()
     const bool loop = m_stops.first() == m_stops.last();
     QString opening;
     if (loop) {
-        opening = QStringLiteral("ご乗車ありがとうございます。このバスは、%1循環です。").arg(number);
+        opening = StarterWording::loopOpening(number);
     } else {
         // the headsign only for the whole pattern: a part ends elsewhere
         const bool whole = m_request.from == 1 && m_stops.size() == pattern.stops.size();
@@ -462,13 +463,12 @@ void GtfsRouteImport::writeAnnouncements()
         // a headsign the file cannot carry gives way to the last stop, whose reading has been checked
         if (!TapeFile::canHold(destination))
             destination = m_readings.last();
-        opening = QStringLiteral("ご乗車ありがとうございます。このバスは、%1%2行きです。").arg(number, destination);
+        opening = StarterWording::opening(number, destination);
     }
     QList<TapeEntry> entries{{opening, 0, 0}};
     for (qsizetype k = 1; k < m_readings.size(); ++k) {
         const bool last = k + 1 == m_readings.size();
-        const QString lead = last ? QStringLiteral("次は、終点、") : QStringLiteral("次は、");
-        entries.append({lead + m_readings[k] + QStringLiteral("です。"), 1,
+        entries.append({StarterWording::nextStop(m_readings[k], last), 1,
                         static_cast<std::int16_t>(last ? LastStopSound : OrdinaryStopSound)});
     }
     m_result.announcements = TapeFile::encode(entries);

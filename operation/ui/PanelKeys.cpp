@@ -1,0 +1,65 @@
+#include "operation/ui/PanelKeys.h"
+
+#include "operation/ui/frmCtl.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace PanelKeys {
+
+QAbstractButton *buttonOf(const frmCtl &panel, const PanelAction &action)
+{
+    switch (action.button) {
+    case PanelButton::Keypad:
+        return panel.CommandButton1(action.index);
+    case PanelButton::Reset:
+        // The reset of the frame in front: mode 1 has the digit lists there.
+        return panel.Command1(panel.shownEntryFrameMode() == 1 ? 0 : 1);
+    case PanelButton::Clear:
+        return panel.Check1();
+    case PanelButton::Step:
+        return panel.Command2(action.index);
+    case PanelButton::Tape:
+        return action.index == 0 ? panel.cmdTapeBack() : action.index == 1 ? panel.cmdTapeNext() : panel.cmdTapeStop();
+    case PanelButton::Backlight:
+        return panel.Option4(action.index);
+    case PanelButton::LateNight:
+        return panel.Check2();
+    }
+    return nullptr;
+}
+
+bool press(frmCtl &panel, const PanelAction &action)
+{
+    QAbstractButton *button = buttonOf(panel, action);
+    // isEnabled is false also when a group holding the button is disabled.
+    if (!button || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
+}
+
+QList<QKeySequence> keysOf(const PanelAction &action)
+{
+    return QKeySequence::listFromString(QString::fromLatin1(action.keys));
+}
+
+void install(frmCtl &panel)
+{
+    for (const PanelAction &action : panelActions()) {
+        auto *shortcut = new QShortcut(&panel);
+        const QList<QKeySequence> keys = keysOf(action);
+        shortcut->setKeys(keys);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, &panel, [&panel, &action] { press(panel, action); });
+        // The reset's button depends on the frame in front: both name the key.
+        QList<QAbstractButton *> buttons{buttonOf(panel, action)};
+        if (action.button == PanelButton::Reset)
+            buttons = {panel.Command1(0), panel.Command1(1)};
+        for (QAbstractButton *button : buttons)
+            button->setToolTip(QStringLiteral("キー: ") + keys.first().toString(QKeySequence::NativeText));
+    }
+}
+
+} // namespace PanelKeys

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+
+// A window's place as the settings file keeps it: the top-left corner of its
+// inside, in screen pixels. The frame a window manager draws around a window
+// is its own and differs from one desktop to the next (and is not known
+// before the window shows), so the inside is what is kept and put back: the
+// window then comes back to the pixel, framed or not.
+namespace WindowPlace {
+
+QPoint of(const QWidget &window);
+
+// Puts the window's inside there, or, when that is on no screen now, onto
+// the nearest screen. Also before the window shows: it then opens there.
+void put(QWidget &window, const QPoint &inside);
+// The whole screen the window is on (or the primary one), not its work area.
+QRect wholeScreenOf(const QWidget &window);
+
+// Whether the last put had to bring the window onto a screen.
+bool wasBroughtOnScreen(const QWidget &window);
+
+} // namespace WindowPlace

@@ -1,0 +1,84 @@
+#include "tests/desktop/DesktopFixture.h"
+
+#include "platform/Twips.h"
+#include "settings/SettingsCodec.h"
+#include "settings/SettingsFile.h"
+
+#include <QFile>
+
+namespace {
+
+using WindowPlaces = DesktopFixture;
+
+// Rewrites the places in the settings file the program wrote, as if the
+// windows had been left there (client edges, in twips).
+void storePlaces(const QString &file, QPoint boardAt, QPoint panelAt)
+{
+    SettingsFile::ReadResult read = SettingsFile::read(file);
+    ASSERT_EQ(read.outcome, SettingsFile::ReadOutcome::Read);
+    SettingsRecord record = read.decoded.record;
+    record.form.left = Twips::fromPixels(boardAt.x());
+    record.form.top = Twips::fromPixels(boardAt.y());
+    record.ctrl.left = Twips::fromPixels(panelAt.x());
+    record.ctrl.top = Twips::fromPixels(panelAt.y());
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(SettingsCodec::encode(record).bytes);
+}
+
+} // namespace
+
+TEST_F(WindowPlaces, WithoutSettingsTheBoardIsTopLeftAndThePanelBottomRightFrameAndAll)
+{
+    start();
+    const Places at = places();
+    EXPECT_EQ(at.boardFrame.topLeft(), QPoint(0, 0)) << testing::PrintToString(at);
+    const QRect screen(QPoint(0, 0), session->screenSize());
+    EXPECT_EQ(at.panelFrame.bottomRight(), screen.bottomRight()) << testing::PrintToString(at);
+    EXPECT_GT(at.panelFrame.height(), at.panel.height()) << "the window manager framed the panel: " << testing::PrintToString(at);
+    quit();
+}
+
+// Dragged by hand to new places, then five times ended and started again:
+// each start shows both windows exactly where the user left them.
+TEST_F(WindowPlaces, FiveRestartsLeaveBothWindowsWhereTheUserLeftThem)
+{
+    start();
+    input->drag(panelTitleBar(), panelTitleBar() + QPoint(-400, -300));
+    input->drag(boardSurface(), boardSurface() + QPoint(120, 90));
+    XWindowReader::waitUntil([] { return false; }, 300);
+    const Places left = places();
+    ASSERT_NE(left.board.topLeft(), QPoint(0, 0)) << "the board was not dragged";
+    quit();
+
+    for (int run = 1; run <= 5; ++run) {
+        SCOPED_TRACE(run);
+        start();
+        EXPECT_EQ(places(), left);
+        quit();
+    }
+}
+
+// A place on no screen any more (the settings of a larger or a second
+// screen) brings the window back onto the screen; one partly off the screen
+// stays where it was put.
+TEST_F(WindowPlaces, AStoredPlaceOffTheScreenComesBackOntoItAndAPartlyShownOneStays)
+{
+    start();
+    quit();
+    const QRect screen(QPoint(0, 0), session->screenSize());
+    storePlaces(program->settingsFile(), QPoint(3000, 2500), QPoint(-2000, 400));
+    start();
+    const Places back = places();
+    EXPECT_TRUE(screen.contains(back.boardFrame)) << testing::PrintToString(back);
+    EXPECT_TRUE(screen.contains(back.panelFrame)) << testing::PrintToString(back);
+    quit();
+
+    const QPoint partlyBoard(-300, 100), partlyPanel(1100, 900);
+    storePlaces(program->settingsFile(), partlyBoard, partlyPanel);
+    start();
+    const Places kept = places();
+    EXPECT_EQ(kept.board.topLeft(), partlyBoard) << testing::PrintToString(kept);
+    EXPECT_EQ(kept.panel.topLeft(), partlyPanel) << testing::PrintToString(kept);
+    quit();
+}

@@ -1,0 +1,193 @@
+#include "tests/desktop/panel/DesktopSessionHolder.h"
+
+#include "tests/FakeClock.h"
+#include "tests/operation/RouteFolder.h"
+#include "tests/desktop/support/XClicker.h"
+
+#include "board/ui/Form1.h"
+#include "board/ui/M_Degit.h"
+#include "operation/OperationState.h"
+#include "operation/FareTable.h"
+#include "operation/ui/frmCtl.h"
+#include "platform/CustomColours.h"
+#include "platform/ui/Lk3ChooseColor.h"
+#include "platform/ui/Lk3FileDlg.h"
+#include "program/Program.h"
+#include "program/mdlIniIo.h"
+#include "settings/OptionValues.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class PanelOnDesktop : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        REQUIRE_DESKTOP();
+        operationState() = OperationState{};
+        fareTable().ClearFareTable();
+        options().resetToDefaults();
+        options().setText(Option::FareFolder, routes.path());
+        options().setText(Option::TapeFolder, routes.path());
+        mdlIniIo::setFilePath(settings.filePath(QStringLiteral("482.in4")));
+        program = std::make_unique<Program>();
+        program->setProgramEnd([] {});
+        program->panel().setClock(clock);
+        program->startUp();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->panel()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->board()));
+    }
+
+    void TearDown() override
+    {
+        program.reset();
+        mdlIniIo::setFilePath(QString());
+    }
+
+    // Clicks the panel's title bar, drawn by the window manager, and waits
+    // until the panel is the active window.
+    void activatePanel(XClicker &input)
+    {
+        frmCtl &panel = program->panel();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel.frameGeometry() != panel.geometry(); }))
+            << "the window manager did not frame the panel";
+        const QRect inside = panel.geometry(), frame = panel.frameGeometry();
+        input.clickAt(QPoint(inside.x() + inside.width() / 3, (frame.top() + inside.top()) / 2));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    }
+
+    // Types one key through the X server and lets the program take it.
+    void type(XClicker &input, const char *key)
+    {
+        input.key(key);
+        QTest::qWait(30);
+    }
+
+    int shownRow() const { return operationState().CurrentRow + 1; }
+
+    RouteFolder routes;
+    QTemporaryDir settings;
+    FakeClock clock;
+    std::unique_ptr<Program> program;
+};
+
+// A whole route with real keys, under the window manager: entered, reset,
+// stepped to the end and back, blanked and shown again.
+TEST_F(PanelOnDesktop, RealKeysEnterResetStepAndBlankARoute)
+{
+    routes.write(QStringLiteral("12"), 4);
+    XClicker input(DesktopSessionHolder::session->display().toLocal8Bit().constData());
+    ASSERT_TRUE(input.isOpen());
+    activatePanel(input);
+
+    for (const char *key : {"k", "1", "2", "s", "1", "r"})
+        type(input, key);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return operationState().RowCount == 4 && program->board().Degit(1)->Value().toInt() == RouteFolder::fare(1, 1); }))
+        << "the route was not set from the keys";
+    EXPECT_EQ(operationState().RouteNumber, QStringLiteral("12"));
+    EXPECT_EQ(program->board().Degit(1)->Value().toInt(), RouteFolder::fare(1, 1));
+
+    for (int i = 0; i < 4; ++i)
+        type(input, "Right");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownRow() == 4; }));
+    EXPECT_EQ(program->board().Degit(1)->Value().toInt(), RouteFolder::fare(4, 1));
+    for (int i = 0; i < 4; ++i)
+        type(input, "Left");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownRow() == 1; }));
+
+    type(input, "Delete");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program->panel().Check1()->isChecked(); }));
+    EXPECT_EQ(program->board().Degit(1)->Value().toString(), QString());
+    type(input, "Delete");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !program->panel().Check1()->isChecked(); }));
+    EXPECT_EQ(program->board().Degit(1)->Value().toInt(), RouteFolder::fare(1, 1));
+}
+
+// Every text of the dialog's labels and buttons.
+QStringList textsOf(const QWidget &dialog)
+{
+    QStringList texts;
+    for (const QLabel *label : dialog.findChildren<QLabel *>())
+        texts << label->text();
+    for (const QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
+        texts << button->text();
+    return texts;
+}
+
+bool hasJapanese(const QStringList &texts)
+{
+    for (const QString &text : texts) {
+        for (QChar c : text) {
+            if (c.unicode() >= 0x3040 && c.unicode() <= 0x9FFF)
+                return true;
+        }
+    }
+    return false;
+}
+
+// What Qt itself puts into the choosers and the exit box, in Japanese under
+// LANG=C.UTF-8, as the program starts with it; dates in Japanese too.
+TEST_F(PanelOnDesktop, QtsOwnTextsInTheChoosersAndTheExitBoxAreJapanese)
+{
+    QStringList exitButtons;
+    QTimer::singleShot(200, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            for (QAbstractButton *button : box->buttons())
+                exitButtons << button->text();
+            box->button(QMessageBox::No)->click();
+        }
+    });
+    EXPECT_FALSE(program->panel().close()) << "answered No";
+    EXPECT_TRUE(exitButtons.contains(QStringLiteral("はい(&Y)"))) << exitButtons.join(u' ').toStdString();
+    EXPECT_TRUE(exitButtons.contains(QStringLiteral("いいえ(&N)"))) << exitButtons.join(u' ').toStdString();
+
+    QStringList fileTexts;
+    QTimer::singleShot(300, [&] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            fileTexts = textsOf(*dialog);
+            dialog->reject();
+        }
+    });
+    Lk3FileDlg(&program->panel(), 0, {{QStringLiteral("Waveサウンド(*.wav)"), QStringLiteral("*.wav")}}, QString(),
+               QStringLiteral("サウンドの選択"));
+    ASSERT_FALSE(fileTexts.isEmpty()) << "the file chooser did not open";
+    EXPECT_TRUE(hasJapanese(fileTexts)) << fileTexts.join(u'|').toStdString();
+    for (const char *english : {"Look in:", "File &name:", "Files of type:", "&Open", "Cancel"})
+        EXPECT_FALSE(fileTexts.contains(QLatin1String(english))) << english;
+
+    QStringList colourTexts;
+    QTimer::singleShot(300, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+            if (auto *picker = dialog->findChild<QColorDialog *>())
+                colourTexts = textsOf(*picker);
+            dialog->reject();
+        }
+    });
+    std::int32_t colour = 0x00FF0000;
+    CustomColours custom{};
+    Lk3ChooseColor(&program->panel(), colour, custom);
+    ASSERT_FALSE(colourTexts.isEmpty()) << "the colour picker did not open";
+    EXPECT_TRUE(hasJapanese(colourTexts)) << colourTexts.join(u'|').toStdString();
+    for (const char *english : {"&Basic colors", "&Custom colors", "&Add to Custom Colors", "Hu&e:"})
+        EXPECT_FALSE(colourTexts.contains(QLatin1String(english))) << english;
+
+    EXPECT_EQ(QLocale().language(), QLocale::Japanese);
+    EXPECT_EQ(QLocale().monthName(4), QStringLiteral("4月"));
+}
+
+} // namespace

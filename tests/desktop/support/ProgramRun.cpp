@@ -1,0 +1,57 @@
+#include "tests/desktop/support/ProgramRun.h"
+
+#include "tests/desktop/support/XSession.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <unistd.h>
+
+ProgramRun::ProgramRun(const XSession &session, const QString &executable, const QString &language,
+                       const QString &name)
+    : m_session(session), m_language(language), m_name(name)
+{
+    if (!m_folder.isValid())
+        return;
+    m_executable = m_folder.filePath(name);
+    const bool linked = ::link(QFile::encodeName(executable).constData(), QFile::encodeName(m_executable).constData()) == 0;
+    m_ready = (linked || QFile::copy(executable, m_executable)) && QDir(m_folder.path()).mkdir(QStringLiteral("home"));
+}
+
+ProgramRun::~ProgramRun()
+{
+    if (isRunning()) {
+        m_process.kill();
+        m_process.waitForFinished(3000);
+    }
+}
+
+QString ProgramRun::settingsFile() const
+{
+    return m_folder.filePath(m_name + QStringLiteral(".in4"));
+}
+
+bool ProgramRun::start()
+{
+    QProcessEnvironment environment = m_session.environmentFor(m_folder.filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("LANG"), m_language);
+    environment.remove(QStringLiteral("LC_ALL"));
+    environment.remove(QStringLiteral("LANGUAGE"));
+    m_process.setProcessEnvironment(environment);
+    m_process.setWorkingDirectory(QStringLiteral(LUMICA_ASSET_DIR "/routes"));
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_process.setStandardOutputFile(QProcess::nullDevice());
+    m_process.start(m_executable, {});
+    return m_process.waitForStarted(5000);
+}
+
+bool ProgramRun::waitForEnd(int timeoutMs)
+{
+    return m_process.waitForFinished(timeoutMs);
+}
+
+QString ProgramRun::errors()
+{
+    m_errors += m_process.readAllStandardError();
+    return QString::fromLocal8Bit(m_errors);
+}

@@ -1,0 +1,50 @@
+#include "platform/ScreenPlacement.h"
+
+#include "tests/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QRect kLeft(0, 0, 1280, 1024);
+const QRect kRight(1280, 0, 1920, 1080);
+const QSize kPanel(353, 173);
+
+struct PlacementCase
+{
+    const char *name;
+    QList<QRect> screens;
+    QPoint stored;
+    QPoint expected;
+};
+
+const PlacementCase kCases[] = {
+    {"inside one screen stays", {kLeft}, {400, 300}, {400, 300}},
+    {"partly off the left edge stays", {kLeft}, {-200, 300}, {-200, 300}},
+    {"partly off the bottom right stays", {kLeft}, {1100, 950}, {1100, 950}},
+    {"on the second screen stays", {kLeft, kRight}, {2500, 700}, {2500, 700}},
+    {"across the seam stays", {kLeft, kRight}, {1200, 100}, {1200, 100}},
+    {"right of the only screen comes to its right edge", {kLeft}, {3000, 500}, {1280 - 353, 500}},
+    {"above and left comes to the corner", {kLeft}, {-5000, -4000}, {0, 0}},
+    {"below comes to the bottom edge", {kLeft}, {100, 5000}, {100, 1024 - 173}},
+    {"the unplugged right screen's place comes to the left one", {kLeft}, {2500, 700}, {1280 - 353, 700}},
+    {"beyond the second screen comes onto it", {kLeft, kRight}, {4000, 100}, {1280 + 1920 - 353, 100}},
+    {"below the taller second screen comes onto the nearer", {kLeft, kRight}, {1500, 1100}, {1500, 1080 - 173}},
+    {"no screen known leaves it", {}, {-5000, -5000}, {-5000, -5000}},
+};
+
+TEST(ScreenPlacement, AWindowOnAScreenStaysAndOneOnNoneComesOntoTheNearest)
+{
+    for (const PlacementCase &c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ScreenPlacement::onScreens(QRect(c.stored, kPanel), c.screens), c.expected);
+    }
+}
+
+TEST(ScreenPlacement, AWindowLargerThanTheScreenKeepsItsTopLeftOnIt)
+{
+    const QRect small(0, 0, 640, 480);
+    EXPECT_EQ(ScreenPlacement::onScreens(QRect(QPoint(2000, 2000), QSize(710, 500)), {small}), QPoint(0, 0));
+}
+
+} // namespace
