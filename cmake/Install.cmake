@@ -8,7 +8,7 @@ include(GNUInstallDirs)
 install(TARGETS 482 hy3tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 set(LUMICA_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/${LUMICA_SHARE_NAME})
-install(DIRECTORY assets/routes assets/sounds assets/panel DESTINATION ${LUMICA_SHARE_DIR})
+install(DIRECTORY assets/routes assets/sounds assets/panel assets/web DESTINATION ${LUMICA_SHARE_DIR})
 # Sample ticket plug-ins, when the tree has them.
 if(EXISTS ${CMAKE_SOURCE_DIR}/assets/tickets)
     install(DIRECTORY assets/tickets DESTINATION ${LUMICA_SHARE_DIR})

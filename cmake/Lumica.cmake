@@ -12,6 +12,7 @@ set(LUMICA_FLOORS
     sound
     ticket ticket/ui/render ticket/ui
     operation operation/ui
+    remote remote/ui
     program)
 
 # lumica_library(NAME DEPS ...): a static library of every source in the folder.

@@ -19,12 +19,16 @@ seed hy3tool_check_fuzzer "$routes"/*.hy3
 seed hy3tool_csv_fuzzer "$routes"/*.csv
 # Names both ways: the UTF-8 CSVs and the code page 932 bytes of the fare files.
 seed cp932_fuzzer "$routes"/*.csv "$routes"/*.hy3
+# The demo reading table.
+seed readings_fuzzer "$routes"/readings.csv
 # The settings file's golden files.
 seed settings_reader_fuzzer "$top"/fuzz/settings/seeds/*.in4
 # The demo announcement files.
 seed tape_fuzzer "$routes"/*tp.csv
 # The sample ticket plug-ins.
 seed ticket_plugin_fuzzer "$top"/assets/tickets/*.4SP
+# The web panel's messages and settings file.
+seed webpanel_fuzzer "$top"/fuzz/remote/seeds/*
 # The demo sounds' waves, as the synthesiser's would be.
 seed speechwave_fuzzer "$top"/assets/sounds/*.wav
 # The test feed's tables, each behind one byte: the size of the pieces the

@@ -4,6 +4,7 @@
 #include "platform/DataFolders.h"
 #include "platform/SystemError.h"
 #include "settings/OptionValues.h"
+#include "sound/ReadingsFile.h"
 
 #include <QDir>
 
@@ -116,6 +117,7 @@ void OperationDriver::reset(const RouteEntryText &entry)
 
     // From here on every failure ends the reset with a message.
     m_host.loadTape(tapeFolder, fileNumber);
+    m_host.loadReadings(ReadingsFile::folderFor(tapeFolder, fareFolder));
     const FareFileResult loaded = LoadFareFile(fareFolder, fileNumber, m_state.StartSection, m_table, m_state);
     if (loaded.outcome != FareFileOutcome::Loaded) {
         m_host.showResetMessage(loaded.message);

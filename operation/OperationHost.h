@@ -62,4 +62,7 @@ public:
         Q_UNUSED(folder);
         Q_UNUSED(routeFileNumber);
     }
+    // The stop names' readings for the announcements, from "readings.csv" in
+    // the folder; reported nothing either.
+    virtual void loadReadings(const QString &folder) { Q_UNUSED(folder); }
 };

@@ -302,15 +302,16 @@ SpeechResult OpenJTalkEngine::status(std::int32_t &value)
     return SpeechResult::Ok;
 }
 
-SpeechResult OpenJTalkEngine::settingsDialog(QObject *owner, const QString &title)
+SpeechResult OpenJTalkEngine::settingsDialog(QObject *owner, const QString &title, const SpokenForm &spokenForm)
 {
     if (!m_prompt)
         return SpeechResult::Failed;
     VoiceSettings chosen = m_settings;
     bool auditioned = false;
-    const bool accepted = m_prompt->ask(owner, title, chosen, [this, &auditioned](const VoiceSettings &trial) {
+    const bool accepted = m_prompt->ask(owner, title, chosen, [&](const VoiceSettings &trial, const QString &trialText) {
         auditioned = true;
-        say(sampleText(), trial.clamped());
+        const QString text = trialText.trimmed().isEmpty() ? sampleText() : trialText.trimmed();
+        say(spokenForm ? spokenForm(text) : text, trial.clamped());
     });
     // A sample ends with the dialog; an announcement that was being spoken
     // (and not replaced by a sample) goes on.

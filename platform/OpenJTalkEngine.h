@@ -44,8 +44,9 @@ public:
     SpeechResult status(std::int32_t &value) override;
     // Failed when no prompt has been given. An accepted choice is kept in the
     // settings file and speaks the sentences still to come; a cancelled one
-    // changes nothing, the speech included.
-    SpeechResult settingsDialog(QObject *owner, const QString &title) override;
+    // changes nothing, the speech included. 試聴 speaks the text tried, or
+    // the sample when none, in its spoken form.
+    SpeechResult settingsDialog(QObject *owner, const QString &title, const SpokenForm &spokenForm) override;
 
     void setPrompt(std::unique_ptr<VoiceSettingsPrompt> prompt) { m_prompt = std::move(prompt); }
     const VoiceSettings &settings() const { return m_settings; }

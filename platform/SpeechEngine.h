@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class QObject;
 
@@ -23,6 +24,9 @@ public:
     virtual SpeechResult stop() = 0;
     // The engine's own status value; -1 tells the caller to stop.
     virtual SpeechResult status(std::int32_t &value) = 0;
-    // The voice settings, modal to the owner window, under that title.
-    virtual SpeechResult settingsDialog(QObject *owner, const QString &title) = 0;
+    // The voice settings, modal to the owner window, under that title. A text
+    // the user tries there is spoken in its spoken form (the stop names'
+    // readings put in), as the announcements are.
+    using SpokenForm = std::function<QString(const QString &text)>;
+    virtual SpeechResult settingsDialog(QObject *owner, const QString &title, const SpokenForm &spokenForm) = 0;
 };

@@ -10,6 +10,7 @@
 #include "platform/ui/WindowPlace.h"
 #include "program/FrameFit.h"
 #include "program/mdlIniIo.h"
+#include "remote/ui/WebPanel.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionValues.h"
 #include "settings/ui/PreviewPage.h"
@@ -18,6 +19,7 @@
 #include "ticket/ui/SeirikenDatePanel.h"
 #include "ticket/ui/SeirikenPluginPage.h"
 
+#include <QMenu>
 #include <QCoreApplication>
 #include <QScreen>
 #include <QWindow>
@@ -25,9 +27,11 @@
 Program::Program()
     : m_board(std::make_unique<Form1>()), m_panel(std::make_unique<frmCtl>(*m_board, *this)),
       m_tape(std::make_unique<mdlM_Tape>(m_panel->tapeHost(), options(), &Program::createOpenJTalk)),
+      m_webPanel(std::make_unique<WebPanel>(*m_panel)),
       m_programEnd([] { QCoreApplication::exit(0); })
 {
     m_board->setPanel(m_panel.get());
+    m_panel->panelMenu()->addAction(QStringLiteral("Webパネル(&W)..."), m_webPanel.get(), &WebPanel::showDialog);
 }
 
 frmOption &Program::optionDialog()
@@ -99,6 +103,7 @@ void Program::startUp()
     m_panel->raise();
     m_panel->activateWindow();
     fitFramesWhenFramed(WindowPlace::of(*m_panel) == defaultPanelPlace);
+    m_webPanel->startIfEnabled();
 }
 
 mdlIniIo::Windows Program::windows()
@@ -145,6 +150,7 @@ void Program::shutDown()
     m_board->DeleteRgn();
     CloseAllSounds();
     m_tape->ReleaseSpeech();
+    m_webPanel->stop();
     mdlIniIo::SaveIni(windows());
     m_programEnd();
 }

@@ -12,6 +12,7 @@ class frmCtl;
 class frmOption;
 class SeirikenDatePanel;
 class SeirikenPluginPage;
+class WebPanel;
 
 // The running program: the board Form1, the operation panel frmCtl, the
 // hidden options dialog frmOption and the announcement tape with its speech
@@ -42,6 +43,7 @@ public:
     frmOption &optionDialog();
     SeirikenPluginPage &seirikenPage();
     SeirikenDatePanel &seirikenDates();
+    WebPanel &webPanel() const { return *m_webPanel; }
 
     // Seam for tests: what ends the program (the event loop's exit otherwise).
     void setProgramEnd(std::function<void()> end);
@@ -64,6 +66,7 @@ private:
     std::unique_ptr<frmOption> m_optionDialog;
     std::unique_ptr<frmCtl> m_panel;
     std::unique_ptr<mdlM_Tape> m_tape;
+    std::unique_ptr<WebPanel> m_webPanel;
     // The ticket preview page's contents, owned by the options dialog once
     // it is made, and here until then.
     SeirikenPluginPage *m_seirikenPage = nullptr;

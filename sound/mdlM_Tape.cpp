@@ -2,6 +2,7 @@
 
 #include "platform/NameInFolder.h"
 #include "settings/OptionValues.h"
+#include "sound/ReadingsFile.h"
 #include "sound/TapeFile.h"
 
 namespace {
@@ -64,6 +65,14 @@ void mdlM_Tape::LoadTape(const QString &folder, const QString &routeFileNumber)
     m_tapeIndex = 0;
 }
 
+void mdlM_Tape::LoadReadings(const QString &folder)
+{
+    if (isVista())
+        return;
+    // Found whatever its case, like the announcement file beside it.
+    m_readings = ReadingsFile::read(NameInFolder::resolve(ReadingsFile::fileName(folder))).table;
+}
+
 TapeEntry mdlM_Tape::TapeEntries(std::int32_t i) const
 {
     if (i < 1 || i > TapeCount())
@@ -113,7 +122,8 @@ bool mdlM_Tape::SpeakEntry(std::int32_t i)
 {
     if (!m_engine || m_engine->stop() != SpeechResult::Ok)
         return false;
-    if (m_engine->speak(TapeEntries(i).AnnounceText) != SpeechResult::Ok)
+    // The entry stays as written; only the engine hears the readings.
+    if (m_engine->speak(m_readings.spoken(TapeEntries(i).AnnounceText)) != SpeechResult::Ok)
         return false;
     std::int32_t status = 0;
     if (m_engine->status(status) != SpeechResult::Ok)
@@ -132,7 +142,8 @@ void mdlM_Tape::StopSpeech()
 void mdlM_Tape::ShowVoiceSettings()
 {
     if (m_engine)
-        m_engine->settingsDialog(m_host.panelWindow(), kVoiceSettingsTitle);
+        m_engine->settingsDialog(m_host.panelWindow(), kVoiceSettingsTitle,
+                                 [this](const QString &text) { return m_readings.spoken(text); });
 }
 
 void mdlM_Tape::ReleaseSpeech()

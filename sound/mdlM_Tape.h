@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/SpeechEngine.h"
+#include "sound/ReadingTable.h"
 #include "sound/TapeEntry.h"
 #include "sound/TapeHost.h"
 
@@ -39,6 +40,12 @@ public:
     // The route's announcements: folder (ending in its separator unless
     // empty) + route file number + "tp.csv". Every reset, before its fare file.
     void LoadTape(const QString &folder, const QString &routeFileNumber);
+    // The stop names' readings: "readings.csv" in the folder (ending in its
+    // separator unless empty), read at every reset after the announcements.
+    // A missing or unreadable file leaves no readings: names are then spoken
+    // as written.
+    void LoadReadings(const QString &folder);
+    const ReadingTable &readings() const { return m_readings; }
     void TapeNext();
     void TapeBack();
     // False when the engine failed a call: the speech part ends there.
@@ -79,4 +86,5 @@ private:
     bool m_speechAvailable = false;
     QList<TapeEntry> m_entries;
     std::int32_t m_tapeIndex = 0;
+    ReadingTable m_readings;
 };

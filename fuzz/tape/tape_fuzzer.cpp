@@ -36,7 +36,7 @@ public:
     SpeechResult speak(const QString &) override { return SpeechResult::Ok; }
     SpeechResult stop() override { return SpeechResult::Ok; }
     SpeechResult status(std::int32_t &value) override { value = 0; return SpeechResult::Ok; }
-    SpeechResult settingsDialog(QObject *, const QString &) override { return SpeechResult::Ok; }
+    SpeechResult settingsDialog(QObject *, const QString &, const SpokenForm &) override { return SpeechResult::Ok; }
 };
 
 void checkResult(const QByteArray &bytes, const TapeFileResult &result)

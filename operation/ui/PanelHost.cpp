@@ -37,6 +37,7 @@ void PanelHost::resetFareCell(int cell, bool lit)
 
 void PanelHost::setChimei(const QString &text)
 {
+    m_shownChimei = text;
     m_board.ChimeiCtl()->SetChimei(text);
 }
 
@@ -126,6 +127,11 @@ void PanelHost::showResetMessage(const QString &text)
 void PanelHost::loadTape(const QString &folder, const QString &routeFileNumber)
 {
     m_panel.m_owner.tape().LoadTape(folder, routeFileNumber);
+}
+
+void PanelHost::loadReadings(const QString &folder)
+{
+    m_panel.m_owner.tape().LoadReadings(folder);
 }
 
 void PanelHost::setTapeGroupEnabled(bool enabled)

@@ -22,6 +22,8 @@ public:
     void setFareCell(int cell, const QVariant &value) override;
     void resetFareCell(int cell, bool lit) override;
     void setChimei(const QString &text) override;
+    // The name last handed to the strip, for those who show the panel elsewhere.
+    QString shownChimei() const { return m_shownChimei; }
     void stopClock() override;
     void startClockIfShown() override;
     void blankClockCells() override;
@@ -38,6 +40,7 @@ public:
     void drawSeiriken(SeirikenDrawCall &call) override;
     void showResetMessage(const QString &text) override;
     void loadTape(const QString &folder, const QString &routeFileNumber) override;
+    void loadReadings(const QString &folder) override;
 
     void setTapeGroupEnabled(bool enabled) override;
     void setTapeGroupCaption(const QString &caption) override;
@@ -51,4 +54,5 @@ private:
     Form1 &m_board;
     SystemClock m_systemClock;
     Clock *m_clock = &m_systemClock;
+    QString m_shownChimei;
 };

@@ -1,5 +1,6 @@
 #include "operation/ui/PanelKeys.h"
 
+#include "operation/ui/EntryFrame.h"
 #include "operation/ui/frmCtl.h"
 
 #include <QCheckBox>
@@ -36,6 +37,11 @@ bool press(frmCtl &panel, const PanelAction &action)
     // isEnabled is false also when a group holding the button is disabled.
     if (!button || !button->isEnabled())
         return false;
+    // A key of the keypad while the digit lists are in front brings the
+    // keypad forward first, the way a user does (a double-click on the list
+    // frame), so that what is entered shows and its リセット is the one in front.
+    if (action.button == PanelButton::Keypad && panel.shownEntryFrameMode() == 1)
+        emit panel.Frame1(0)->backgroundDoubleClicked();
     button->click();
     return true;
 }

@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -412,6 +413,7 @@ void frmCtl::buildButtonsAndPreview()
     place(m_combo1, rectFromTwips(5430, 2160, 3000, 300));
     m_combo1->setFocusPolicy(Qt::NoFocus); // the preview starts folded
 
+    m_panelMenu = new QMenu(this);
     m_mnuHide = new QMenu(QStringLiteral("MnuHide"), this);
     m_mnuHide->addAction(QStringLiteral("コピー(&C)"), this, &frmCtl::copyPreview);
     connect(m_preview, &PreviewBox::rightButtonPressed, m_mnuHide, [this](const QPoint &at) { m_mnuHide->popup(at); });
@@ -433,6 +435,20 @@ bool frmCtl::speechAvailable() const
 TapeHost &frmCtl::tapeHost() const
 {
     return *m_host;
+}
+
+QString frmCtl::shownChimei() const
+{
+    return m_host->shownChimei();
+}
+
+void frmCtl::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The ticket preview has a menu of its own.
+    const QWidget *under = childAt(event->pos());
+    if (m_panelMenu->isEmpty() || (under && (under == m_preview || m_preview->isAncestorOf(under))))
+        return;
+    m_panelMenu->popup(event->globalPos());
 }
 
 void frmCtl::DispData(std::int16_t nIndex)

@@ -99,11 +99,16 @@ public:
     void setExitQuestion(std::function<bool()> question);
 
     bool speechAvailable() const;
+    // The stop name the panel last put on the board's strip.
+    QString shownChimei() const;
+    // The panel's right-click menu; its owner adds what it offers there.
+    QMenu *panelMenu() const { return m_panelMenu; }
     // The host the announcement tape works the panel through.
     TapeHost &tapeHost() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     // Keeps the digit lists from making their first digit current when the
     // focus moves onto them.
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -160,4 +165,5 @@ private:
     PreviewBox *m_preview = nullptr;
     QComboBox *m_combo1 = nullptr;
     QMenu *m_mnuHide = nullptr;
+    QMenu *m_panelMenu = nullptr;
 };

@@ -4,8 +4,7 @@
 
 #include <QWidget>
 
-bool VoiceDialogPrompt::ask(QObject *owner, const QString &title, VoiceSettings &settings,
-                            const std::function<void(const VoiceSettings &)> &audition)
+bool VoiceDialogPrompt::ask(QObject *owner, const QString &title, VoiceSettings &settings, const Audition &audition)
 {
     VoiceSettingsDialog dialog(qobject_cast<QWidget *>(owner), title, settings);
     dialog.setAudition(audition);

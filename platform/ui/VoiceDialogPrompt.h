@@ -6,6 +6,5 @@
 class VoiceDialogPrompt : public VoiceSettingsPrompt
 {
 public:
-    bool ask(QObject *owner, const QString &title, VoiceSettings &settings,
-             const std::function<void(const VoiceSettings &)> &audition) override;
+    bool ask(QObject *owner, const QString &title, VoiceSettings &settings, const Audition &audition) override;
 };

@@ -67,18 +67,24 @@ VoiceSettingsDialog::VoiceSettingsDialog(QWidget *owner, const QString &title, c
     voiceRow->addWidget(m_voiceFile, 1);
     voiceRow->addWidget(browseButton);
 
+    // Not a setting: only what 試聴 says, so it is neither kept nor restored.
+    m_trialText = new QLineEdit(this);
+    m_trialText->setObjectName(QStringLiteral("trialText"));
+    m_trialText->setPlaceholderText(QStringLiteral("（空欄なら見本の文）"));
+
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("話す速さ"), m_speed);
     form->addRow(QStringLiteral("声の高さ（半音）"), m_halfTone);
     form->addRow(QStringLiteral("音量"), m_volume);
     form->addRow(QStringLiteral("声の明るさ"), allPassRow);
     form->addRow(QStringLiteral("声のファイル"), voiceRow);
+    form->addRow(QStringLiteral("試す名前"), m_trialText);
 
     m_auditionButton = new QPushButton(QStringLiteral("試聴"), this);
     m_auditionButton->setObjectName(QStringLiteral("audition"));
     connect(m_auditionButton, &QPushButton::clicked, this, [this] {
         if (m_audition && usableVoice(m_voiceFile->text()))
-            m_audition(this->settings());
+            m_audition(this->settings(), m_trialText->text());
     });
 
     QDialogButtonBox *buttons = okCancelButtons(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/VoiceSettings.h"
+#include "platform/VoiceSettingsPrompt.h"
 
 #include <QDialog>
 
@@ -13,7 +14,8 @@ class QPushButton;
 
 // The voice settings of the speech engine: speed, pitch in half tones,
 // volume, the all-pass constant (brightness) and the voice file, with 試聴
-// to hear a sample in the settings shown.
+// to hear them. 試す名前 takes a stop name (or any text) to hear instead of
+// the sample, read as the announcements are, with the stop names' readings.
 class VoiceSettingsDialog : public QDialog
 {
     Q_OBJECT
@@ -22,7 +24,7 @@ public:
     VoiceSettingsDialog(QWidget *owner, const QString &title, const VoiceSettings &settings);
 
     VoiceSettings settings() const;
-    void setAudition(std::function<void(const VoiceSettings &)> audition) { m_audition = std::move(audition); }
+    void setAudition(VoiceSettingsPrompt::Audition audition) { m_audition = std::move(audition); }
 
     QDoubleSpinBox *speedBox() const { return m_speed; }
     QDoubleSpinBox *halfToneBox() const { return m_halfTone; }
@@ -30,6 +32,7 @@ public:
     QDoubleSpinBox *allPassBox() const { return m_allPass; }
     QCheckBox *voiceOwnAllPass() const { return m_ownAllPass; }
     QLineEdit *voiceFileEdit() const { return m_voiceFile; }
+    QLineEdit *trialTextEdit() const { return m_trialText; }
     QPushButton *auditionButton() const { return m_auditionButton; }
 
     void accept() override;
@@ -43,6 +46,7 @@ private:
     QDoubleSpinBox *m_allPass;
     QCheckBox *m_ownAllPass;
     QLineEdit *m_voiceFile;
+    QLineEdit *m_trialText;
     QPushButton *m_auditionButton;
-    std::function<void(const VoiceSettings &)> m_audition;
+    VoiceSettingsPrompt::Audition m_audition;
 };

@@ -22,11 +22,14 @@ QDir routes()
     return QDir(QStringLiteral(DEMO_ROUTES_DIR));
 }
 
-// The route spreadsheets; the announcement files (NNtp.csv) beside them are not.
+// The route spreadsheets; the announcement files (NNtp.csv) and the reading
+// table (readings.csv) beside them are not.
 QStringList routeCsvs()
 {
     QStringList csvs = routes().entryList({"*.csv"}, QDir::Files);
-    csvs.removeIf([](const QString &name) { return name.endsWith(QLatin1String("tp.csv")); });
+    csvs.removeIf([](const QString &name) {
+        return name.endsWith(QLatin1String("tp.csv")) || name == QLatin1String("readings.csv");
+    });
     return csvs;
 }
 

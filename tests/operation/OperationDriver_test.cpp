@@ -7,6 +7,7 @@
 #include "settings/OptionValues.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -629,6 +630,32 @@ TEST_F(DriverTest, OneEmptyFolderIsTheBareNameNotTheDemo)
         EXPECT_TRUE(host.log.contains(QStringLiteral("tape ") + c.tapeRead)) << host.log.join(u'|').toStdString();
         // No 12.hy3 in the current folder: the reset is refused, not served from the demo.
         EXPECT_EQ(host.messages.isEmpty(), c.fareRead) << host.messages.join(u'|').toStdString();
+    }
+}
+
+// The readings come from the announcement folder, or from the fare folder
+// when that is empty; both empty, from the working folder.
+TEST_F(DriverTest, TheReadingsComeFromTheAnnouncementFolderOrElseTheFareFolder)
+{
+    struct BackWhereItWas { QString folder = QDir::currentPath(); ~BackWhereItWas() { QDir::setCurrent(folder); } } guard;
+    routes.write(QStringLiteral("12"), 3);
+    // A working folder with a fare file, so that empty folders stay empty.
+    ASSERT_TRUE(QDir::setCurrent(routes.path()));
+    const struct { const char *fare; const char *tape; const char *readings; } cases[] = {
+        {"/bus/fares", "/bus/tapes", "readings /bus/tapes/"},
+        {"/bus/fares", "", "readings /bus/fares/"},
+        {"", "/bus/tapes/", "readings /bus/tapes/"},
+        {"", "", "readings "},
+    };
+    for (const auto &c : cases) {
+        forget();
+        options.setText(Option::FareFolder, QString::fromUtf8(c.fare));
+        options.setText(Option::TapeFolder, QString::fromUtf8(c.tape));
+        driver.reset({QStringLiteral("12"), QStringLiteral("1")});
+        EXPECT_EQ(host.log.filter(QStringLiteral("readings ")), QStringList{QString::fromUtf8(c.readings)})
+            << c.fare << " | " << c.tape;
+        // Right after the announcements, which come before the fare file.
+        EXPECT_EQ(host.log.indexOf(QString::fromUtf8(c.readings)), host.log.indexOf(QRegularExpression("tape .*")) + 1);
     }
 }
 

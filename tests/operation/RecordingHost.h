@@ -101,6 +101,7 @@ public:
     {
         log << QStringLiteral("tape ") + folder + routeFileNumber;
     }
+    void loadReadings(const QString &folder) override { log << QStringLiteral("readings ") + folder; }
 
     // Fare cells from..to as integers (cells not holding a number read as -9999).
     QList<int> cellValues(int from, int to) const

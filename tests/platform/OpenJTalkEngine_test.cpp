@@ -25,18 +25,18 @@ public:
     std::function<void()> whileOpen; // after 試聴
     bool hear = true; // presses 試聴
     bool accept = true;
+    QString trialText; // what the user typed into 試す名前
     QString title;
     QObject *owner = nullptr;
 
-    bool ask(QObject *o, const QString &t, VoiceSettings &settings,
-             const std::function<void(const VoiceSettings &)> &audition) override
+    bool ask(QObject *o, const QString &t, VoiceSettings &settings, const Audition &audition) override
     {
         owner = o;
         title = t;
         if (change)
             change(settings);
         if (hear)
-            audition(settings);
+            audition(settings, trialText);
         if (whileOpen)
             whileOpen();
         return accept;
@@ -208,7 +208,7 @@ TEST_F(OpenJTalkEngineTest, TheChosenSpeedIsKeptAndHeardNextTime)
     dialog->whileOpen = [this] { waitFor([this] { return probe->plays == 2; }); };
     engine->setPrompt(std::move(prompt));
     QObject owner;
-    ASSERT_EQ(engine->settingsDialog(&owner, QStringLiteral("音声の調節")), SpeechResult::Ok);
+    ASSERT_EQ(engine->settingsDialog(&owner, QStringLiteral("音声の調節"), {}), SpeechResult::Ok);
     EXPECT_EQ(dialog->title, QStringLiteral("音声の調節"));
     EXPECT_EQ(dialog->owner, &owner);
     EXPECT_EQ(probe->plays, 2); // the audition spoke
@@ -227,7 +227,7 @@ TEST_F(OpenJTalkEngineTest, CancelChangesNothing)
     prompt->change = [](VoiceSettings &s) { s.speed = 0.5; s.halfTone = 5; };
     prompt->accept = false;
     engine->setPrompt(std::move(prompt));
-    ASSERT_EQ(engine->settingsDialog(nullptr, QStringLiteral("音声の調節")), SpeechResult::Ok);
+    ASSERT_EQ(engine->settingsDialog(nullptr, QStringLiteral("音声の調節"), {}), SpeechResult::Ok);
     EXPECT_EQ(engine->settings(), VoiceSettings{});
     EXPECT_FALSE(QFile::exists(settingsFile()));
 }
@@ -250,7 +250,7 @@ TEST_F(OpenJTalkEngineTest, TheVoiceDialogLeavesTheAnnouncementSpeaking)
         prompt->accept = accept;
         prompt->change = [](VoiceSettings &s) { s.speed = 1.6; };
         engine->setPrompt(std::move(prompt));
-        ASSERT_EQ(engine->settingsDialog(nullptr, QStringLiteral("音声の調節")), SpeechResult::Ok);
+        ASSERT_EQ(engine->settingsDialog(nullptr, QStringLiteral("音声の調節"), {}), SpeechResult::Ok);
         EXPECT_EQ(status(), OpenJTalkEngine::Speaking);
         EXPECT_TRUE(probe->isPlaying(engine->alias())) << "the first sentence goes on";
         ASSERT_TRUE(waitFor([&] { return probe->plays == before + 3; }, 30000)) << "and the two after it";
@@ -264,7 +264,52 @@ TEST_F(OpenJTalkEngineTest, TheVoiceDialogLeavesTheAnnouncementSpeaking)
 
 TEST_F(OpenJTalkEngineTest, WithoutADialogTheSettingsCallFails)
 {
-    EXPECT_EQ(engine->settingsDialog(nullptr, QStringLiteral("音声の調節")), SpeechResult::Failed);
+    EXPECT_EQ(engine->settingsDialog(nullptr, QStringLiteral("音声の調節"), {}), SpeechResult::Failed);
+}
+
+// 試聴 hands open_jtalk the text tried in its spoken form, and the sample in
+// its spoken form when nothing was typed: a stand-in program keeps what
+// reached its standard input.
+TEST_F(OpenJTalkEngineTest, TheTextTriedReachesOpenJTalkInItsSpokenForm)
+{
+    const QString heard = dir.filePath(QStringLiteral("heard.txt"));
+    const QString program = dir.filePath(QStringLiteral("open_jtalk"));
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\ncat >> '" + heard.toUtf8() + "'\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    OpenJTalkInstall install = OpenJTalkInstall::system();
+    install.program = program;
+    engine = OpenJTalkEngine::create(install, *media, settingsFile());
+    ASSERT_NE(engine, nullptr);
+
+    const auto readings = [](const QString &text) {
+        return QString(text).replace(QStringLiteral("港南町"), QStringLiteral("こうなんちょう"))
+            .replace(QStringLiteral("市役所前"), QStringLiteral("しやくしょまえ"));
+    };
+    const auto heardText = [&] {
+        QFile file(heard);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    // open_jtalk gets one sentence a run.
+    const QString sample = OpenJTalkEngine::sentencesOf(readings(OpenJTalkEngine::sampleText())).join(u'\n') + u'\n';
+    ASSERT_TRUE(sample.contains(QStringLiteral("しやくしょまえ"))) << "the sample names no stop of the table";
+    const struct { const char *typed; QString reaches; } cases[] = {
+        {"港南町", QStringLiteral("こうなんちょう\n")},
+        {"  港南町 ", QStringLiteral("こうなんちょう\n")},
+        {"", sample},
+    };
+    for (const auto &c : cases) {
+        QFile::remove(heard);
+        auto prompt = std::make_unique<ScriptedPrompt>();
+        prompt->trialText = QString::fromUtf8(c.typed);
+        prompt->whileOpen = [&] { waitFor([&] { return status() != OpenJTalkEngine::Synthesising; }); };
+        prompt->accept = false;
+        engine->setPrompt(std::move(prompt));
+        ASSERT_EQ(engine->settingsDialog(nullptr, QStringLiteral("音声の調節"), readings), SpeechResult::Ok);
+        EXPECT_EQ(heardText(), c.reaches) << c.typed;
+    }
 }
 
 TEST_F(OpenJTalkEngineTest, AVoiceThatDoesNotLoadReportsMinusOne)

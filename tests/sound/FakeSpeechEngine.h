@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/SpeechEngine.h"
+#include "platform/VoiceSettingsPrompt.h"
 
 #include <QObject>
 #include <QStringList>
@@ -35,10 +36,19 @@ public:
         value = statusValue;
         return SpeechResult::Ok;
     }
-    SpeechResult settingsDialog(QObject *owner, const QString &title) override
+    // With a prompt, shows it as the real engine does: 試聴 speaks the text
+    // tried in its spoken form (nothing tried: "sample").
+    SpeechResult settingsDialog(QObject *owner, const QString &title, const SpokenForm &spokenForm) override
     {
         log << QStringLiteral("dialog ") + title;
         dialogOwner = owner;
+        if (prompt) {
+            VoiceSettings settings;
+            prompt->ask(owner, title, settings, [&](const VoiceSettings &, const QString &text) {
+                const QString tried = text.isEmpty() ? QStringLiteral("sample") : text;
+                speak(spokenForm ? spokenForm(tried) : tried);
+            });
+        }
         return SpeechResult::Ok;
     }
 
@@ -48,5 +58,6 @@ public:
     SpeechResult speakResult = SpeechResult::Ok;
     SpeechResult stopResult = SpeechResult::Ok;
     QObject *dialogOwner = nullptr;
+    VoiceSettingsPrompt *prompt = nullptr;
     std::function<void()> onRelease;
 };

@@ -6,6 +6,7 @@
 #include "settings/OptionValues.h"
 #include "sound/mdlM_Tape.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -43,11 +44,19 @@ protected:
         };
     }
 
-    void writeTape(const QString &route, const char *utf8)
+    void writeTape(const QString &route, const char *utf8) { writeFile(route + QStringLiteral("tp.csv"), utf8); }
+
+    void writeFile(const QString &name, const char *utf8)
     {
-        QFile file(folder + route + QStringLiteral("tp.csv"));
+        QFile file(folder + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(Cp932::encode(QString::fromUtf8(utf8)));
+    }
+
+    QByteArray bytesOf(const QString &name) const
+    {
+        QFile file(folder + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // Speech available and route 12 loaded: five announcements, the
@@ -328,6 +337,65 @@ TEST_F(TapeTest, AnEmptySoundOptionPlaysNothing)
     tape.cmdTapeNext_Click();
     EXPECT_TRUE(host.sounds.isEmpty());
     EXPECT_EQ(engine->spoken, QStringList{QStringLiteral("一")});
+}
+
+// The route's announcements name their stops as written; what the engine
+// gets carries the readings of the table beside them.
+TEST_F(TapeTest, TheEngineHearsTheReadingsTheEntriesStayAsWritten)
+{
+    tape.CreateSpeech();
+    writeTape(QStringLiteral("7"), "\"このバスは、寿町1丁目ゆきです。\",0,0\r\n次は、港南町です。,1,1\r\n次は、寿町です。,1,1\r\n");
+    writeFile(QStringLiteral("readings.csv"), "# 町はちょう\r\n港南町,こうなんちょう\r\n寿町,ことぶきちょう\r\n"
+                                              "寿町１丁目,ことぶきちょういっちょうめ\r\n");
+    const QByteArray tapeBytes = bytesOf(QStringLiteral("7tp.csv"));
+    tape.LoadTape(folder, QStringLiteral("7"));
+    tape.LoadReadings(folder);
+    engine->spoken.clear();
+    for (int i = 0; i < 3; ++i)
+        tape.cmdTapeNext_Click();
+    EXPECT_EQ(engine->spoken, (QStringList{"このバスは、ことぶきちょういっちょうめゆきです。", "次は、こうなんちょうです。",
+                                           "次は、ことぶきちょうです。"}));
+    EXPECT_EQ(tape.TapeEntries(2).AnnounceText, QStringLiteral("次は、港南町です。"));
+    EXPECT_EQ(bytesOf(QStringLiteral("7tp.csv")), tapeBytes);
+
+    // Named in another case, as files from other systems come, it is found.
+    QTemporaryDir upper;
+    QFile::copy(folder + QStringLiteral("readings.csv"), upper.path() + QStringLiteral("/READINGS.CSV"));
+    tape.LoadReadings(upper.path() + u'/');
+    EXPECT_EQ(tape.readings().size(), 3);
+
+    // A folder without a table, or with something that is no file in its
+    // place, speaks the names as written again.
+    QTemporaryDir other;
+    ASSERT_TRUE(QDir(other.path()).mkdir(QStringLiteral("readings.csv")));
+    for (const QString &where : {other.path() + u'/', folder + QStringLiteral("none/")}) {
+        tape.LoadReadings(where);
+        EXPECT_TRUE(tape.readings().isEmpty()) << where.toStdString();
+        engine->spoken.clear();
+        tape.cmdTapeBack_Click();
+        EXPECT_EQ(engine->spoken, QStringList{QStringLiteral("次は、港南町です。")});
+        tape.cmdTapeNext_Click();
+    }
+}
+
+TEST_F(TapeTest, TheVoiceSettingsTryTextsWithTheReadings)
+{
+    startWithRoute12();
+    writeFile(QStringLiteral("readings.csv"), "母恋,ぼこい\r\n");
+    tape.LoadReadings(folder);
+    struct TryOnce : VoiceSettingsPrompt
+    {
+        QString typed;
+        bool ask(QObject *, const QString &, VoiceSettings &settings, const Audition &audition) override
+        {
+            audition(settings, typed);
+            return false;
+        }
+    } prompt;
+    prompt.typed = QStringLiteral("母恋駅前");
+    engine->prompt = &prompt;
+    tape.cmdTapeSet_Click();
+    EXPECT_EQ(engine->spoken, QStringList{QStringLiteral("ぼこい駅前")});
 }
 
 TEST_F(TapeTest, StopSettingsAndRelease)

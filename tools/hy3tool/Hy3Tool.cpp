@@ -2,12 +2,19 @@
 
 #include "tools/hy3tool/FareFileCheck.h"
 #include "tools/hy3tool/OutputFile.h"
+#include "tools/hy3tool/ReadingsCheck.h"
+#include "tools/hy3tool/ReadingsOutput.h"
 #include "tools/hy3tool/RouteCsv.h"
 #include "tools/hy3tool/StarterTape.h"
 #include "tools/hy3tool/gtfs/GtfsCommand.h"
+#include "platform/Cp932.h"
+#include "platform/OpenJTalkAnalysis.h"
 #include "platform/RegularFile.h"
+#include "sound/ReadingsFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -22,6 +29,9 @@ const char *const GeneralHelp =
     "  tape ROUTE.hy3 OUT.csv     write a starter announcement file (NNtp.csv)\n"
     "                             from the fare file's stop names\n"
     "  gtfs list|import FEED ...  routes from a GTFS-JP feed (gtfs --help)\n"
+    "  readings check FARE.hy3 [readings.csv]\n"
+    "                             list the stop names whose reading aloud\n"
+    "                             the reading table does not settle\n"
     "\n"
     "hy3tool COMMAND --help tells more about one command; hy3tool --version\n"
     "prints the version.\n"
@@ -62,10 +72,26 @@ const char *const TapeHelp =
     "ends, one announcement a line: \"text\",step flag,sound flag. The first is\n"
     "an opening announcement naming the last stop; then one \"次は、NAMEです。\"\n"
     "per stop from the second on, with step flag 1 (announcing it also steps the\n"
-    "board) and sound flag 1, the last stop's 3. Edit the texts afterwards where\n"
-    "the speech reads a name wrongly (write it in kana). A stop name that an\n"
+    "board) and sound flag 1, the last stop's 3. The names stay as the board\n"
+    "shows them: the program speaks them by the reading table readings.csv\n"
+    "beside the announcements. When the fare file lies in another folder with a\n"
+    "readings.csv of its own, the rows for the route's names are added to the\n"
+    "one beside OUT.csv (a name it has keeps its reading). A stop name that an\n"
     "announcement cannot hold (a double quotation mark or a line break in it)\n"
     "is reported with its stop number, exit code 3, and no file is written.\n";
+
+const char *const ReadingsHelp =
+    "usage: hy3tool readings check FARE.hy3 [readings.csv]\n"
+    "Reads every stop name of the fare file through Open JTalk's text analysis\n"
+    "as the program speaks it, with the readings of the table put in (default:\n"
+    "readings.csv beside FARE.hy3), and lists, once a name:\n"
+    "  differs:  a name whose row gives a reading Open JTalk does not say\n"
+    "  no row:   a name no row reaches, with the reading Open JTalk gives it\n"
+    "Write a listed name into readings.csv as NAME,READING (in kana), or as\n"
+    "NAME, with no reading when Open JTalk reads it right. A name a shorter\n"
+    "name's row reaches (東町 for 東町五丁目) is taken as the table says.\n"
+    "Exit codes: 0 nothing listed, 1 names listed, 2 wrong usage, 4 a file could\n"
+    "not be read or Open JTalk is not installed.\n";
 
 
 } // namespace
@@ -97,6 +123,8 @@ int Hy3Tool::run(const QStringList &arguments)
         return check(rest);
     if (command == QLatin1String("tape"))
         return tape(rest);
+    if (command == QLatin1String("readings"))
+        return readings(rest);
     if (command == QLatin1String("gtfs"))
         return GtfsCommand(out, err).run(rest);
     return usage(QStringLiteral("unknown command \"%1\"").arg(command));
@@ -171,7 +199,106 @@ int Hy3Tool::tape(const QStringList &arguments)
         error(arguments[0] + QStringLiteral(": ") + starter.error);
         return InputRefused;
     }
-    return writeOutput(arguments[1], starter.bytes);
+    if (const int code = writeOutput(arguments[1], starter.bytes))
+        return code;
+    return carryReadings(arguments[0], arguments[1], bytes);
+}
+
+namespace {
+
+QStringList stopNamesOf(const QByteArray &fareFile)
+{
+    QStringList names;
+    for (const FareRecord &record : FareFileCheck::inspect(fareFile).records)
+        names << Cp932::decode(record.StopName);
+    return names;
+}
+
+QString readingsBeside(const QString &file)
+{
+    return QFileInfo(file).dir().filePath(ReadingsFile::fileName({}));
+}
+
+} // namespace
+
+// The rows a table beside the fare file holds for the route's names (their
+// own, and those of names inside them) go to the table beside the
+// announcements, where the program looks.
+int Hy3Tool::carryReadings(const QString &fareFile, const QString &tapeFile, const QByteArray &fareBytes)
+{
+    const QString from = readingsBeside(fareFile);
+    const QString to = readingsBeside(tapeFile);
+    if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath())
+        return Success;
+    const ReadingsFileResult known = ReadingsFile::read(from);
+    if (known.outcome != ReadingsFileOutcome::Read)
+        return Success;
+    QList<ReadingTable::Row> rows;
+    for (const QString &name : stopNamesOf(fareBytes)) {
+        for (const ReadingTable::Match &match : known.table.matches(name))
+            rows << known.table.rows().at(match.row);
+    }
+    if (rows.isEmpty())
+        return Success;
+    ReadingsUpdate update;
+    QString problem;
+    if (!addReadings(to, rows, false, update, problem)) {
+        error(problem);
+        return FileError;
+    }
+    out += describeReadings(to, update).toUtf8() + '\n';
+    return Success;
+}
+
+int Hy3Tool::readings(const QStringList &arguments)
+{
+    if (wantsHelp(arguments)) {
+        out += ReadingsHelp;
+        return Success;
+    }
+    if (arguments.isEmpty() || arguments.first() != QLatin1String("check"))
+        return usage(QStringLiteral("readings takes the command check"));
+    if (arguments.size() != 2 && arguments.size() != 3)
+        return usage(QStringLiteral("readings check takes FARE.hy3 and, if you like, readings.csv"));
+    return checkReadings(arguments[1], arguments.size() == 3 ? arguments[2] : readingsBeside(arguments[1]));
+}
+
+int Hy3Tool::checkReadings(const QString &fareFile, const QString &tableFile)
+{
+    QByteArray bytes;
+    if (!readFile(fareFile, bytes))
+        return FileError;
+    const ReadingsFileResult table = ReadingsFile::read(tableFile);
+    if (table.outcome == ReadingsFileOutcome::NotRead) {
+        error(tableFile + QStringLiteral(": not a regular file of at most 4 MB that can be read"));
+        return FileError;
+    }
+    const OpenJTalkInstall install = OpenJTalkInstall::system();
+    if (!install.isComplete()) {
+        error(QStringLiteral("Open JTalk is not installed (open-jtalk, open-jtalk-mecab-naist-jdic, "
+                             "hts-voice-nitech-jp-atr503-m001)"));
+        return FileError;
+    }
+    for (int line : table.badLines)
+        error(QStringLiteral("%1: line %2 is no row (NAME,READING): skipped").arg(tableFile).arg(line));
+
+    const QStringList names = stopNamesOf(bytes);
+    const OpenJTalkAnalysis analysis(install);
+    const QList<ReadingsCheck::Entry> found =
+        ReadingsCheck::run(names, table.table, [&](const QString &text) { return analysis.read(text); });
+    QStringList lines;
+    lines << QStringLiteral("%1: %2 stop names; readings from %3 (%4)")
+                 .arg(fareFile)
+                 .arg(names.size())
+                 .arg(tableFile,
+                      table.outcome == ReadingsFileOutcome::Missing ? QStringLiteral("no such file")
+                                                                    : QStringLiteral("%1 rows").arg(table.table.size()));
+    for (const ReadingsCheck::Entry &entry : found)
+        lines << ReadingsCheck::describe(entry);
+    lines << (found.isEmpty() ? QStringLiteral("every name is read as the table says")
+                              : QStringLiteral("%1 names listed").arg(found.size()));
+    out += lines.join(u'\n').toUtf8() + '\n';
+    return found.isEmpty() ? Success : Irregular;
 }
 
 int Hy3Tool::writeOutput(const QString &path, const QByteArray &bytes)

@@ -31,6 +31,9 @@ private:
     int decode(const QStringList &arguments);
     int check(const QStringList &arguments);
     int tape(const QStringList &arguments);
+    int readings(const QStringList &arguments);
+    int checkReadings(const QString &fareFile, const QString &tableFile);
+    int carryReadings(const QString &fareFile, const QString &tapeFile, const QByteArray &fareBytes);
     int writeOutput(const QString &path, const QByteArray &bytes);
     int usage(const QString &problem);
     bool openFile(QFile &file);

@@ -123,6 +123,22 @@ TEST_F(PanelKeysTest, ResetTakesTheEntryOfTheFrameInFront)
     EXPECT_EQ(shownRow(), 1);
 }
 
+// A keypad key while the digit lists are in front brings the keypad
+// forward first, so the route typed shows and R resets from it.
+TEST_F(PanelKeysTest, AKeypadKeyBringsTheKeypadForward)
+{
+    routes.write(QStringLiteral("12"), 3);
+    QTest::mouseDClick(panel->Frame1(1), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(panel->shownEntryFrameMode(), 1);
+    type(keys("K"));
+    EXPECT_EQ(panel->shownEntryFrameMode(), 0);
+    EXPECT_EQ(operationState().EntryFrameMode, 0);
+    type(keys("1 2 S 1 R"));
+    EXPECT_EQ(panel->Label2(0)->text(), QStringLiteral("12"));
+    EXPECT_EQ(operationState().RouteNumber, QStringLiteral("12"));
+    EXPECT_EQ(shownRow(), 1);
+}
+
 // Tab goes down each column in turn and reaches every button of the
 // panel that can be used; nothing of the entry frame behind.
 TEST_F(PanelKeysTest, TabGoesDownTheColumnsAndReachesEveryUsableButton)

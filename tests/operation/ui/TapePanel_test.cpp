@@ -1,12 +1,20 @@
 #include "tests/operation/ui/PanelFixture.h"
 
+#include "tests/ImeCommit.h"
+#include "tests/WhenModalOpens.h"
+
 #include "operation/ui/ColouredButton.h"
 #include "platform/AppInfo.h"
+#include "platform/Cp932.h"
 #include "platform/ui/PanelLook.h"
+#include "platform/ui/VoiceDialogPrompt.h"
+#include "platform/ui/VoiceSettingsDialog.h"
 #include "sound/mdlM_Tape.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -123,6 +131,37 @@ TEST_F(TapePanelTest, StopAndSettingsGoToTheEngine)
     click(panel->cmdTapeSet());
     EXPECT_EQ(speech->log, (QStringList{QStringLiteral("stop"), QStringLiteral("dialog 音声の調節")}));
     EXPECT_EQ(speech->dialogOwner, panel);
+}
+
+// A route made by hand names its stops as written; the reading table beside
+// its announcements (as an import leaves it) reads them, and 調整 tries a
+// name typed into 試す名前 the same way.
+TEST_F(TapePanelTest, TheTableBesideTheAnnouncementsReadsTheNamesAndTheNameTried)
+{
+    routes.write(QStringLiteral("12"), 10);
+    writeTape(QStringLiteral("12"), QStringLiteral("次は、港南町です。,1,1\r\n次は、母恋です。,1,1\r\n"));
+    QFile table(routes.path() + QStringLiteral("/readings.csv"));
+    ASSERT_TRUE(table.open(QIODevice::WriteOnly));
+    table.write(Cp932::encode(QStringLiteral("港南町,こうなんちょう\r\n母恋,ぼこい\r\n")));
+    table.close();
+    resetOnKeypad(QStringLiteral("12"), QStringLiteral("1"));
+    click(panel->cmdTapeNext());
+    click(panel->cmdTapeNext());
+    EXPECT_EQ(speech->spoken, (QStringList{"次は、こうなんちょうです。", "次は、ぼこいです。"}));
+    EXPECT_EQ(program->tape().TapeEntries(1).AnnounceText, QStringLiteral("次は、港南町です。"));
+
+    VoiceDialogPrompt prompt;
+    speech->prompt = &prompt;
+    speech->spoken.clear();
+    whenModalOpens([](QWidget *modal) {
+        auto *dialog = qobject_cast<VoiceSettingsDialog *>(modal);
+        ASSERT_NE(dialog, nullptr);
+        commitText(dialog->trialTextEdit(), QStringLiteral("港南町"));
+        click(dialog->auditionButton());
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    click(panel->cmdTapeSet());
+    EXPECT_EQ(speech->spoken, QStringList{QStringLiteral("こうなんちょう")});
 }
 
 TEST_F(TapePanelTest, DisplayClearClosesTheGroupAndRestoresItBySpeech)

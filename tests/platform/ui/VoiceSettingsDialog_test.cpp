@@ -1,3 +1,4 @@
+#include "tests/ImeCommit.h"
 #include "tests/QtPrinters.h"
 #include "tests/WhenModalOpens.h"
 
@@ -41,7 +42,11 @@ TEST(VoiceSettingsDialogTest, ShowsTheSettingsAndAuditionsWhatIsShown)
     EXPECT_FALSE(dialog.allPassBox()->isEnabled());
 
     QList<VoiceSettings> heard;
-    dialog.setAudition([&](const VoiceSettings &s) { heard << s; });
+    QStringList tried;
+    dialog.setAudition([&](const VoiceSettings &s, const QString &text) {
+        heard << s;
+        tried << text;
+    });
     dialog.show();
     QTest::keyClick(dialog.speedBox(), Qt::Key_Up);   // one step of 0.05
     QTest::keyClick(dialog.halfToneBox(), Qt::Key_Down);
@@ -55,6 +60,24 @@ TEST(VoiceSettingsDialogTest, ShowsTheSettingsAndAuditionsWhatIsShown)
     EXPECT_DOUBLE_EQ(heard[0].halfTone, 1.5);
     EXPECT_DOUBLE_EQ(heard[0].allPass.value_or(-1), 0.56);
     EXPECT_EQ(heard[0], dialog.settings());
+    EXPECT_EQ(tried, QStringList{QString()}) << "nothing typed: the sample";
+}
+
+TEST(VoiceSettingsDialogTest, TheNameTypedIsWhatTheAuditionSays)
+{
+    VoiceSettingsDialog dialog(nullptr, QStringLiteral("音声の調節"), someSettings());
+    QStringList tried;
+    dialog.setAudition([&](const VoiceSettings &, const QString &text) { tried << text; });
+    dialog.show();
+    commitText(dialog.trialTextEdit(), QStringLiteral("港南町"));
+    QTest::mouseClick(dialog.auditionButton(), Qt::LeftButton);
+    QTest::keyClick(dialog.trialTextEdit(), Qt::Key_A, Qt::ControlModifier);
+    commitText(dialog.trialTextEdit(), QStringLiteral("寿町"));
+    QTest::keyClicks(dialog.trialTextEdit(), QStringLiteral("1"));
+    commitText(dialog.trialTextEdit(), QStringLiteral("丁目"));
+    QTest::mouseClick(dialog.auditionButton(), Qt::LeftButton);
+    EXPECT_EQ(tried, (QStringList{"港南町", "寿町1丁目"}));
+    EXPECT_EQ(dialog.settings(), someSettings()) << "the name is no setting";
 }
 
 TEST(VoiceSettingsDialogTest, AVoiceFileThatIsNotThereIsRefusedOnOk)
@@ -85,7 +108,7 @@ TEST(VoiceSettingsDialogTest, ThePromptKeepsTheChoiceOnlyWhenAccepted)
     file.close();
     VoiceDialogPrompt prompt;
     QWidget owner;
-    const auto noAudition = [](const VoiceSettings &) {};
+    const auto noAudition = [](const VoiceSettings &, const QString &) {};
 
     VoiceSettings settings = someSettings();
     whenModalOpens([](QWidget *modal) {

@@ -2,6 +2,7 @@
 
 #include "tools/hy3tool/Hy3Tool.h"
 #include "tools/hy3tool/OutputFile.h"
+#include "tools/hy3tool/ReadingsOutput.h"
 #include "tools/hy3tool/gtfs/GtfsFeed.h"
 #include "tools/hy3tool/gtfs/GtfsLoader.h"
 #include "tools/hy3tool/gtfs/GtfsRouteImport.h"
@@ -43,7 +44,7 @@ const char *const ImportHelp =
     "                           [--conflicts first|lowest|highest|ride]\n"
     "                           [--distance-unit m|km] [--overlap N]\n"
     "                           [--encoding cp932] [--replace-unmappable]\n"
-    "                           [--replace-tape] OUT.hy3\n"
+    "                           [--replace-tape] [--replace-readings] OUT.hy3\n"
     "  --route ROUTE   route_id as list shows it; --pattern its pattern (default 1)\n"
     "  --trip TRIP     the pattern that this trip runs\n"
     "  --number N      the route number the board is set to (0 to 99999); the\n"
@@ -72,6 +73,8 @@ const char *const ImportHelp =
     "                  gives way to the name, and is listed\n"
     "  --replace-tape  write NNtp.csv even where it exists: by default an existing\n"
     "                  announcement file, which may hold your own readings, is kept\n"
+    "  --replace-readings  give the names the feed's readings in readings.csv\n"
+    "                  even where the file already has a reading of its own\n"
     "One record per stop: the name, ticket number 1...N, columns 1 to 60 the fare\n"
     "from the stop of ticket i to this one by the feed's fare rules (0 before the\n"
     "ticket is issued, or where no rule applies: those are listed; at the stop of\n"
@@ -83,6 +86,9 @@ const char *const ImportHelp =
     "numbers its tickets from 1, so a ride across two parts has no fare on the board.\n"
     "A trip with a row of stop_times.txt that cannot be read is left out; the\n"
     "other trips import.\n"
+    "The feed's readings of the stop names are added to readings.csv beside\n"
+    "OUT.hy3 (made when missing): names new to it are appended, a name it has\n"
+    "keeps its reading unless --replace-readings; comments and other rows stay.\n"
     "Exit codes: 0 done, 2 wrong usage, 3 the feed was refused (the message names\n"
     "what; nothing is written), 4 a file could not be read or written.\n";
 
@@ -139,6 +145,10 @@ bool GtfsCommand::parse(const QStringList &arguments, bool forImport, Options &o
         }
         if (forImport && a == QLatin1String("--replace-tape")) {
             options.replaceTape = true;
+            continue;
+        }
+        if (forImport && a == QLatin1String("--replace-readings")) {
+            options.replaceReadings = true;
             continue;
         }
         QString *target = a == QLatin1String("--route") ? &options.route : nullptr;
@@ -405,8 +415,21 @@ int GtfsCommand::import(const QStringList &arguments)
     const QByteArray fareBytes = FareFile::encode(result.records);
     // users write their own readings into the announcement file: keep it
     const bool keepTape = QFileInfo(tape).exists() && !options.replaceTape;
+    // The reading table is read before anything is written, so a table that
+    // cannot be read stops the import with nothing written.
+    const QString readings = QFileInfo(out).dir().filePath(ReadingsFile::fileName({}));
+    ReadingsUpdate readingsAdded;
+    QString problem;
+    if (!updatedReadings(readings, result.readings, options.replaceReadings, readingsAdded, problem)) {
+        error(problem);
+        return Hy3Tool::FileError;
+    }
     if (const int code = keepTape ? write(out, fareBytes) : writeBoth(out, fareBytes, tape, result.announcements))
         return code;
+    if (!writeReadings(readings, readingsAdded, problem)) {
+        error(problem);
+        return Hy3Tool::FileError;
+    }
 
     const GtfsPattern &pattern = index.patterns[request.pattern];
     const GtfsRoute &route = index.routes[pattern.route];
@@ -422,6 +445,7 @@ int GtfsCommand::import(const QStringList &arguments)
                                 "(--replace-tape writes a new one)").arg(tape);
     else
         lines << QStringLiteral("wrote %1: %2 announcements").arg(tape).arg(result.announcements.count('\n'));
+    lines << describeReadings(readings, readingsAdded, QStringLiteral("--replace-readings"));
     if (QFileInfo(out).fileName() != fileNumber + QStringLiteral(".hy3"))
         lines << QStringLiteral("note: the program reads route %1 from %1.hy3").arg(fileNumber);
     lines << result.summary;

@@ -24,6 +24,7 @@ private:
         QString route, pattern, trip, number, from, to, conflicts, encoding, distanceUnit, overlap;
         bool replaceUnmappable = false;
         bool replaceTape = false;
+        bool replaceReadings = false;
     };
 
     int list(const QStringList &arguments);

@@ -244,6 +244,8 @@ bool GtfsRouteImport::prepareNames()
             return false;
         m_names << name;
         m_readings << reading;
+        if (reading != name)
+            m_result.readings.append({name, reading});
         m_result.records[k].StopName = Cp932::encode(name);
     }
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "operation/FareFile.h"
+#include "sound/ReadingTable.h"
 #include "tools/hy3tool/gtfs/FareConflictRule.h"
 #include "tools/hy3tool/gtfs/GtfsIndex.h"
 
@@ -29,6 +30,7 @@ struct GtfsImportResult
     QString error;
     QList<FareRecord> records;
     QByteArray announcements; // the announcement file's bytes
+    QList<ReadingTable::Row> readings; // the feed's readings of the names, for the reading table
     QStringList summary;      // what was done, one line each
 };
 

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QList>
+
+// Which addresses count as the local network: loopback, the private ranges
+// of IPv4 (10/8, 172.16/12, 192.168/16), link-local (169.254/16, fe80::/10)
+// and IPv6's unique local addresses (fc00::/7). The web panel listens on
+// these only, unless the user names an address of their own.
+namespace LocalNetwork {
+
+bool isLocal(const QHostAddress &address);
+
+// Loopback and every local IPv4 address of an interface that is up.
+QList<QHostAddress> listenAddresses();
+
+} // namespace LocalNetwork

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "remote/PairingBook.h"
+
+#include <QHostAddress>
+#include <QJsonObject>
+#include <QObject>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+class WebPanelHttp;
+class QHttpServerRequest;
+class QHttpServerResponse;
+class WebPanelSession;
+
+// The web panel's server: the page and its pairing over HTTP, the panel's
+// actions and its state over a WebSocket, both on one port. Only the page's
+// own files are served; a device must pair with the code the panel shows
+// before it hears the state or may press anything. Requests naming another
+// host, and sockets opened from another origin, are refused, so a web page
+// elsewhere cannot reach the panel through the user's browser.
+class WebPanelServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 BytesPerConnection = 16 * 1024 * 1024;
+    static constexpr int MaxSessions = 32;
+
+    // `webFolder` holds index.html, panel.js and panel.css; `actions` are
+    // the names a device may press.
+    WebPanelServer(const QString &webFolder, const QStringList &actions, QObject *parent = nullptr);
+    ~WebPanelServer() override;
+
+    // Listens on each address at `port` (0: one the system picks, the same
+    // for all). Peers from outside the local network are turned away unless
+    // `anyPeer`. The reason when the page is missing or a listen fails.
+    std::optional<QString> start(const QList<QHostAddress> &addresses, quint16 port, bool anyPeer = false);
+    // Closes every socket and ends every device's token.
+    void stop();
+
+    bool isListening() const { return m_http != nullptr; }
+    quint16 port() const { return m_port; }
+    QList<QHostAddress> addresses() const { return m_addresses; }
+    // The address a device opens: the first that is not loopback, with the
+    // code after # so that it never reaches a server log or a referrer.
+    QString pairingUrl() const;
+    PairingBook &pairing() { return m_pairing; }
+    int connectedCount() const;
+
+    // What the devices show; sent to each paired one when it changes.
+    void publishState(const QJsonObject &state);
+    // Ends the tokens of every device, and closes their sockets.
+    void dropDevices();
+
+signals:
+    void pressed(const QString &action);
+    void devicesChanged();
+
+private:
+    QHttpServerResponse answer(const QHttpServerRequest &request);
+    std::optional<QHttpServerResponse> refusedRequest(const QHttpServerRequest &request) const;
+    QHttpServerResponse pageFile(const QByteArray &name, const QByteArray &mimeType) const;
+    QHttpServerResponse pair(const QHttpServerRequest &request);
+    void acceptSockets();
+    bool allowedHost(const QByteArray &hostAndPort) const;
+    void sendState(WebPanelSession &session) const;
+
+    QString m_webFolder;
+    QStringList m_actions;
+    PairingBook m_pairing;
+    std::unique_ptr<WebPanelHttp> m_http;
+    std::map<QByteArray, QByteArray> m_files;
+    QList<QHostAddress> m_addresses;
+    quint16 m_port = 0;
+    QJsonObject m_state;
+    std::vector<WebPanelSession *> m_sessions;
+};

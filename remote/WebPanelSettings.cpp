@@ -1,0 +1,49 @@
+#include "remote/WebPanelSettings.h"
+
+#include "platform/RegularFile.h"
+#include "platform/SafeFileWriter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QStandardPaths>
+
+WebPanelSettings WebPanelSettings::load(const QString &file)
+{
+    WebPanelSettings settings;
+    const RegularFile::WholeFile read = RegularFile::readWhole(file, MaxFileBytes);
+    if (read.outcome != RegularFile::WholeFile::Outcome::Read)
+        return settings;
+    for (const QByteArray &line : read.bytes.split('\n')) {
+        const int equals = line.indexOf('=');
+        if (equals < 0)
+            continue;
+        const QByteArray key = line.left(equals).trimmed();
+        const QString value = QString::fromUtf8(line.mid(equals + 1).trimmed());
+        bool ok = false;
+        if (key == "enabled" && (value == u"0" || value == u"1")) {
+            settings.enabled = value == u"1";
+        } else if (key == "port") {
+            const int port = value.toInt(&ok);
+            if (ok && port >= MinPort && port <= MaxPort)
+                settings.port = port;
+        } else if (key == "address" && (value.isEmpty() || !QHostAddress(value).isNull())) {
+            settings.address = value;
+        }
+    }
+    return settings;
+}
+
+bool WebPanelSettings::save(const QString &file) const
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    const QByteArray text = "enabled=" + QByteArray(enabled ? "1" : "0") + "\nport=" + QByteArray::number(port) +
+                            "\naddress=" + address.toUtf8() + '\n';
+    return !SafeFileWriter().write(file, text).has_value();
+}
+
+QString WebPanelSettings::defaultFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/lumica482/webpanel.ini");
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "remote/WebPanelSettings.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class WebPanelLink;
+class WebPanelServer;
+class frmCtl;
+class frmWebPanel;
+
+// The web panel as the program has it: its server, its tie to the
+// operation panel, its settings file and its dialog (made when first
+// opened). Switched on, it listens at once and again at the next start.
+class WebPanel : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit WebPanel(frmCtl &panel, QString settingsFile = WebPanelSettings::defaultFile(),
+                      QObject *parent = nullptr);
+    ~WebPanel() override;
+
+    // Starts the server when the kept settings say it was on.
+    void startIfEnabled();
+    // Applies and keeps new settings: starts, restarts or stops the server.
+    // The reason when it could not start.
+    std::optional<QString> apply(const WebPanelSettings &settings);
+    void stop();
+
+    const WebPanelSettings &settings() const { return m_settings; }
+    WebPanelServer &server() const { return *m_server; }
+    QString lastError() const { return m_lastError; }
+    void showDialog();
+    frmWebPanel *dialog() const { return m_dialog.get(); }
+
+signals:
+    void changed();
+
+private:
+    frmCtl &m_panel;
+    QString m_settingsFile;
+    WebPanelSettings m_settings;
+    std::unique_ptr<WebPanelServer> m_server;
+    std::unique_ptr<WebPanelLink> m_link;
+    std::unique_ptr<frmWebPanel> m_dialog;
+    QString m_lastError;
+};

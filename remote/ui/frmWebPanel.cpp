@@ -1,0 +1,126 @@
+#include "remote/ui/frmWebPanel.h"
+
+#include "remote/QrCode.h"
+#include "remote/WebPanelServer.h"
+#include "remote/ui/WebPanel.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+frmWebPanel::frmWebPanel(WebPanel &webPanel, QWidget *parent)
+    : QDialog(parent), m_webPanel(webPanel)
+{
+    setWindowTitle(QStringLiteral("Webパネル"));
+    auto *layout = new QVBoxLayout(this);
+    m_use = new QCheckBox(QStringLiteral("Webパネルを使う（同じネットワークのスマートフォンやタブレットから操作する）"));
+    layout->addWidget(m_use);
+
+    auto *form = new QFormLayout;
+    m_port = new QSpinBox;
+    m_port->setRange(WebPanelSettings::MinPort, WebPanelSettings::MaxPort);
+    form->addRow(QStringLiteral("ポート番号:"), m_port);
+    m_address = new QLineEdit;
+    m_address->setPlaceholderText(QStringLiteral("空欄: ローカルネットワークのみ"));
+    form->addRow(QStringLiteral("待ち受けアドレス:"), m_address);
+    layout->addLayout(form);
+
+    m_status = new QLabel;
+    m_status->setWordWrap(true);
+    layout->addWidget(m_status);
+    m_url = new QLabel;
+    m_url->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_url);
+    m_code = new QLabel;
+    QFont big = m_code->font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    m_code->setFont(big);
+    layout->addWidget(m_code);
+    m_qrLabel = new QLabel;
+    m_qrLabel->setAlignment(Qt::AlignCenter);
+    layout->addWidget(m_qrLabel);
+    m_devices = new QLabel;
+    layout->addWidget(m_devices);
+    m_drop = new QPushButton(QStringLiteral("登録した端末をすべて解除"));
+    layout->addWidget(m_drop);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));
+    layout->addWidget(buttons);
+
+    const WebPanelSettings &settings = m_webPanel.settings();
+    m_use->setChecked(settings.enabled);
+    m_port->setValue(settings.port);
+    m_address->setText(settings.address);
+
+    connect(m_use, &QCheckBox::toggled, this, &frmWebPanel::applyControls);
+    connect(m_port, &QSpinBox::editingFinished, this, [this] {
+        if (m_port->value() != m_webPanel.settings().port)
+            applyControls();
+    });
+    connect(m_address, &QLineEdit::editingFinished, this, [this] {
+        if (m_address->text().trimmed() != m_webPanel.settings().address)
+            applyControls();
+    });
+    connect(m_drop, &QPushButton::clicked, this, [this] { m_webPanel.server().dropDevices(); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(&m_webPanel, &WebPanel::changed, this, &frmWebPanel::refresh);
+    refresh();
+}
+
+void frmWebPanel::applyControls()
+{
+    WebPanelSettings settings;
+    settings.enabled = m_use->isChecked();
+    settings.port = m_port->value();
+    settings.address = m_address->text().trimmed();
+    m_webPanel.apply(settings);
+}
+
+void frmWebPanel::refresh()
+{
+    WebPanelServer &server = m_webPanel.server();
+    const bool listening = server.isListening();
+    if (!m_webPanel.lastError().isEmpty())
+        m_status->setText(m_webPanel.lastError());
+    else
+        m_status->setText(listening ? QStringLiteral("待ち受け中です。スマートフォンのカメラでQRコードを読み取るか、"
+                                                     "アドレスを開いてコードを入力してください。")
+                                    : QStringLiteral("停止中"));
+    const QString url = server.pairingUrl();
+    const QString bare = url.left(url.indexOf(u'#'));
+    m_url->setText(listening ? QStringLiteral("アドレス: ") + bare : QString());
+    m_code->setText(listening ? QStringLiteral("コード: ") + server.pairing().code() : QString());
+    m_qr = listening ? qrPicture(url.toUtf8()) : QImage();
+    m_qrLabel->setPixmap(QPixmap::fromImage(m_qr));
+    m_qrLabel->setVisible(listening);
+    m_devices->setText(QStringLiteral("接続中の端末: %1台（登録 %2台）")
+                           .arg(server.connectedCount())
+                           .arg(server.pairing().deviceCount()));
+    m_drop->setEnabled(listening && server.pairing().deviceCount() > 0);
+}
+
+QImage frmWebPanel::qrPicture(const QByteArray &text)
+{
+    const QrCode code = QrCode::encode(text);
+    if (!code.ok)
+        return QImage();
+    const int side = (code.size + 2 * QrQuietModules) * QrModulePixels;
+    QImage picture(side, side, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    for (int row = 0; row < code.size; ++row) {
+        for (int column = 0; column < code.size; ++column) {
+            if (code.dark(row, column))
+                painter.fillRect((column + QrQuietModules) * QrModulePixels, (row + QrQuietModules) * QrModulePixels,
+                                 QrModulePixels, QrModulePixels, Qt::black);
+        }
+    }
+    return picture;
+}

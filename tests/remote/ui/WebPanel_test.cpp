@@ -1,0 +1,167 @@
+#include "remote/MessageRate.h"
+#include "remote/WebPanelServer.h"
+#include "remote/WebPanelSession.h"
+#include "remote/ui/WebPanel.h"
+#include "remote/ui/frmWebPanel.h"
+#include "tests/remote/ui/WebPanelFixture.h"
+#include "tests/ticket/ui/Zbar.h"
+
+#include "operation/ui/EntryFrame.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+
+TEST_F(WebPanelTest, ADeviceDrivesARouteFromResetToTheTerminusAndBack)
+{
+    auto device = pairedDevice();
+    for (const char *action : {"route", "digit1", "digit2", "section", "digit1"})
+        device->press(action);
+    ASSERT_TRUE(device->stateWhere([](const QJsonObject &s) {
+        return s.value(QLatin1String("route")) == QLatin1String("12") && s.value(QLatin1String("section")) == QLatin1String("1");
+    }));
+    ASSERT_TRUE(pressUntilStop(*device, "reset", RouteFolder::stopName(1)));
+    expectBoardAtRow(1);
+    for (int row = 2; row <= 10; ++row) {
+        const auto state = pressUntilStop(*device, "stepNext", RouteFolder::stopName(row));
+        ASSERT_TRUE(state) << row;
+        expectBoardAtRow(row);
+    }
+    // At the terminus データ送り stops silently; データ戻し goes back.
+    QTest::qWait(1000 / MessageRate::PerSecond + 10);
+    device->press("stepNext");
+    ASSERT_TRUE(pressUntilStop(*device, "stepBack", RouteFolder::stopName(9)));
+    expectBoardAtRow(9);
+}
+
+TEST_F(WebPanelTest, TheDeviceFollowsWhatTheDesktopPanelDoes)
+{
+    auto device = pairedDevice();
+    resetOnKeypad(QStringLiteral("12"), QStringLiteral("1"));
+    ASSERT_TRUE(device->stateWhere([](const QJsonObject &s) { return s.value(QLatin1String("stop")) == RouteFolder::stopName(1); }));
+    click(panel->Command2(1));
+    ASSERT_TRUE(device->stateWhere([](const QJsonObject &s) { return s.value(QLatin1String("stop")) == RouteFolder::stopName(2); }));
+    click(panel->Option4(2));
+    click(panel->Check2());
+    const auto state = device->stateWhere([](const QJsonObject &s) {
+        return s.value(QLatin1String("backlight")).toInt() == 2 && s.value(QLatin1String("lateNight")).toBool();
+    });
+    ASSERT_TRUE(state);
+    EXPECT_FALSE(state->value(QLatin1String("tapeUsable")).toBool()) << "no speech in this program";
+}
+
+TEST_F(WebPanelTest, WhatTheDesktopCannotPressTheDeviceCannotEither)
+{
+    auto device = pairedDevice();
+    const auto first = device->stateWhere([](const QJsonObject &) { return true; });
+    EXPECT_FALSE(first->value(QLatin1String("enabled")).toObject().value(QLatin1String("stepNext")).toBool());
+    device->press("stepNext");
+    device->press("clear");
+    device->press("backlightOn1");
+    ASSERT_TRUE(device->stateWhere([](const QJsonObject &s) { return s.value(QLatin1String("backlight")).toInt() == 1; }));
+    EXPECT_EQ(operationState().CurrentRow, 0);
+    EXPECT_FALSE(panel->Check1()->isChecked()) << "表示消去 is locked before a route is set";
+}
+
+TEST_F(WebPanelTest, AKeyBringsTheKeypadForwardWhileTheListsAreInFront)
+{
+    QTest::mouseDClick(panel->Frame1(1), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+    ASSERT_EQ(panel->shownEntryFrameMode(), 1);
+    auto device = pairedDevice();
+    device->press("route");
+    device->press("digit3");
+    ASSERT_TRUE(device->stateWhere([](const QJsonObject &s) { return s.value(QLatin1String("route")) == QLatin1String("3"); }));
+    EXPECT_EQ(panel->shownEntryFrameMode(), 0);
+    EXPECT_EQ(operationState().EntryFrameMode, 0);
+}
+
+TEST_F(WebPanelTest, TheMenuOpensTheDialogWhoseSwitchListensAndShowsTheCode)
+{
+    web().apply(WebPanelSettings{});
+    ASSERT_FALSE(web().server().isListening());
+    QMenu *menu = panel->panelMenu();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(340, 165), panel->mapToGlobal(QPoint(340, 165)));
+    QApplication::sendEvent(panel, &rightClick);
+    ASSERT_TRUE(menu->isVisible());
+    const QList<QAction *> entries = menu->actions();
+    ASSERT_EQ(entries.size(), 1);
+    EXPECT_EQ(entries.first()->text(), QStringLiteral("Webパネル(&W)..."));
+    entries.first()->trigger();
+    menu->hide();
+    frmWebPanel *dialog = web().dialog();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    EXPECT_TRUE(dialog->lblCode()->text().isEmpty());
+
+    QTest::keyClicks(dialog->txtAddress(), QStringLiteral("127.0.0.1"));
+    dialog->txtPort()->selectAll();
+    QTest::keyClicks(dialog->txtPort(), QString::number(freePort()));
+    click(dialog->chkUseWebPanel());
+    ASSERT_TRUE(web().server().isListening()) << web().lastError().toStdString();
+    const WebPanelServer &server = web().server();
+    EXPECT_EQ(dialog->lblCode()->text(), QStringLiteral("コード: ") + web().server().pairing().code());
+    EXPECT_EQ(WebPanelSettings::load(WebPanelSettings::defaultFile()).enabled, true);
+    if (Zbar::available())
+        EXPECT_EQ(Zbar::decode(dialog->qrImage()), QStringList{QStringLiteral("QR-Code:") + server.pairingUrl()});
+
+    base = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server.port()));
+    const QString oldCode = web().server().pairing().code();
+    auto device = pairedDevice();
+    EXPECT_NE(dialog->lblCode()->text(), QStringLiteral("コード: ") + oldCode) << "a used code is replaced on screen";
+    EXPECT_EQ(dialog->lblDevices()->text(), QStringLiteral("接続中の端末: 1台（登録 1台）"));
+    click(dialog->cmdDropDevices());
+    ASSERT_TRUE(device->waitClosed());
+    EXPECT_EQ(device->closeCode(), WebPanelSession::CloseUnpaired);
+
+    click(dialog->chkUseWebPanel());
+    EXPECT_FALSE(web().server().isListening());
+    EXPECT_FALSE(WebPanelSettings::load(WebPanelSettings::defaultFile()).enabled);
+}
+
+TEST_F(WebPanelTest, TheServerStopsWithTheProgram)
+{
+    auto device = pairedDevice();
+    answerYes = true;
+    panel->close();
+    EXPECT_EQ(programEnds, 1);
+    EXPECT_FALSE(web().server().isListening());
+    EXPECT_TRUE(device->waitClosed());
+}
+
+TEST(WebPanelStart, AKeptSwitchStartsTheServerWithTheProgram)
+{
+    WebPanelSettings settings;
+    settings.enabled = true;
+    settings.port = freePort();
+    settings.address = QStringLiteral("127.0.0.1");
+    ASSERT_TRUE(settings.save(WebPanelSettings::defaultFile()));
+    options().resetToDefaults();
+    QTemporaryDir folder;
+    mdlIniIo::setFilePath(folder.filePath(QStringLiteral("482.in4")));
+    {
+        Program program;
+        EXPECT_FALSE(program.webPanel().server().isListening()) << "not before the start-up";
+        program.startUp();
+        EXPECT_TRUE(program.webPanel().server().isListening());
+        EXPECT_EQ(program.webPanel().server().port(), settings.port);
+        program.setProgramEnd([] {});
+        program.shutDown();
+    }
+    mdlIniIo::setFilePath(QString());
+    QFile::remove(WebPanelSettings::defaultFile());
+}
+
+TEST(WebPanelQr, ThePictureReadsBackAsTheAddress)
+{
+    if (!Zbar::available())
+        GTEST_SKIP() << "zbarimg is not installed";
+    const QByteArray url = "http://192.168.10.20:8482/#code=042137";
+    const QImage picture = frmWebPanel::qrPicture(url);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(Zbar::decode(picture), QStringList{QStringLiteral("QR-Code:") + QString::fromLatin1(url)});
+}
+
+} // namespace
