@@ -13,7 +13,7 @@ int main(int argc, char *argv[])
     auto line = [](const char *what, const QString &value) {
         std::printf("%s %s\n", what, value.toUtf8().constData());
     };
-    for (const char *name : {"routes", "sounds", "tickets"})
+    for (const char *name : {"routes", "sounds", "tickets", "web"})
         line(name, DataFolders::dataFolder(QString::fromLatin1(name)));
     line("installed", DataFolders::runsInstalled() ? QStringLiteral("yes") : QStringLiteral("no"));
     line("digit-face", BoardFonts::degitFaceFile(0, false));

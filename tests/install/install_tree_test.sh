@@ -6,7 +6,7 @@
 #    folder anyone can write to);
 #  - the manual pages and the Debian documents are there;
 #  - a program in the installed bin/ finds the installed demo routes, sounds,
-#    samples and the system's faces;
+#    samples, the web panel's page and the system's faces;
 #  - the installed 482, started with a fresh home in an empty folder, touches
 #    no file under the build or the source folder while it starts (with strace).
 set -u
@@ -40,7 +40,7 @@ cp "$probe" "$prefix/bin/"
 found=$(cd "$work" && HOME=$work QT_QPA_PLATFORM=offscreen "$prefix/bin/$(basename "$probe")")
 value() { sed -n "s/^$1 //p" <<<"$found"; }
 [ "$(value installed)" = yes ] || fail "the installed bin/ is not taken for an installation: $found"
-for name in routes sounds tickets; do
+for name in routes sounds tickets web; do
     [ "$(value "$name")" = "$prefix/share/482/$name" ] || fail "$name found at '$(value "$name")'"
 done
 face=$(value digit-face)
