@@ -12,6 +12,7 @@ set(LUMICA_FLOORS
     sound
     ticket ticket/ui/render ticket/ui
     operation operation/ui
+    gtfs gtfs/ui
     remote remote/ui
     program)
 

@@ -25,10 +25,14 @@ seed readings_fuzzer "$routes"/readings.csv
 seed settings_reader_fuzzer "$top"/fuzz/settings/seeds/*.in4
 # The demo announcement files.
 seed tape_fuzzer "$routes"/*tp.csv
+# The demo timetables.
+seed timetable_fuzzer "$routes"/*tt.csv
 # The sample ticket plug-ins.
 seed ticket_plugin_fuzzer "$top"/assets/tickets/*.4SP
 # The web panel's messages and settings file.
 seed webpanel_fuzzer "$top"/fuzz/remote/seeds/*
+# The board's view file: a scale with a screen, and fitted.
+seed board_view_fuzzer "$top"/fuzz/board_view/seeds/*.ini
 # The demo sounds' waves, as the synthesiser's would be.
 seed speechwave_fuzzer "$top"/assets/sounds/*.wav
 # The test feed's tables, each behind one byte: the size of the pieces the

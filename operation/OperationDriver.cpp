@@ -98,7 +98,7 @@ bool currentFolderHoldsFareFiles()
     return !QDir::current().entryList({QStringLiteral("*.hy3")}, QDir::Files).isEmpty();
 }
 
-void OperationDriver::reset(const RouteEntryText &entry)
+OperationDriver::Folders OperationDriver::dataFolders() const
 {
     // An empty folder means the current one. Only when both are empty and
     // the current one holds no fare files (an installed program started from
@@ -107,8 +107,12 @@ void OperationDriver::reset(const RouteEntryText &entry)
     // announcement file name.
     const bool bothEmpty = m_options.text(Option::FareFolder).isEmpty() && m_options.text(Option::TapeFolder).isEmpty();
     const bool demoWhenEmpty = bothEmpty && !currentFolderHoldsFareFiles();
-    const QString fareFolder = folderOption(Option::FareFolder, demoWhenEmpty);
-    const QString tapeFolder = folderOption(Option::TapeFolder, demoWhenEmpty);
+    return {folderOption(Option::FareFolder, demoWhenEmpty), folderOption(Option::TapeFolder, demoWhenEmpty)};
+}
+
+bool OperationDriver::reset(const RouteEntryText &entry)
+{
+    const auto [fareFolder, tapeFolder] = dataFolders();
     m_host.playSound(m_options.text(Option::RouteSetSound), QStringLiteral("S1"), 0, 0);
 
     m_state.RouteNumber = entry.route;
@@ -121,7 +125,7 @@ void OperationDriver::reset(const RouteEntryText &entry)
     const FareFileResult loaded = LoadFareFile(fareFolder, fileNumber, m_state.StartSection, m_table, m_state);
     if (loaded.outcome != FareFileOutcome::Loaded) {
         m_host.showResetMessage(loaded.message);
-        return;
+        return false;
     }
 
     m_host.setChimei(QStringLiteral("系統設定"));
@@ -135,8 +139,11 @@ void OperationDriver::reset(const RouteEntryText &entry)
 
     m_host.setSteppingEnabled();
     m_state.RouteSetDate = routeSetDate();
-    if (!showRow(static_cast<std::int16_t>(m_state.CurrentRow + 1), OverflowRule::Fail))
+    if (!showRow(static_cast<std::int16_t>(m_state.CurrentRow + 1), OverflowRule::Fail)) {
         m_host.showResetMessage(SystemError{SystemError::Overflow}.description());
+        return false;
+    }
+    return true;
 }
 
 QString OperationDriver::routeSetDate() const

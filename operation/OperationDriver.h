@@ -40,8 +40,14 @@ public:
     void sectionListClicked();
 
     // The reset of the route, in the order the driver expects: sound, entry,
-    // announcements, fare file, lamp test, zeros, first stop.
-    void reset(const RouteEntryText &entry);
+    // announcements, fare file, lamp test, zeros, first stop. True when the
+    // route was set (the first stop is shown).
+    bool reset(const RouteEntryText &entry);
+
+    // The fare folder and the announcement folder as a reset reads them now,
+    // each ending in its separator unless empty.
+    QString fareFolder() const { return dataFolders().fare; }
+    QString announcementFolder() const { return dataFolders().tape; }
 
     // Command2(index): 0 one stop back, 1 one stop forward.
     void step(int index);
@@ -70,6 +76,12 @@ private:
     // Today as the ticket prints it: MM-dd-yyyy.
     QString todayText() const;
     QString folderOption(Option folder, bool demoWhenEmpty) const;
+    struct Folders
+    {
+        QString fare;
+        QString tape;
+    };
+    Folders dataFolders() const;
 
     OperationHost &m_host;
     OperationState &m_state;

@@ -2,10 +2,13 @@
 
 #include "board/ui/Form1.h"
 #include "board/ui/mdl482_000.h"
+#include "gtfs/ui/GtfsImportDialog.h"
+#include "operation/ui/AutoRunWindow.h"
 #include "operation/ui/PreviewBox.h"
 #include "operation/ui/frmCtl.h"
 #include "platform/MediaLayer.h"
 #include "platform/OpenJTalkEngine.h"
+#include "platform/ui/ErrorBox.h"
 #include "platform/ui/VoiceDialogPrompt.h"
 #include "platform/ui/WindowPlace.h"
 #include "program/FrameFit.h"
@@ -28,10 +31,56 @@ Program::Program()
     : m_board(std::make_unique<Form1>()), m_panel(std::make_unique<frmCtl>(*m_board, *this)),
       m_tape(std::make_unique<mdlM_Tape>(m_panel->tapeHost(), options(), &Program::createOpenJTalk)),
       m_webPanel(std::make_unique<WebPanel>(*m_panel)),
-      m_programEnd([] { QCoreApplication::exit(0); })
+      m_programEnd([] { QCoreApplication::exit(0); }), m_viewFile(BoardView::defaultFile())
 {
     m_board->setPanel(m_panel.get());
     m_panel->panelMenu()->addAction(QStringLiteral("Webパネル(&W)..."), m_webPanel.get(), &WebPanel::showDialog);
+    // Kept at once: a choice of size is no setting to lose in a crash.
+    QObject::connect(m_board.get(), &Form1::viewChanged, m_board.get(), [this](const BoardView &view) {
+        if (const std::optional<SystemError> failed = view.save(m_viewFile))
+            ErrorBox::showPlain(m_board.get(),
+                                QStringLiteral("表示倍率を保存できませんでした。\n") + failed->description());
+    });
+    m_panel->panelMenu()->addAction(QStringLiteral("自動運行..."), m_panel.get(), [this] { showAutoRun(); });
+    m_panel->panelMenu()->addAction(QStringLiteral("GTFSから取り込む..."), m_panel.get(), [this] { showGtfsImport(); });
+}
+
+GtfsImportDialog &Program::gtfsImportDialog()
+{
+    if (!m_gtfsImport) {
+        // Into the fare folder, or the working folder when that is empty.
+        m_gtfsImport = std::make_unique<GtfsImportDialog>([] { return options().text(Option::FareFolder); });
+        m_gtfsImport->winId();
+        if (QWindow *handle = m_gtfsImport->windowHandle())
+            handle->setTransientParent(m_panel->windowHandle());
+    }
+    return *m_gtfsImport;
+}
+
+void Program::showGtfsImport()
+{
+    // Not modal: the panel and the board go on answering while a feed is read.
+    GtfsImportDialog &dialog = gtfsImportDialog();
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+}
+
+void Program::showAutoRun()
+{
+    AutoRunWindow *window = m_panel->autoRunWindow();
+    if (!window->isVisible()) {
+        window->adjustSize();
+        // Left of the panel, level with its foot, where it covers neither the
+        // panel nor the board; the window frame is not known before it shows,
+        // so room is left for one.
+        constexpr int FrameRoom = 32;
+        const QRect panel = m_panel->frameGeometry();
+        window->move(panel.left() - window->width() - FrameRoom, panel.bottom() - window->height() - FrameRoom);
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 frmOption &Program::optionDialog()
@@ -88,6 +137,8 @@ void Program::startUp()
     ResetAllDegits(*m_board);
     InitBoardOptions(*m_board);
     m_panel->Form_Load();
+    // The size the user chose last, before the board is placed and shown.
+    m_board->setView(BoardView::load(m_viewFile));
     placeWindows();
     m_board->RoundCorners();
     // The settings file last; restoring the options ends by loading the

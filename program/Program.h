@@ -8,6 +8,7 @@
 #include <memory>
 
 class Form1;
+class GtfsImportDialog;
 class frmCtl;
 class frmOption;
 class SeirikenDatePanel;
@@ -36,6 +37,11 @@ public:
     // released, the settings saved (SaveIni), then the end.
     void shutDown() override;
     void showOptions() override;
+    // The automatic run's window (自動運行), from the panel's right-click menu.
+    void showAutoRun();
+    // GTFSから取り込む, from the same menu; made when first asked for.
+    void showGtfsImport();
+    GtfsImportDialog &gtfsImportDialog();
     mdlM_Tape &tape() override { return *m_tape; }
 
     Form1 &board() const { return *m_board; }
@@ -44,6 +50,10 @@ public:
     SeirikenPluginPage &seirikenPage();
     SeirikenDatePanel &seirikenDates();
     WebPanel &webPanel() const { return *m_webPanel; }
+
+    // The file that keeps the board's view scale across runs
+    // (BoardView::defaultFile() unless a test gives another).
+    void setViewFile(const QString &file) { m_viewFile = file; }
 
     // Seam for tests: what ends the program (the event loop's exit otherwise).
     void setProgramEnd(std::function<void()> end);
@@ -66,6 +76,7 @@ private:
     std::unique_ptr<frmOption> m_optionDialog;
     std::unique_ptr<frmCtl> m_panel;
     std::unique_ptr<mdlM_Tape> m_tape;
+    std::unique_ptr<GtfsImportDialog> m_gtfsImport;
     std::unique_ptr<WebPanel> m_webPanel;
     // The ticket preview page's contents, owned by the options dialog once
     // it is made, and here until then.
@@ -74,4 +85,5 @@ private:
     std::unique_ptr<SeirikenPluginPage> m_unplacedSeirikenPage;
     std::unique_ptr<SeirikenDatePanel> m_unplacedSeirikenDates;
     std::function<void()> m_programEnd;
+    QString m_viewFile;
 };

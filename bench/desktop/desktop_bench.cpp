@@ -4,7 +4,11 @@
 //
 //   xvfb-run -a -s '-screen 0 1280x1024x24' desktop_bench [step [CLICKS]] [scroll [SECONDS]]
 //                                             [--hold MS] [--settle MS]
+//                                             [--scale 1|1.5|2|3] [--full-screen]
 //
+// --scale shows the board at that view scale, --full-screen full screen on
+// its screen (the panel raised above it, so the clicks reach the panel),
+// both as chosen from the board's menu.
 // step:   route 12 entered on the keypad and reset (with the 3 s lamp test),
 //         then CLICKS (200) clicks alternately on データ送り and データ戻し
 //         between its first two stops, whose names stand still; the CPU time
@@ -37,6 +41,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -59,6 +64,8 @@ struct Options
     bool scroll = false;
     int clicks = 200;
     int scrollSeconds = 10;
+    double scale = 1.0;
+    bool fullScreen = false;
 };
 
 Options parse(int argc, char **argv)
@@ -72,6 +79,10 @@ Options parse(int argc, char **argv)
             o.step = true;
             if (number)
                 o.clicks = QByteArray(argv[++i]).toInt();
+        } else if (word == "--scale" && i + 1 < argc) {
+            o.scale = QByteArray(argv[++i]).toDouble();
+        } else if (word == "--full-screen") {
+            o.fullScreen = true;
         } else if (word == "scroll") {
             o.scroll = true;
             if (number)
@@ -279,6 +290,22 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "desktop_bench: the windows were not shown\n");
         return 1;
     }
+    Form1 &board = program.board();
+    if (options.scale != 1.0)
+        board.chooseScale(options.scale);
+    if (options.fullScreen) {
+        board.showFullScreenOn(board.screen());
+        runUntil([&] { return board.isFullScreen() && board.size() == board.screen()->size(); }, 5000);
+        program.panel().raise();
+    }
+    runFor(300);
+    say(QStringLiteral("board at x%1%2 (%3 x %4 on a %5 x %6 screen)")
+            .arg(board.viewScale(), 0, 'g', 4)
+            .arg(board.isShownFullScreen() ? QStringLiteral(", full screen") : QString())
+            .arg(board.boardArea().width())
+            .arg(board.boardArea().height())
+            .arg(board.screen()->size().width())
+            .arg(board.screen()->size().height()));
 
     Desktop desktop(program, clicker, options.timing);
     if (options.step) {

@@ -8,6 +8,8 @@
 #include <QFontDatabase>
 #include <QHash>
 
+#include <cmath>
+
 namespace BoardFonts {
 namespace {
 
@@ -80,12 +82,17 @@ bool familyAvailable(const QString &family)
     return QFontDatabase::hasFamily(family);
 }
 
-QFont labelFont(const QString &family)
+QFont labelFont(const QString &family, double scale)
 {
     QFont font(family);
-    font.setPixelSize(17); // 12.75 pt at 96 dots per inch
+    font.setPixelSize(labelPixelSize(scale));
     font.setBold(true);
     return font;
+}
+
+int labelPixelSize(double scale)
+{
+    return int(std::lround(17 * scale)); // 12.75 pt at 96 dots per inch
 }
 
 void overrideLabelFamilies(const QString &digitFamily, const QString &textFamily)

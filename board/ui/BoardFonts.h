@@ -27,8 +27,10 @@ QString labelTextFamily();
 // Whether a family can be used (it is installed or registered).
 bool familyAvailable(const QString &family);
 
-// The layout font of the labels: the digit family, 12.75 pt bold.
-QFont labelFont(const QString &family);
+// The layout font of the labels: the digit family, 12.75 pt bold (17 pixels),
+// `scale` times as large on a board shown bigger.
+QFont labelFont(const QString &family, double scale = 1.0);
+int labelPixelSize(double scale);
 
 // Tests point the label families at faces that do not exist to see the
 // failure path; an empty text restores the default.

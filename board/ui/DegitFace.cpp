@@ -20,11 +20,9 @@ constexpr qreal kTopMargin = 2.0;
 // dozen places. Beyond this the kept places are dropped and made anew.
 constexpr qsizetype kMaxPlaces = 1024;
 
-quint64 stampKey(QChar ch, QSize placeSize, QRgb colour)
+int thousandths(qreal ratio)
 {
-    // Character, place size and colour in one number (sizes stay far below 4096).
-    return quint64(ch.unicode()) << 48 | quint64(placeSize.width() & 0xfff) << 36 |
-           quint64(placeSize.height() & 0xfff) << 24 | (colour & 0xffffff);
+    return qRound(ratio * 1000);
 }
 
 } // namespace
@@ -49,9 +47,10 @@ DegitFace::DegitFace(const QString &fileName)
     m_valid = !m_eightBounds.isEmpty();
 }
 
-QRectF DegitFace::inkBox(const QRectF &placeBox)
+QRectF DegitFace::inkBox(const QRectF &placeBox, qreal ratio)
 {
-    return placeBox.adjusted(kSideMargin, kTopMargin, -kSideMargin, -kTopMargin);
+    const qreal side = kSideMargin * ratio, top = kTopMargin * ratio;
+    return placeBox.adjusted(side, top, -side, -top);
 }
 
 const QPainterPath &DegitFace::outline(QChar ch) const
@@ -66,14 +65,14 @@ const QPainterPath &DegitFace::outline(QChar ch) const
     return *m_outlines.insert(ch.unicode(), path);
 }
 
-void DegitFace::drawCharacter(QPainter &painter, QChar ch, const QRectF &placeBox) const
+void DegitFace::drawCharacter(QPainter &painter, QChar ch, const QRectF &placeBox, qreal ratio) const
 {
     if (!m_valid || ch == u' ')
         return;
     const QPainterPath &path = outline(ch);
     if (path.isEmpty())
         return;
-    const QRectF box = inkBox(placeBox);
+    const QRectF box = inkBox(placeBox, ratio);
     QTransform toBox;
     toBox.translate(box.left(), box.top());
     toBox.scale(box.width() / m_eightBounds.width(), box.height() / m_eightBounds.height());
@@ -81,9 +80,9 @@ void DegitFace::drawCharacter(QPainter &painter, QChar ch, const QRectF &placeBo
     painter.fillPath(toBox.map(path), painter.brush());
 }
 
-const QImage &DegitFace::stamp(QChar ch, QSize placeSize, QRgb colour) const
+const QImage &DegitFace::stamp(QChar ch, QSize placeSize, qreal ratio, QRgb colour) const
 {
-    const quint64 key = stampKey(ch, placeSize, colour);
+    const Key key{ch.unicode(), placeSize, thousandths(ratio), colour & 0xffffff, 0, 0};
     auto it = m_stamps.find(key);
     if (it != m_stamps.end())
         return *it;
@@ -93,15 +92,15 @@ const QImage &DegitFace::stamp(QChar ch, QSize placeSize, QRgb colour) const
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor::fromRgb(colour));
-    drawCharacter(painter, ch, QRectF(QPointF(0, 0), QSizeF(placeSize)));
+    drawCharacter(painter, ch, QRectF(QPointF(0, 0), QSizeF(placeSize)), ratio);
     painter.end();
     return *m_stamps.insert(key, image);
 }
 
-const QImage &DegitFace::place(QChar ch, QSize placeSize, QRgb background, QRgb unlit, QRgb lit) const
+const QImage &DegitFace::place(QChar ch, QSize placeSize, qreal ratio, QRgb background, QRgb unlit, QRgb lit) const
 {
-    const std::pair<quint64, quint64> key{stampKey(ch, placeSize, background),
-                                          quint64(unlit & 0xffffff) << 24 | (lit & 0xffffff)};
+    const Key key{ch.unicode(), placeSize, thousandths(ratio), background & 0xffffff, unlit & 0xffffff,
+                  lit & 0xffffff};
     auto it = m_places.find(key);
     if (it != m_places.end())
         return *it;
@@ -113,9 +112,9 @@ const QImage &DegitFace::place(QChar ch, QSize placeSize, QRgb background, QRgb 
     QImage image(placeSize, QImage::Format_RGB32);
     image.fill(QColor::fromRgb(background));
     QPainter painter(&image);
-    painter.drawImage(0, 0, stamp(u'8', placeSize, unlit));
+    painter.drawImage(0, 0, stamp(u'8', placeSize, ratio, unlit));
     if (!ch.isNull())
-        painter.drawImage(0, 0, stamp(ch, placeSize, lit));
+        painter.drawImage(0, 0, stamp(ch, placeSize, ratio, lit));
     painter.end();
     return *m_places.insert(key, image);
 }

@@ -6,7 +6,6 @@
 #include <QRawFont>
 #include <QRectF>
 
-#include <utility>
 
 class QPainter;
 
@@ -22,29 +21,47 @@ public:
 
     bool isValid() const { return m_valid; }
 
-    // The box the "8" of a place fills, inside the place's own width.
-    static QRectF inkBox(const QRectF &placeBox);
+    // The box the "8" of a place fills, inside the place's own width. The
+    // box is in pixels of `ratio` to the board's own: the dark gaps around
+    // the digit grow with the place.
+    static QRectF inkBox(const QRectF &placeBox, qreal ratio = 1.0);
 
     // Fills the outline of `ch` (nothing for a blank or a missing glyph).
-    void drawCharacter(QPainter &painter, QChar ch, const QRectF &placeBox) const;
+    void drawCharacter(QPainter &painter, QChar ch, const QRectF &placeBox, qreal ratio = 1.0) const;
 
     // One whole place as a cell shows it, opaque: the background, the unlit
-    // "8" over it and `ch` lit over that (none for a null character). Kept,
-    // so a cell's redraw only copies its places.
-    const QImage &place(QChar ch, QSize placeSize, QRgb background, QRgb unlit, QRgb lit) const;
+    // "8" over it and `ch` lit over that (none for a null character), drawn
+    // at `ratio` pixels to the board's pixel on `placeSize` pixels. Kept, so
+    // a cell's redraw only copies its places.
+    const QImage &place(QChar ch, QSize placeSize, qreal ratio, QRgb background, QRgb unlit, QRgb lit) const;
 
 private:
     explicit DegitFace(const QString &fileName);
 
+    // What a kept picture was made of. Ratios differ by at least 1/1000.
+    struct Key
+    {
+        char16_t ch;
+        QSize size;
+        int ratio; // thousandths
+        QRgb colour, unlit, lit;
+        bool operator==(const Key &) const = default;
+        friend size_t qHash(const Key &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.ch, key.size.width(), key.size.height(), key.ratio, key.colour, key.unlit,
+                              key.lit);
+        }
+    };
+
     const QPainterPath &outline(QChar ch) const;
     // `ch` filled in `colour` on a transparent place of `placeSize`: what the
     // places are made of, kept with them.
-    const QImage &stamp(QChar ch, QSize placeSize, QRgb colour) const;
+    const QImage &stamp(QChar ch, QSize placeSize, qreal ratio, QRgb colour) const;
 
     QRawFont m_font;
     QRectF m_eightBounds;
     bool m_valid = false;
     mutable QHash<char16_t, QPainterPath> m_outlines;
-    mutable QHash<quint64, QImage> m_stamps;
-    mutable QHash<std::pair<quint64, quint64>, QImage> m_places;
+    mutable QHash<Key, QImage> m_stamps;
+    mutable QHash<Key, QImage> m_places;
 };

@@ -1,21 +1,29 @@
 #include "board/ui/Form1.h"
 
 #include "board/ui/BoardFonts.h"
+#include "board/ui/BoardViewMenu.h"
+#include "board/ui/PanelArtwork.h"
 #include "board/BoardLayout.h"
+#include "board/BoardScale.h"
 #include "platform/ui/ColorRef.h"
 #include "platform/ui/WindowPlace.h"
 #include "board/ui/M_Degit.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScreen>
 #include <QTime>
 #include <QTimer>
 #include <QWindow>
+
+#include <cmath>
 
 namespace {
 
@@ -47,6 +55,7 @@ Form1::Form1(QWidget *parent)
     // no sibling above it to check for overlap. None overlaps it.
     m_chimei = new ChimeiCtl_E(this);
     m_chimei->setGeometry(BoardLayout::chimeiRect());
+    m_viewMenu = new BoardViewMenu(*this);
 }
 
 Form1::~Form1() = default;
@@ -106,8 +115,12 @@ void Form1::createClock()
 
 void Form1::RoundCorners()
 {
+    m_rounded = true;
+    if (m_fullScreen)
+        return; // a full screen has no corners; they come back with the window
     QPainterPath outline;
-    outline.addRoundedRect(QRectF(QPoint(0, 0), size()), 6, 6); // a 12 x 12 corner ellipse
+    const qreal radius = 6 * m_scale; // a 12 x 12 corner ellipse, scaled with the board
+    outline.addRoundedRect(QRectF(QPoint(0, 0), size()), radius, radius);
     setMask(QRegion(outline.toFillPolygon().toPolygon()));
 }
 
@@ -117,7 +130,8 @@ void Form1::DeleteRgn()
 
 FormInfo Form1::GetFormInfo() const
 {
-    const QPoint at = WindowPlace::of(*this);
+    // Full screen is left at the next start: the place kept is the window's.
+    const QPoint at = m_fullScreen ? m_windowedPosition : WindowPlace::of(*this);
     return FormInfo{Twips::fromPixels(at.x()), Twips::fromPixels(at.y())};
 }
 
@@ -201,17 +215,60 @@ void Form1::setPicture(const QImage &picture)
         return;
     m_picture = picture;
     m_pictureBuiltIn = builtInIndexOf(picture);
-    m_surface = compose(m_picture);
+    refreshSurface();
+}
+
+void Form1::refreshSurface()
+{
+    m_surfaceRatio = drawRatio();
+    m_surface = compose(m_picture, m_pictureBuiltIn);
     m_bareSurface = QImage();
     update();
 }
 
-QImage Form1::compose(const QImage &picture) const
+const QImage &Form1::builtInAt(int which, qreal ratio) const
 {
-    QImage surface(size(), QImage::Format_RGB32);
+    if (ratio != m_builtInScaledRatio) {
+        m_builtInScaled = {};
+        m_builtInScaledRatio = ratio;
+    }
+    QImage &picture = m_builtInScaled[which];
+    if (picture.isNull()) {
+        const bool lit = which == BuiltInOn || which == BuiltInOnBare;
+        const bool bare = which == BuiltInOffBare || which == BuiltInOnBare;
+        picture = PanelArtwork::draw(lit ? PanelArtwork::litLegend() : PanelArtwork::unlitLegend(),
+                                     bare ? PanelArtwork::TicketNumbers::Bare : PanelArtwork::TicketNumbers::Printed,
+                                     ratio);
+    }
+    return picture;
+}
+
+QSize Form1::scaledBoardSize() const
+{
+    return BoardScale::scaled(BoardLayout::boardSize(), m_scale);
+}
+
+QImage Form1::compose(const QImage &picture, int builtInWhich) const
+{
+    const qreal screenRatio = devicePixelRatioF(), ratio = drawRatio();
+    const QSize shown = scaledBoardSize();
+    QImage surface(QSize(int(std::ceil(shown.width() * screenRatio - 1e-9)),
+                         int(std::ceil(shown.height() * screenRatio - 1e-9))),
+                   QImage::Format_RGB32);
     surface.fill(plainBackground());
     QPainter painter(&surface);
-    painter.drawImage(0, 0, picture); // unscaled, cut off at the board's edges
+    if (ratio == 1.0) {
+        painter.drawImage(0, 0, picture); // unscaled, cut off at the board's edges
+    } else if (builtInWhich >= 0) {
+        // Our own pictures are drawn anew at the size they are shown.
+        painter.drawImage(0, 0, builtInAt(builtInWhich, ratio));
+    } else {
+        // A user's picture can only be enlarged: smoothly, from the top-left corner.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(0, 0, picture.width() * ratio, picture.height() * ratio), picture);
+    }
+    painter.end();
+    surface.setDevicePixelRatio(screenRatio);
     return surface;
 }
 
@@ -220,9 +277,185 @@ const QImage &Form1::surface() const
     const bool labelsShown = m_labels[0] && !m_labels[0]->isHidden();
     if (!labelsShown || m_pictureBuiltIn < 0)
         return m_surface;
-    if (m_bareSurface.isNull())
-        m_bareSurface = compose(builtIn(m_pictureBuiltIn == BuiltInOff ? BuiltInOffBare : BuiltInOnBare));
+    if (m_bareSurface.isNull()) {
+        const int bare = m_pictureBuiltIn == BuiltInOff ? BuiltInOffBare : BuiltInOnBare;
+        m_bareSurface = compose(drawRatio() == 1.0 ? builtIn(bare) : QImage(), bare);
+    }
     return m_bareSurface;
+}
+
+void Form1::setView(const BoardView &view)
+{
+    m_view = view;
+    if (m_fullScreen)
+        return; // the choice counts when full screen is left
+    applyWindowedView();
+}
+
+double Form1::windowedScale() const
+{
+    if (!m_view.fitToScreen)
+        return m_view.scale;
+    const QScreen *on = screen() ? screen() : QGuiApplication::primaryScreen();
+    return on ? BoardScale::fitting(on->availableGeometry().size(), BoardLayout::boardSize()) : 1.0;
+}
+
+void Form1::applyWindowedView()
+{
+    applyScale(windowedScale(), QPoint(0, 0));
+    setFixedSize(scaledBoardSize());
+    if (m_rounded)
+        RoundCorners();
+}
+
+void Form1::applyScale(double scale, QPoint origin)
+{
+    if (scale == m_scale && origin == m_origin && m_surfaceRatio == drawRatio())
+        return;
+    m_scale = scale;
+    m_origin = origin;
+    const auto place = [&](const QRect &layout) { return BoardScale::scaled(layout, scale).translated(origin); };
+    for (int i = 1; i <= CellCount; ++i) {
+        m_degits[i - 1]->setViewScale(scale);
+        m_degits[i - 1]->move(place(BoardLayout::degitRect(i)).topLeft());
+        QLabel *label = m_labels[i - 1];
+        label->setGeometry(place(BoardLayout::labelRect(i)));
+        QFont font = label->font();
+        font.setPixelSize(BoardFonts::labelPixelSize(scale));
+        label->setFont(font);
+    }
+    for (int i = 0; i < 2; ++i) {
+        m_timeDegits[i]->setViewScale(scale);
+        m_timeDegits[i]->move(place(BoardLayout::timeDegitRect(i)).topLeft());
+    }
+    m_chimei->setViewScale(scale);
+    m_chimei->move(place(BoardLayout::chimeiRect()).topLeft());
+    refreshSurface();
+    m_viewMenu->showChoice();
+}
+
+void Form1::chooseScale(double scale)
+{
+    BoardView view = m_view;
+    view.scale = scale;
+    view.fitToScreen = false;
+    setView(view);
+    emit viewChanged(m_view);
+}
+
+void Form1::chooseFitToScreen()
+{
+    BoardView view = m_view;
+    view.fitToScreen = true;
+    view.scale = BoardView().scale;
+    setView(view);
+    emit viewChanged(m_view);
+}
+
+void Form1::zoomIn()
+{
+    if (const std::optional<double> bigger = BoardScale::zoomedIn(m_fullScreen ? m_view.scale : m_scale))
+        chooseScale(*bigger);
+}
+
+void Form1::zoomOut()
+{
+    if (const std::optional<double> smaller = BoardScale::zoomedOut(m_fullScreen ? m_view.scale : m_scale))
+        chooseScale(*smaller);
+}
+
+void Form1::chooseFullScreenScreen(const QString &screenName)
+{
+    m_view.fullScreenOn = screenName;
+    emit viewChanged(m_view);
+    if (m_fullScreen)
+        showFullScreenOn(fullScreenScreen());
+}
+
+QScreen *Form1::fullScreenScreen() const
+{
+    for (QScreen *candidate : QGuiApplication::screens())
+        if (!m_view.fullScreenOn.isEmpty() && candidate->name() == m_view.fullScreenOn)
+            return candidate;
+    return screen() ? screen() : QGuiApplication::primaryScreen();
+}
+
+void Form1::showFullScreenOn(QScreen *target)
+{
+    if (!target)
+        return;
+    if (!m_fullScreen)
+        m_windowedPosition = WindowPlace::of(*this);
+    m_fullScreen = true;
+    clearMask();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // Placed on the screen first, so that the window system makes it full
+    // screen there and not on the screen it came from.
+    setGeometry(target->geometry());
+    if (QWindow *window = windowHandle())
+        window->setScreen(target);
+    showFullScreen();
+    fitFullScreen();
+    m_viewMenu->showChoice();
+}
+
+void Form1::fitFullScreen()
+{
+    const QSize area = size();
+    const double scale = BoardScale::fitting(area, BoardLayout::boardSize());
+    applyScale(scale, BoardScale::centred(area, BoardLayout::boardSize(), scale).topLeft());
+    update();
+}
+
+void Form1::toggleFullScreen()
+{
+    if (m_fullScreen)
+        leaveFullScreen();
+    else
+        showFullScreenOn(fullScreenScreen());
+}
+
+void Form1::leaveFullScreen()
+{
+    if (!m_fullScreen)
+        return;
+    m_fullScreen = false;
+    showNormal();
+    applyWindowedView();
+    WindowPlace::put(*this, m_windowedPosition);
+    m_viewMenu->showChoice();
+}
+
+bool Form1::event(QEvent *event)
+{
+    // On a screen of another pixel ratio the pictures are made again for it;
+    // a fitted board takes the new screen's size.
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        const bool result = QWidget::event(event);
+        if (m_fullScreen)
+            fitFullScreen();
+        else if (m_view.fitToScreen)
+            applyWindowedView();
+        if (m_surfaceRatio != drawRatio())
+            refreshSurface();
+        return result;
+    }
+    return QWidget::event(event);
+}
+
+void Form1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The window system may give the full screen its size only now.
+    if (m_fullScreen)
+        fitFullScreen();
+}
+
+void Form1::contextMenuEvent(QContextMenuEvent *event)
+{
+    m_viewMenu->popup(event->globalPos());
+    event->accept();
 }
 
 void Form1::showTime(const QTime &time)
@@ -256,7 +489,13 @@ void Form1::onDegitDblClick(int index)
 void Form1::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, surface());
+    if (m_fullScreen) {
+        // Black around the board, as a projector shows nothing there.
+        const QRegion around = QRegion(rect()) - QRegion(boardArea());
+        for (const QRect &band : around)
+            painter.fillRect(band, Qt::black);
+    }
+    painter.drawImage(m_origin, surface());
 }
 
 void Form1::closeEvent(QCloseEvent *event)
@@ -268,7 +507,8 @@ void Form1::closeEvent(QCloseEvent *event)
 
 void Form1::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || pressIsOnControl(event->position().toPoint()))
+    // A full-screen board stays where it is.
+    if (m_fullScreen || event->button() != Qt::LeftButton || pressIsOnControl(event->position().toPoint()))
         return;
     emit moveStarted();
     if (QWindow *window = windowHandle())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/BoardView.h"
 #include "board/FormInfo.h"
 
 #include <QImage>
@@ -9,9 +10,11 @@
 #include <cstdint>
 #include <future>
 
+class BoardViewMenu;
 class ChimeiCtl_E;
 class M_Degit;
 class QLabel;
+class QScreen;
 class QTime;
 class QTimer;
 
@@ -19,6 +22,11 @@ class QTimer;
 // background is the front-panel picture, holding the 60 fare cells with their
 // ticket-number labels, the stop-name strip and the (hidden) clock cells.
 // It is dragged by its bare panel and driven from the operation panel.
+//
+// It can be shown bigger (a view scale, or fitted to its screen) and full
+// screen, chosen from its right-click menu or the keys. The layout stays in
+// the board's own pixels; each part is placed at its layout place times the
+// scale and draws its pictures at the scale times the screen's pixel ratio.
 class Form1 : public QWidget
 {
     Q_OBJECT
@@ -79,20 +87,68 @@ public:
     // The plain grey around a picture smaller than the board.
     static QColor plainBackground();
 
+    // The user's choice of size: a view scale, or fitted to the screen, and
+    // the screen chosen for full screen.
+    const BoardView &view() const { return m_view; }
+    // Shows the board as `view` says, without telling viewChanged.
+    void setView(const BoardView &view);
+    // The scale the board is drawn at now (the fitted one when fitting, the
+    // full-screen one in full screen).
+    double viewScale() const { return m_scale; }
+    // Where the board's own 710 x 284 lies in the window.
+    QRect boardArea() const { return QRect(m_origin, scaledBoardSize()); }
+    // The pixels drawn per board pixel: the view scale times the screen's ratio.
+    qreal drawRatio() const { return devicePixelRatioF() * m_scale; }
+
+    // The user's choices, each told through viewChanged.
+    void chooseScale(double scale);
+    void chooseFitToScreen();
+    void zoomIn();
+    void zoomOut();
+    void chooseFullScreenScreen(const QString &screenName);
+
+    // The board alone on the whole of `screen` (the chosen one, else its
+    // own), centred at the largest scale that fits, the rest black.
+    void showFullScreenOn(QScreen *screen);
+    void toggleFullScreen();
+    void leaveFullScreen();
+    bool isShownFullScreen() const { return m_fullScreen; }
+    // The screen full screen goes to: the chosen one when it is there.
+    QScreen *fullScreenScreen() const;
+
+    // The right-click menu.
+    BoardViewMenu &viewMenu() const { return *m_viewMenu; }
+
 signals:
     // A press on the bare panel handed the window to the window system to move.
     void moveStarted();
     void backlightChanged(int index);
+    // The user chose another size or full-screen screen.
+    void viewChanged(const BoardView &view);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     // The board has no close box, but a window manager closes any window
     // (Alt+F4, a task bar): the board stays, and the panel's close asks
     // whether to end the program.
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QSize scaledBoardSize() const;
+    // Puts every part at its place for the scale and the board's origin,
+    // and draws the surface anew.
+    void applyScale(double scale, QPoint origin);
+    // The scale of the view choice for a window on the board's screen.
+    double windowedScale() const;
+    void applyWindowedView();
+    void fitFullScreen();
+    void refreshSurface();
+    // A built-in picture drawn at a ratio other than 1.
+    const QImage &builtInAt(int which, qreal ratio) const;
     void createCells();
     void createLabels();
     void createClock();
@@ -102,7 +158,7 @@ private:
     const QImage &builtIn(int which) const;
     // Which of OFF and ON `picture` is, or -1.
     int builtInIndexOf(const QImage &picture) const;
-    QImage compose(const QImage &picture) const;
+    QImage compose(const QImage &picture, int builtInWhich) const;
 
     std::array<M_Degit *, CellCount> m_degits{};
     std::array<QLabel *, CellCount> m_labels{};
@@ -122,4 +178,15 @@ private:
     int m_pictureBuiltIn = -1; // which built-in picture is shown, or -1
     QImage m_surface;
     mutable QImage m_bareSurface; // made when first shown
+    mutable std::array<QImage, BuiltInCount> m_builtInScaled; // at m_builtInScaledRatio
+    mutable qreal m_builtInScaledRatio = 0;
+    qreal m_surfaceRatio = 1.0; // what m_surface was drawn at
+
+    BoardView m_view;
+    double m_scale = 1.0;
+    QPoint m_origin;
+    bool m_rounded = false;
+    bool m_fullScreen = false;
+    QPoint m_windowedPosition;
+    BoardViewMenu *m_viewMenu = nullptr;
 };

@@ -3,15 +3,18 @@
 #include "board/ui/BoardFonts.h"
 #include "platform/ui/ColorRef.h"
 #include "board/ui/DegitFace.h"
+#include "board/BoardScale.h"
 #include "board/DegitFormat.h"
 #include "board/DegitSizeClass.h"
 #include "platform/ui/Dlg100.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -214,6 +217,35 @@ QRect M_Degit::placeRect(int place) const
     return QRect(place * size.placeWidth, 0, size.placeWidth, size.height);
 }
 
+void M_Degit::setViewScale(double scale)
+{
+    if (scale == m_viewScale)
+        return;
+    m_viewScale = scale;
+    resizeToSizeClass();
+    DrawDegit(m_p.Value);
+}
+
+bool M_Degit::event(QEvent *event)
+{
+    // On a screen of another pixel ratio the picture is made again for it.
+    if (event->type() == QEvent::ScreenChangeInternal && m_drawn &&
+        m_drawn->ratio != qRound(drawRatio() * 1000))
+        DrawDegit(m_p.Value);
+    return QWidget::event(event);
+}
+
+QSize M_Degit::imageSize() const
+{
+    const qreal ratio = devicePixelRatioF();
+    return QSize(int(std::ceil(width() * ratio - 1e-9)), int(std::ceil(height() * ratio - 1e-9)));
+}
+
+QRect M_Degit::imagePlaceRect(int place, qreal ratio) const
+{
+    return BoardScale::scaled(placeRect(place), ratio);
+}
+
 void M_Degit::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -241,8 +273,9 @@ void M_Degit::DrawDegit(const QVariant &value)
                   ? DegitFormat::litText(value.value<std::int16_t>(), m_p.ZeroMode, m_p.FillZero, m_p.Shift, m_p.Keta)
                   : DegitFormat::litText(value, m_p.ZeroMode, m_p.FillZero, m_p.Shift, m_p.Keta);
     }
+    const qreal ratio = drawRatio();
     Drawn now{lit, m_p.Keta, m_p.DegitSize, m_p.DegitStyle, m_p.BackColor, m_p.BaseForeColor, m_p.DegitForeColor,
-              size()};
+              size(), qRound(ratio * 1000)};
     // A step rewrites all 60 cells; those showing the same need no drawing
     // and no repaint.
     if (m_drawn == now)
@@ -250,7 +283,9 @@ void M_Degit::DrawDegit(const QVariant &value)
     m_drawn = std::move(now);
 
     const QSize placeSize = placeRect(0).size();
-    if (m_p.Keta <= 0 || m_image.size() != size() || size() != QSize(placeSize.width() * m_p.Keta, placeSize.height()))
+    const QSize cellSize(placeSize.width() * m_p.Keta, placeSize.height());
+    if (m_p.Keta <= 0 || m_image.size() != imageSize() || m_image.devicePixelRatio() != devicePixelRatioF() ||
+        size() != BoardScale::scaled(cellSize, m_viewScale))
         clearImage();
     if (m_p.Keta <= 0)
         return;
@@ -261,19 +296,22 @@ void M_Degit::DrawDegit(const QVariant &value)
     const int firstPlace = m_p.Keta - int(lit.size());
     for (int place = 0; place < m_p.Keta; ++place) {
         const QChar ch = place >= firstPlace ? lit[place - firstPlace] : QChar();
-        copyOpaque(m_image, placeRect(place).topLeft(), face.place(ch, placeSize, back, unlit, shown));
+        const QRect box = imagePlaceRect(place, ratio);
+        copyOpaque(m_image, box.topLeft(), face.place(ch, box.size(), ratio, back, unlit, shown));
     }
     update();
 }
 
 void M_Degit::resizeToSizeClass()
 {
-    setFixedSize(DegitSizeClass::of(m_p.DegitSize).cellSize(m_p.Keta));
+    setFixedSize(BoardScale::scaled(DegitSizeClass::of(m_p.DegitSize).cellSize(m_p.Keta), m_viewScale));
 }
 
 void M_Degit::clearImage()
 {
-    if (m_image.size() != size())
-        m_image = QImage(size(), QImage::Format_RGB32);
+    if (m_image.size() != imageSize() || m_image.devicePixelRatio() != devicePixelRatioF()) {
+        m_image = QImage(imageSize(), QImage::Format_RGB32);
+        m_image.setDevicePixelRatio(devicePixelRatioF());
+    }
     m_image.fill(colorFromRef(m_p.BackColor));
 }

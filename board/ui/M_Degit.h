@@ -57,10 +57,18 @@ public:
     QVariantMap writeProperties() const;
     void readProperties(const QVariantMap &stored);
 
-    // What the cell shows.
+    // What the cell shows, in pixels of drawRatio() to the board's own.
     const QImage &image() const { return m_image; }
-    // The box of place 0..Keta-1 within the cell.
+    // The box of place 0..Keta-1 within the cell, in the board's pixels.
     QRect placeRect(int place) const;
+
+    // How much bigger than its size class the cell is shown (the board's
+    // view scale); the sizes above stay the size class's.
+    double viewScale() const { return m_viewScale; }
+    void setViewScale(double scale);
+    // The pixels drawn per pixel of the size class: the view scale times
+    // the screen's pixel ratio.
+    qreal drawRatio() const { return devicePixelRatioF() * m_viewScale; }
 
     // Fixed at creation from the operating system (the later systems' values).
     static constexpr int CharExtra = 0;
@@ -70,6 +78,7 @@ signals:
     void DblClick();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -82,14 +91,20 @@ private:
         std::int16_t keta, degitSize, degitStyle;
         std::uint32_t back, unlit, shown;
         QSize size;
+        int ratio; // thousandths
         bool operator==(const Drawn &) const = default;
     };
 
     void DrawDegit(const QVariant &value);
     void resizeToSizeClass();
     void clearImage();
+    // The image's size in pixels: the cell's size at the screen's ratio.
+    QSize imageSize() const;
+    // Place 0..Keta-1 in the image.
+    QRect imagePlaceRect(int place, qreal ratio) const;
 
     DegitProperties m_p;
+    double m_viewScale = 1.0;
     QImage m_image;
     // What m_image shows, none while it shows only the background.
     std::optional<Drawn> m_drawn;

@@ -18,11 +18,11 @@
 // - the summary lists conflicts exactly when a cell had more than one price.
 #include "platform/Cp932.h"
 #include "tools/hy3tool/CsvReader.h"
-#include "tools/hy3tool/gtfs/CsvStream.h"
-#include "tools/hy3tool/gtfs/GtfsFeed.h"
-#include "tools/hy3tool/gtfs/GtfsLoader.h"
-#include "tools/hy3tool/gtfs/GtfsRouteImport.h"
-#include "tools/hy3tool/gtfs/GtfsTable.h"
+#include "gtfs/CsvStream.h"
+#include "gtfs/GtfsFeed.h"
+#include "gtfs/GtfsLoader.h"
+#include "gtfs/GtfsRouteImport.h"
+#include "gtfs/GtfsTable.h"
 
 #include <QStringDecoder>
 

@@ -42,6 +42,7 @@ bool press(frmCtl &panel, const PanelAction &action)
     // frame), so that what is entered shows and its リセット is the one in front.
     if (action.button == PanelButton::Keypad && panel.shownEntryFrameMode() == 1)
         emit panel.Frame1(0)->backgroundDoubleClicked();
+    emit panel.pressedByHand();
     button->click();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "board/ui/Backlight.h"
 #include "platform/ui/ColorRef.h"
 #include "board/ui/Form1.h"
+#include "operation/ui/AutoRunWindow.h"
 #include "operation/ui/ColouredButton.h"
 #include "operation/ui/EntryFrame.h"
 #include "operation/ui/PanelHost.h"
@@ -10,6 +11,7 @@
 #include "operation/ui/PanelOwner.h"
 #include "operation/ui/PreviewBox.h"
 #include "platform/AppInfo.h"
+#include "platform/SystemWakeTimer.h"
 #include "platform/ui/Dlg110.h"
 #include "platform/ui/PanelLook.h"
 #include "platform/ui/WindowPlace.h"
@@ -189,7 +191,11 @@ frmCtl::frmCtl(Form1 &board, PanelOwner &owner, QWidget *parent)
     updateEntryFocus();
 }
 
-frmCtl::~frmCtl() = default;
+frmCtl::~frmCtl()
+{
+    // The run waits on the wake timer, which goes before the children do.
+    delete m_autoRunWindow;
+}
 
 void frmCtl::buildKeypadFrame()
 {
@@ -451,6 +457,18 @@ void frmCtl::contextMenuEvent(QContextMenuEvent *event)
     m_panelMenu->popup(event->globalPos());
 }
 
+AutoRunWindow *frmCtl::autoRunWindow()
+{
+    if (!m_autoRunWindow) {
+        if (!m_wakeTimer) {
+            m_systemWakeTimer = std::make_unique<SystemWakeTimer>();
+            m_wakeTimer = m_systemWakeTimer.get();
+        }
+        m_autoRunWindow = new AutoRunWindow(*this, m_board, *m_wakeTimer);
+    }
+    return m_autoRunWindow;
+}
+
 void frmCtl::DispData(std::int16_t nIndex)
 {
     m_driver->DispData(nIndex);
@@ -477,7 +495,8 @@ RouteEntryText frmCtl::entryOf(int index) const
 
 void frmCtl::resetClicked(int index)
 {
-    m_driver->reset(entryOf(index));
+    m_lastResetLoaded = false;
+    m_lastResetLoaded = m_driver->reset(entryOf(index));
 }
 
 void frmCtl::frameSwitch(int index)

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class AutoRunWindow;
 class Clock;
 class EntryFrame;
 class Form1;
@@ -27,6 +28,7 @@ class QMenu;
 class QPushButton;
 class QScrollBar;
 class TapeHost;
+class WakeTimer;
 
 // The central operation panel (集中操作盤): route entry with its two frames,
 // the reset, stepping, display clear, backlight, announcement group, scroll
@@ -106,6 +108,20 @@ public:
     // The host the announcement tape works the panel through.
     TapeHost &tapeHost() const;
 
+    // The automatic run's window, made when first asked for; it runs the
+    // route of the front entry frame by its timetable.
+    AutoRunWindow *autoRunWindow();
+    // Seam for tests: the time the automatic run waits on. Takes effect when
+    // given before the run's window is first asked for.
+    void setWakeTimer(WakeTimer &timer) { m_wakeTimer = &timer; }
+    // True when the last click of a リセット set the route.
+    bool lastResetLoaded() const { return m_lastResetLoaded; }
+
+signals:
+    // One of the panel's actions pressed by its key or from the web panel;
+    // an automatic run gives way to it, as to a click.
+    void pressedByHand();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -115,6 +131,7 @@ protected:
 
 private:
     friend class PanelHost;
+    friend class PanelRunHost;
 
     void buildKeypadFrame();
     void buildListFrame();
@@ -166,4 +183,8 @@ private:
     QComboBox *m_combo1 = nullptr;
     QMenu *m_mnuHide = nullptr;
     QMenu *m_panelMenu = nullptr;
+    bool m_lastResetLoaded = false;
+    std::unique_ptr<WakeTimer> m_systemWakeTimer;
+    WakeTimer *m_wakeTimer = nullptr;
+    AutoRunWindow *m_autoRunWindow = nullptr;
 };

@@ -1,11 +1,13 @@
 #include "scroller/ui/ChimeiCtl_E.h"
 
+#include "platform/ViewScale.h"
 #include "platform/Cp932.h"
 #include "platform/ui/ColorRef.h"
 #include "scroller/ChimeiLayout.h"
 #include "scroller/ui/ChimeiView.h"
 #include "scroller/ui/DotGlyph.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -55,7 +57,7 @@ ChimeiCtl_E::ChimeiCtl_E(QWidget *parent)
     , m_fontBold(kDefaultFontBold)
     , m_clock(steadyNow)
     , m_scroll(*this)
-    , m_view(new ChimeiView(m_canvas, this))
+    , m_view(new ChimeiView(m_shown, this))
 {
     setFixedSize(kWidth, kHeight);
     resizeCanvas(ChimeiLayout::kStillCanvasHeight);
@@ -93,6 +95,7 @@ void ChimeiCtl_E::SetChimei(const QString &strText)
     const DotGlyph::Style style = glyphStyle();
     for (const ChimeiLayout::PlacedGlyph &glyph : ChimeiLayout::place(bytes, m_mode))
         DotGlyph::drawCell(m_canvas, m_scratch, ChimeiLayout::kGlyphLeft, glyph.y, glyph.bytes, style);
+    showCanvas();
 
     // A new name always takes the place of the scroll that was running; a
     // long one goes on from where that scroll had got to.
@@ -109,6 +112,7 @@ void ChimeiCtl_E::SetChimei(const QString &strText)
 void ChimeiCtl_E::DrawDot16(std::int32_t x, std::int32_t y, const QString &strText)
 {
     DotGlyph::draw(m_canvas, m_scratch, x, y, strText, glyphStyle());
+    showCanvas();
 }
 
 DotGlyph::Style ChimeiCtl_E::glyphStyle() const
@@ -284,15 +288,18 @@ void ChimeiCtl_E::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QRect frame(QPoint(0, 0), m_frameSize);
+    // Every band a whole number of pixels wide, however the strip is scaled.
+    const auto fill = [&](const QRect &band, const QColor &colour) {
+        painter.fillRect(ViewScale::scaled(band, m_viewScale), colour);
+    };
     if (m_appearance == 0) {
-        painter.setPen(Qt::black);
-        painter.drawRect(frame.adjusted(0, 0, -1, -1));
+        fill(frame, Qt::black); // the view covers all but the one-pixel line
     } else {
         // Sunken: shadow on the top and left edges, light on the others.
-        painter.fillRect(frame, QColor(160, 160, 160));
-        painter.fillRect(frame.adjusted(1, 1, 0, 0), Qt::white);
-        painter.fillRect(frame.adjusted(1, 1, -1, -1), QColor(105, 105, 105));
-        painter.fillRect(frame.adjusted(2, 2, -1, -1), QColor(227, 227, 227));
+        fill(frame, QColor(160, 160, 160));
+        fill(frame.adjusted(1, 1, 0, 0), Qt::white);
+        fill(frame.adjusted(1, 1, -1, -1), QColor(105, 105, 105));
+        fill(frame.adjusted(2, 2, -1, -1), QColor(227, 227, 227));
     }
 }
 
@@ -307,6 +314,35 @@ void ChimeiCtl_E::setCanvasOffset(double offset)
 void ChimeiCtl_E::clearCanvas()
 {
     m_canvas.fill(rgbFromRef(m_backColor));
+    showCanvas();
+}
+
+void ChimeiCtl_E::showCanvas()
+{
+    m_shownRatio = shownRatio();
+    m_shown = DotGlyph::enlarged(m_canvas, m_shownRatio);
+}
+
+void ChimeiCtl_E::setViewScale(double scale)
+{
+    if (scale == m_viewScale)
+        return;
+    m_viewScale = scale;
+    setFixedSize(ViewScale::scaled(QSize(kWidth, kHeight), scale));
+    m_view->setScale(scale);
+    placeView();
+    showCanvas();
+    update();
+}
+
+bool ChimeiCtl_E::event(QEvent *event)
+{
+    // On a screen of another pixel ratio the dots are made again for it.
+    if (event->type() == QEvent::ScreenChangeInternal && shownRatio() != m_shownRatio) {
+        showCanvas();
+        m_view->update();
+    }
+    return QWidget::event(event);
 }
 
 void ChimeiCtl_E::resizeCanvas(int height)
@@ -340,7 +376,8 @@ int ChimeiCtl_E::borderWidth() const
 void ChimeiCtl_E::placeView()
 {
     const int border = borderWidth();
-    m_view->setGeometry(QRect(QPoint(0, 0), m_frameSize).adjusted(border, border, -border, -border));
+    m_view->setGeometry(
+        ViewScale::scaled(QRect(QPoint(0, 0), m_frameSize).adjusted(border, border, -border, -border), m_viewScale));
 }
 
 int ChimeiCtl_E::visibleCanvasTop() const

@@ -71,8 +71,16 @@ public:
     // frame's look here, not its size.
     void ReadProperties(const QVariantMap &bag);
 
+    // How much bigger than its own pixels the strip is shown (the board's
+    // view scale). The canvas keeps the strip's own pixels; what shows is
+    // drawn at the scale times the screen's pixel ratio.
+    double viewScale() const { return m_viewScale; }
+    void setViewScale(double scale);
+
     // Read access for tests and tools.
     const QImage &canvasImage() const { return m_canvas; }
+    // The canvas as it shows, at the scale times the screen's pixel ratio.
+    const QImage &shownCanvas() const { return m_shown; }
     const QImage &scratchImage() const { return m_scratch; }
     double canvasOffset() const override { return m_canvasOffset; }
     int canvasHeight() const override { return m_canvas.height(); }
@@ -95,6 +103,7 @@ signals:
     void PropertyChanged(const QString &name);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -107,6 +116,9 @@ private:
 
     DotGlyph::Style glyphStyle() const;
     void clearCanvas();
+    // Makes the canvas that shows from the canvas, after every change of it.
+    void showCanvas();
+    qreal shownRatio() const { return devicePixelRatioF() * m_viewScale; }
     void resizeCanvas(int height);
     void scheduleNextTick();
     int borderWidth() const;
@@ -114,6 +126,9 @@ private:
     void placeView();
 
     QImage m_canvas;
+    QImage m_shown;
+    qreal m_shownRatio = 1.0;
+    double m_viewScale = 1.0;
     QImage m_scratch;
     QSize m_frameSize;
     double m_canvasOffset = 0.0;

@@ -3,12 +3,20 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <cmath>
+
 ChimeiView::ChimeiView(const QImage &canvas, QWidget *parent)
     : QWidget(parent)
     , m_canvas(canvas)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void ChimeiView::setScale(double scale)
+{
+    m_scale = scale;
+    update();
 }
 
 void ChimeiView::setCanvasLeft(int left)
@@ -22,9 +30,9 @@ void ChimeiView::moveCanvasTo(int top)
     if (top == m_canvasTop)
         return;
     // The canvas moves as a whole: what changes lies where it was or now is.
-    const QRect changed = canvasRect(m_canvasTop).united(canvasRect(top)) & rect();
+    const QRect changed = canvasRect(m_canvasTop).united(canvasRect(top)) & toDevice(rect());
     m_canvasTop = top;
-    m_unshown |= changed;
+    m_unshown |= toWidget(changed);
 }
 
 void ChimeiView::showMoves(When when)
@@ -44,15 +52,45 @@ void ChimeiView::setBackColor(const QColor &colour)
     update();
 }
 
+qreal ChimeiView::deviceRatio() const
+{
+    return devicePixelRatioF();
+}
+
 QRect ChimeiView::canvasRect(int top) const
 {
-    return QRect(QPoint(m_canvasLeft, top), m_canvas.size());
+    const qreal ratio = m_scale * deviceRatio();
+    return QRect(QPoint(int(std::lround(m_canvasLeft * ratio)), int(std::lround(top * ratio))), m_canvas.size());
+}
+
+QRect ChimeiView::toDevice(const QRect &widgetRect) const
+{
+    const qreal ratio = deviceRatio();
+    if (ratio == 1.0)
+        return widgetRect;
+    const int left = int(std::floor(widgetRect.left() * ratio)), top = int(std::floor(widgetRect.top() * ratio));
+    const int right = int(std::ceil((widgetRect.left() + widgetRect.width()) * ratio));
+    const int bottom = int(std::ceil((widgetRect.top() + widgetRect.height()) * ratio));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QRect ChimeiView::toWidget(const QRect &deviceRect) const
+{
+    const qreal ratio = deviceRatio();
+    if (ratio == 1.0 || deviceRect.isEmpty())
+        return deviceRect;
+    return QRectF(deviceRect.left() / ratio, deviceRect.top() / ratio, deviceRect.width() / ratio,
+                  deviceRect.height() / ratio).toAlignedRect();
 }
 
 void ChimeiView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QRect exposed = event->rect();
+    // Painted in the screen's pixels, so the canvas is copied one to one.
+    const qreal ratio = deviceRatio();
+    if (ratio != 1.0)
+        painter.scale(1 / ratio, 1 / ratio);
+    const QRect exposed = toDevice(event->rect()) & toDevice(rect());
     const QRect canvas = canvasRect(m_canvasTop);
     const QRect shown = canvas & exposed;
     if (shown != exposed) {

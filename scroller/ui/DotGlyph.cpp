@@ -8,7 +8,10 @@
 #include <QHash>
 #include <QPainter>
 
+#include <cmath>
+#include <cstring>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -135,4 +138,32 @@ void DotGlyph::print(QImage &scratch, const QString &text, QPoint position, cons
 bool DotGlyph::isLit(const QImage &scratch, int column, int row)
 {
     return (scratch.pixel(column, row) & 0x00FFFFFF) == 0;
+}
+
+QImage DotGlyph::enlarged(const QImage &canvas, qreal ratio)
+{
+    if (ratio == 1.0 || canvas.isNull())
+        return canvas;
+    const QImage source = canvas.convertToFormat(QImage::Format_RGB32);
+    // Pixel k of the canvas covers [edge(k), edge(k + 1)) of the result, so
+    // at a fractional ratio the squares differ by one pixel at most and
+    // always meet.
+    const auto edge = [ratio](int k) { return int(std::lround(k * ratio)); };
+    QImage out(edge(source.width()), edge(source.height()), QImage::Format_RGB32);
+    std::vector<int> column(std::size_t(out.width()));
+    for (int x = 0; x < source.width(); ++x)
+        for (int X = edge(x); X < edge(x + 1); ++X)
+            column[std::size_t(X)] = x;
+    for (int y = 0; y < source.height(); ++y) {
+        const int first = edge(y), last = edge(y + 1);
+        if (first >= last)
+            continue;
+        const auto *from = reinterpret_cast<const QRgb *>(source.constScanLine(y));
+        auto *to = reinterpret_cast<QRgb *>(out.scanLine(first));
+        for (int X = 0; X < out.width(); ++X)
+            to[X] = from[column[std::size_t(X)]];
+        for (int Y = first + 1; Y < last; ++Y)
+            std::memcpy(out.scanLine(Y), to, std::size_t(out.bytesPerLine()));
+    }
+    return out;
 }

@@ -43,6 +43,11 @@ public:
 
     static bool isLit(const QImage &scratch, int column, int row);
 
+    // The canvas as a screen of `ratio` pixels to the canvas pixel shows it:
+    // every canvas pixel, and so every dot, a crisp square of its own. The
+    // canvas itself when the ratio is 1.
+    static QImage enlarged(const QImage &canvas, qreal ratio);
+
 private:
     static void drawGlyph(QImage &canvas, QImage &scratch, int x, int y, const QString &glyph,
                           std::optional<std::int16_t> glyphCodeKnown, const Style &style);

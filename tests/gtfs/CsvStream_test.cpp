@@ -1,7 +1,7 @@
 // The streaming reader gives what CsvReader gives for the whole text, however
 // the source cuts its bytes, and says where a fault is.
 #include "tools/hy3tool/CsvReader.h"
-#include "tools/hy3tool/gtfs/CsvStream.h"
+#include "gtfs/CsvStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Which of a zone pair's conflicting prices a cell takes.
-#include "tools/hy3tool/gtfs/FareConflictRule.h"
+#include "gtfs/FareConflictRule.h"
 
 #include <gtest/gtest.h>
 

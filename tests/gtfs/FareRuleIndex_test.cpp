@@ -1,5 +1,5 @@
 // Which fare rule applies when several could.
-#include "tools/hy3tool/gtfs/FareRuleIndex.h"
+#include "gtfs/FareRuleIndex.h"
 
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "operation/FareFile.h"
 #include "operation/FareTable.h"
 #include "operation/OperationState.h"
+#include "operation/TimetableFile.h"
 #include "platform/Cp932.h"
 #include "tools/hy3tool/FareFileCheck.h"
 #include "tools/hy3tool/Hy3Tool.h"
@@ -843,4 +844,50 @@ TEST_F(GtfsImport, ALongPatternIsSplitIntoPartsThatMayOverlap)
     EXPECT_EQ(Cp932::decode(records("1.hy3")[0].StopName), QStringLiteral("停留所56"));
 }
 
+// --- The timetable beside the fare file ---------------------------------------
+
+TEST_F(GtfsImport, TheImportWritesTheFirstTripsTimesAsTheRoutesTimetable)
+{
+    const ToolRun run = tool({"gtfs", "import", SampleZip, "--route", "R12_out", "--pattern", "1", "--number", "12",
+                              path("12.hy3")});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("wrote %1: 8 stops timed, 06:30:00 to 06:51:00").arg(path("12tt.csv"))))
+        << run.out.toStdString();
+    const TimetableResult timetable = TimetableFile::read(path("12tt.csv"));
+    ASSERT_EQ(timetable.outcome, TimetableOutcome::Loaded) << timetable.message.toStdString();
+    ASSERT_EQ(timetable.stops.size(), 8);
+    for (int k = 0; k < 8; ++k) {
+        EXPECT_EQ(timetable.stops[k].position, k + 1);
+        EXPECT_EQ(timetable.stops[k].departure, 6 * 3600 + 30 * 60 + k * 180) << "stop " << k + 1;
+    }
+    EXPECT_TRUE(Cp932::decode(read("12tt.csv")).startsWith(QStringLiteral("# 12 みなと駅前→みなと営業所 (R12_out) trip T12o_1")));
+}
+
+TEST_F(GtfsImport, TheTimetableTakesThePartsPositionsAndMendsTheFeedsTimes)
+{
+    FeedFiles files = smallFeed();
+    files["stops.txt"] = "stop_id,stop_name,zone_id\nA,駅前,ZA\nB,本町,ZB\nC,終点,ZC\nD,車庫,ZC\n";
+    // B is timed by its arrival alone and left later; C is not timed; D is
+    // reached "before" B is left, as a careless feed may say.
+    files["stop_times.txt"] = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
+                              "T1,08:00:00,08:00:00,A,1\nT1,08:05:00,08:06:00,B,2\nT1,,,C,3\nT1,08:05:30,,D,4\n";
+    const QString folder = feed(files);
+    ASSERT_EQ(tool({"gtfs", "import", folder, "--route", "R1", "--number", "3", "--from", "2", path("3.hy3")}).code, 0);
+    const TimetableResult timetable = TimetableFile::read(path("3tt.csv"));
+    ASSERT_EQ(timetable.outcome, TimetableOutcome::Loaded) << timetable.message.toStdString();
+    const auto at = [](int h, int m, int s) { return h * 3600 + m * 60 + s; };
+    EXPECT_EQ(timetable.stops, (QList<TimetableStop>{{1, at(8, 5, 0), at(8, 6, 0)}, {3, at(8, 6, 0), at(8, 6, 0)}}));
+
+    // A part that the trip times at one stop only gets no timetable, and says so.
+    files["stop_times.txt"] = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
+                              "T1,08:00:00,08:00:00,A,1\nT1,,,B,2\nT1,,,C,3\nT1,08:20:00,08:20:00,D,4\n";
+    const QString untimed = feed(files, QStringLiteral("untimed"));
+    const ToolRun run = tool({"gtfs", "import", untimed, "--route", "R1", "--number", "4", "--to", "3", path("4.hy3")});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("no timetable: the first trip times fewer than two stops of the part")))
+        << run.out.toStdString();
+    EXPECT_FALSE(QFile::exists(path("4tt.csv")));
+}
+
 } // namespace
+

@@ -1,5 +1,7 @@
 // The demo routes ship as CSV sources and the fare files made from them; a
 // source edited without remaking its file would show stale fares.
+#include "operation/DataIo.h"
+#include "operation/TimetableFile.h"
 #include "platform/Cp932.h"
 #include "tools/hy3tool/FareFileCheck.h"
 #include "tools/hy3tool/RouteCsv.h"
@@ -22,13 +24,14 @@ QDir routes()
     return QDir(QStringLiteral(DEMO_ROUTES_DIR));
 }
 
-// The route spreadsheets; the announcement files (NNtp.csv) and the reading
-// table (readings.csv) beside them are not.
+// The route spreadsheets; the announcement files (NNtp.csv), the timetables
+// (NNtt.csv) and the reading table (readings.csv) beside them are not.
 QStringList routeCsvs()
 {
     QStringList csvs = routes().entryList({"*.csv"}, QDir::Files);
     csvs.removeIf([](const QString &name) {
-        return name.endsWith(QLatin1String("tp.csv")) || name == QLatin1String("readings.csv");
+        return name.endsWith(QLatin1String("tp.csv")) || name.endsWith(QLatin1String("tt.csv")) ||
+               name == QLatin1String("readings.csv");
     });
     return csvs;
 }
@@ -72,6 +75,23 @@ TEST(DemoRoutes, CoverShortLongAndLongOrHalfWidthNames)
     EXPECT_GE(longest, 40);
     EXPECT_TRUE(longName);
     EXPECT_TRUE(halfWidth);
+}
+
+TEST(DemoRoutes, EveryTimetableReadsAndFitsItsRoute)
+{
+    const QStringList timetables = routes().entryList({"*tt.csv"}, QDir::Files);
+    ASSERT_FALSE(timetables.isEmpty()); // route 12 runs by itself
+    for (const QString &name : timetables) {
+        const TimetableResult result = TimetableFile::read(routes().filePath(name));
+        ASSERT_EQ(result.outcome, TimetableOutcome::Loaded) << name.toStdString() << ": " << result.message.toStdString();
+        FareTable table;
+        OperationState state;
+        const QString number = name.chopped(6);
+        ASSERT_EQ(LoadFareFile(routes().path() + QStringLiteral("/"), number, 1, table, state).outcome,
+                  FareFileOutcome::Loaded);
+        EXPECT_EQ(result.stops.first().position, 1) << name.toStdString();
+        EXPECT_EQ(result.stops.last().position, state.RowCount) << name.toStdString() << ": the trip ends at the terminus";
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "tools/hy3tool/StarterWording.h"
+#include "sound/StarterWording.h"
 
 #include "tests/OpenJTalkReading.h"
 #include "tests/QtPrinters.h"

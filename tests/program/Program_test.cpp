@@ -34,6 +34,7 @@ protected:
         // Each test starts without a settings file and keeps what it saves apart.
         mdlIniIo::setFilePath(settingsFolder.filePath(QStringLiteral("482.in4")));
         program = std::make_unique<Program>();
+        program->setViewFile(viewFile());
         program->setProgramEnd([this] {
             ++programEnds;
             savedBeforeTheEnd = QFileInfo::exists(settingsFolder.filePath(QStringLiteral("482.in4")));
@@ -42,6 +43,8 @@ protected:
     }
 
     void TearDown() override { mdlIniIo::setFilePath(QString()); }
+
+    QString viewFile() const { return settingsFolder.filePath(QStringLiteral("config/lumica482/board-view.ini")); }
 
     QTemporaryDir settingsFolder;
     std::unique_ptr<Program> program;
@@ -161,6 +164,38 @@ TEST_F(ProgramTest, ClosingThePanelEndsTheProgramOnceAndBlanksTheStrip)
     EXPECT_EQ(lit, 0);
 }
 
+TEST_F(ProgramTest, TheBoardsScaleIsKeptForTheNextStartInAFileOfItsOwn)
+{
+    program->startUp();
+    Form1 &board = program->board();
+    EXPECT_EQ(board.viewScale(), 1.0);
+    board.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&board));
+    QTest::keyClick(&board, Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyClick(&board, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(board.viewScale(), 2.0);
+    QFile kept(viewFile());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll().contains("scale=2\n"));
+    kept.close();
+
+    // The settings file keeps its layout: the scale is not in it.
+    program->panel().close();
+    ASSERT_EQ(programEnds, 1);
+    const qint64 settingsSize = QFileInfo(settingsFolder.filePath(QStringLiteral("482.in4"))).size();
+
+    program = std::make_unique<Program>();
+    program->setViewFile(viewFile());
+    program->setProgramEnd([] {});
+    program->startUp();
+    EXPECT_EQ(program->board().viewScale(), 2.0);
+    EXPECT_EQ(program->board().size(), QSize(1420, 568));
+    EXPECT_EQ(program->board().Degit(1)->size(), QSize(104, 40));
+    program->panel().setExitQuestion([] { return true; });
+    program->panel().close();
+    EXPECT_EQ(QFileInfo(settingsFolder.filePath(QStringLiteral("482.in4"))).size(), settingsSize);
+}
+
 // What each window looked like at the moment it was first shown.
 class FirstShow : public QObject
 {
@@ -193,6 +228,7 @@ TEST_F(ProgramTest, TheWindowsShowOnceWhereTheSettingsPutThem)
     ASSERT_TRUE(program->panel().close());
 
     program = std::make_unique<Program>();
+    program->setViewFile(viewFile());
     program->setProgramEnd([] {});
     FirstShow board(program->board()), panel(program->panel());
     bool lateNightAtShow = false;

@@ -3,7 +3,7 @@
 #include "tools/hy3tool/FareFileCheck.h"
 #include "tools/hy3tool/OutputFile.h"
 #include "tools/hy3tool/ReadingsCheck.h"
-#include "tools/hy3tool/ReadingsOutput.h"
+#include "sound/ReadingsOutput.h"
 #include "tools/hy3tool/RouteCsv.h"
 #include "tools/hy3tool/StarterTape.h"
 #include "tools/hy3tool/gtfs/GtfsCommand.h"

@@ -3,7 +3,7 @@
 #include "platform/Cp932.h"
 #include "sound/TapeFile.h"
 #include "tools/hy3tool/FareFileCheck.h"
-#include "tools/hy3tool/StarterWording.h"
+#include "sound/StarterWording.h"
 
 StarterTapeResult StarterTape::fromFareFile(const QByteArray &fareFile)
 {

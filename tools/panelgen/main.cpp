@@ -2,7 +2,7 @@
 // panel_on.png (legends pale green), and each again without the printed
 // ticket numbers (panel_off_bare.png, panel_on_bare.png) for the board with
 // its labels on, into the given folder, by default the project's assets/panel.
-#include "PanelArtwork.h"
+#include "board/ui/PanelArtwork.h"
 
 #include <QDir>
 #include <QGuiApplication>

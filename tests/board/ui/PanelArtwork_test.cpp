@@ -1,4 +1,6 @@
 #include "board/BoardLayout.h"
+#include "board/BoardScale.h"
+#include "board/ui/PanelArtwork.h"
 #include "board/ui/Form1.h"
 #include "board/ui/mdl482_000.h"
 #include "settings/OptionValues.h"
@@ -121,4 +123,87 @@ TEST(PanelArtwork, AUsersPictureKeepsWhatIsUnderTheLabels)
     board.setPicture(own);
     EXPECT_EQ(board.surface().pixelColor(BoardLayout::labelRect(5).center()), QColor(Qt::white));
     options().resetToDefaults();
+}
+
+// The board draws its pictures with the generator of the built-in ones; at
+// ratio 1 that must be the very pictures the program carries.
+TEST(PanelArtwork, AtRatioOneTheGeneratorMakesTheCarriedPictures)
+{
+    using Numbers = PanelArtwork::TicketNumbers;
+    const struct { const char *file; QColor legend; Numbers numbers; } kPictures[] = {
+        {":/panel/panel_off.png", PanelArtwork::unlitLegend(), Numbers::Printed},
+        {":/panel/panel_on.png", PanelArtwork::litLegend(), Numbers::Printed},
+        {":/panel/panel_off_bare.png", PanelArtwork::unlitLegend(), Numbers::Bare},
+        {":/panel/panel_on_bare.png", PanelArtwork::litLegend(), Numbers::Bare},
+    };
+    for (const auto &picture : kPictures) {
+        const QImage carried = QImage(QString::fromLatin1(picture.file)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(carried.isNull()) << picture.file;
+        EXPECT_EQ(PanelArtwork::draw(picture.legend, picture.numbers, 1.0), carried) << picture.file;
+    }
+}
+
+// Shown bigger, the built-in pictures are drawn anew at that size: the cell
+// windows' edges fall on whole pixels, grey inside and panel black outside,
+// nothing in between; the printed numbers still give way to the labels.
+TEST(PanelArtwork, AtAScaleThePicturesAreDrawnAnewWithSharpEdges)
+{
+    for (double scale : {1.5, 2.0, 3.0}) {
+        SCOPED_TRACE(scale);
+        options().resetToDefaults();
+        Form1 board;
+        InitBoardOptions(board);
+        board.setView(BoardView{scale, false, QString()});
+        const QImage surface = board.surface();
+        ASSERT_EQ(surface.size(), BoardScale::scaled(BoardLayout::boardSize(), scale));
+        for (int i : {1, 25, 60}) {
+            const QRect window = BoardScale::scaled(BoardLayout::degitRect(i).adjusted(-1, -1, 1, 1), scale);
+            const int middle = window.center().y();
+            EXPECT_EQ(surface.pixelColor(window.left(), middle), PanelArtwork::windowGrey()) << "cell " << i;
+            EXPECT_EQ(surface.pixelColor(window.right(), middle), PanelArtwork::windowGrey()) << "cell " << i;
+            EXPECT_EQ(surface.pixelColor(window.left() - 1, middle), QColor(0x0A, 0x0A, 0x0A)) << "cell " << i;
+            EXPECT_EQ(surface.pixelColor(window.center().x(), window.top() - 1), QColor(0x0A, 0x0A, 0x0A))
+                << "cell " << i;
+        }
+        options().setCheck(Option::ShowTicketLabels, 1);
+        SetProp(board);
+        for (int i = 1; i <= BoardLayout::CellCount; ++i)
+            board.lblSeiriNum(i)->setText(QString());
+        const QImage shot = board.grab().toImage();
+        int lit = 0;
+        for (int i = 1; i <= BoardLayout::CellCount; ++i) {
+            const QRect box = BoardScale::scaled(BoardLayout::labelRect(i), scale);
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    lit += shot.pixelColor(x, y).lightness() > 0x70;
+        }
+        EXPECT_EQ(lit, 0) << "printed numbers beside the labels";
+    }
+    options().resetToDefaults();
+}
+
+// A picture of the user's own can only be enlarged: smoothly, from the top
+// left corner, the rest of the board plain grey as at scale 1.
+TEST(PanelArtwork, AUsersPictureIsEnlargedSmoothly)
+{
+    options().resetToDefaults();
+    Form1 board;
+    QImage own(400, 200, QImage::Format_RGB32);
+    own.fill(Qt::white);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            own.setPixel(x, y, qRgb(0, 0, 0));
+    board.setPicture(own);
+    board.setView(BoardView{2.0, false, QString()});
+    const QImage surface = board.surface();
+    EXPECT_EQ(surface.pixelColor(10, 10), QColor(Qt::black));
+    EXPECT_EQ(surface.pixelColor(790, 390), QColor(Qt::white));
+    EXPECT_EQ(surface.pixelColor(810, 100), Form1::plainBackground());
+    EXPECT_EQ(surface.pixelColor(100, 410), Form1::plainBackground());
+    int blended = 0;
+    for (int x = 396; x <= 404; ++x) {
+        const QColor c = surface.pixelColor(x, 100);
+        blended += c != QColor(Qt::black) && c != QColor(Qt::white);
+    }
+    EXPECT_GT(blended, 0) << "the black and white halves meet in a smooth step";
 }

@@ -77,9 +77,17 @@ void XClicker::drag(const QPoint &from, const QPoint &to)
     release();
 }
 
-void XClicker::button(bool down)
+void XClicker::rightClickAt(const QPoint &rootPosition)
 {
-    XTestFakeButtonEvent(m_display, 1, down ? True : False, CurrentTime);
+    moveTo(rootPosition);
+    button(true, 3);
+    usleep(60 * 1000);
+    button(false, 3);
+}
+
+void XClicker::button(bool down, unsigned int number)
+{
+    XTestFakeButtonEvent(m_display, number, down ? True : False, CurrentTime);
     XSync(m_display, False);
 }
 
@@ -92,6 +100,15 @@ void XClicker::key(const char *keysymName, bool withAlt)
     keyEvent(symbol, false);
     if (withAlt)
         keyEvent(XK_Alt_L, false);
+}
+
+void XClicker::keyWithControl(const char *keysymName)
+{
+    const KeySym symbol = XStringToKeysym(keysymName);
+    keyEvent(XK_Control_L, true);
+    keyEvent(symbol, true);
+    keyEvent(symbol, false);
+    keyEvent(XK_Control_L, false);
 }
 
 void XClicker::keyEvent(unsigned long keysym, bool down)

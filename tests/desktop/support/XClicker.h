@@ -33,12 +33,17 @@ public:
     // lets go there, as a hand drags a window by its title bar.
     void drag(const QPoint &from, const QPoint &to);
 
+    // A click of the right button, which asks for a context menu.
+    void rightClickAt(const QPoint &rootPosition);
+
     // Presses and lets go one key, named by its X key symbol name ("K",
     // "Right", "F4", "1"), with Alt held when asked.
     void key(const char *keysymName, bool withAlt = false);
+    // The same with Ctrl held ("equal", "minus", "0").
+    void keyWithControl(const char *keysymName);
 
 private:
-    void button(bool down);
+    void button(bool down, unsigned int number = 1);
     void keyEvent(unsigned long keysym, bool down);
 
     _XDisplay *m_display = nullptr;

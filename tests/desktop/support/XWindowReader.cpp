@@ -168,3 +168,20 @@ void XWindowReader::requestClose(Window window) const
     XSendEvent(m_x, DefaultRootWindow(m_x), False, SubstructureNotifyMask | SubstructureRedirectMask, &event);
     XFlush(m_x);
 }
+
+QImage XWindowReader::screenImage(const QRect &area) const
+{
+    XImage *shot = XGetImage(m_x, DefaultRootWindow(m_x), area.x(), area.y(), unsigned(area.width()),
+                             unsigned(area.height()), AllPlanes, ZPixmap);
+    if (!shot)
+        return QImage();
+    QImage image(area.size(), QImage::Format_RGB32);
+    // The virtual screen is 24-bit true colour: red, green and blue bytes.
+    for (int y = 0; y < area.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < area.width(); ++x)
+            row[x] = 0xFF000000 | (XGetPixel(shot, x, y) & 0xFFFFFF);
+    }
+    XDestroyImage(shot);
+    return image;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QMargins>
 #include <QRect>
@@ -45,6 +46,9 @@ public:
     QRect clientRect(Window window) const;
     QMargins frameExtents(Window window) const;
     QRect frameRect(Window window) const { return clientRect(window).marginsAdded(frameExtents(window)); }
+
+    // What the screen shows in `area` of the root, as a screenshot takes it.
+    QImage screenImage(const QRect &area) const;
 
     // Asks the window manager to close the window, as a task bar does.
     void requestClose(Window window) const;

@@ -88,7 +88,8 @@ TEST_F(WebPanelTest, TheMenuOpensTheDialogWhoseSwitchListensAndShowsTheCode)
     QApplication::sendEvent(panel, &rightClick);
     ASSERT_TRUE(menu->isVisible());
     const QList<QAction *> entries = menu->actions();
-    ASSERT_EQ(entries.size(), 1);
+    // The menu's first entry; the automatic run and the GTFS import follow it.
+    ASSERT_FALSE(entries.isEmpty());
     EXPECT_EQ(entries.first()->text(), QStringLiteral("Webパネル(&W)..."));
     entries.first()->trigger();
     menu->hide();

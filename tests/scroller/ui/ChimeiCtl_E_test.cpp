@@ -489,3 +489,57 @@ INSTANTIATE_TEST_SUITE_P(Speeds, ChimeiFrameTest,
                          [](const testing::TestParamInfo<FrameCase> &info) { return info.param.name; });
 
 } // namespace
+
+// Shown bigger, the strip is its own picture with every pixel a square of
+// the scale: dots stay crisp squares, the border keeps its bands, and a
+// scroll moves the canvas to the same places, whatever the frame.
+TEST_F(ChimeiCtlTest, AtAWholeScaleEveryPixelIsASquareOfThatSize)
+{
+    for (int appearance : {1, 0}) {
+        for (int scale : {2, 3}) {
+            ChimeiCtl_E big;
+            big.setClock([this] { return now; });
+            big.setViewScale(scale);
+            EXPECT_EQ(big.size(), QSize(38, 197) * scale);
+            strip.setAppearance(std::int16_t(appearance));
+            big.setAppearance(std::int16_t(appearance));
+            for (const char *name : {"駅前（北口）", kSevenGlyphs}) {
+                strip.SetChimei(u8(name));
+                big.SetChimei(u8(name));
+                for (int frame = 0; frame < 3; ++frame) {
+                    const QImage small = strip.grab().toImage().convertToFormat(QImage::Format_RGB32);
+                    const QImage shown = big.grab().toImage().convertToFormat(QImage::Format_RGB32);
+                    ASSERT_EQ(shown, small.scaled(small.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation))
+                        << name << " at x" << scale << ", frame " << frame << ", appearance " << appearance;
+                    advance(1500ms + 2s);
+                    big.scrollTick();
+                }
+                EXPECT_EQ(big.canvasOffset(), strip.canvasOffset());
+            }
+        }
+    }
+}
+
+// At a fractional scale a dot is one or two pixels wide, never blurred, and
+// neighbouring dots never run together.
+TEST_F(ChimeiCtlTest, AtAFractionalScaleDotsStayApartAndSharp)
+{
+    strip.setViewScale(1.5);
+    strip.SetChimei(u8("駅"));
+    const QImage canvas = strip.canvasImage();
+    const QImage shown = strip.shownCanvas();
+    ASSERT_EQ(shown.size(), QSize(56, 288)); // 37 x 192 at 1.5, rounded
+    const auto edge = [](int k) { return int(std::lround(k * 1.5)); };
+    int dots = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            const QRect square(QPoint(edge(x), edge(y)), QPoint(edge(x + 1) - 1, edge(y + 1) - 1));
+            EXPECT_GE(square.width(), 1);
+            EXPECT_LE(square.width(), 2);
+            dots += canvas.pixel(x, y) == (kAmber | 0xFF000000);
+            for (int Y = square.top(); Y <= square.bottom(); ++Y)
+                for (int X = square.left(); X <= square.right(); ++X)
+                    ASSERT_EQ(shown.pixel(X, Y), canvas.pixel(x, y)) << x << "," << y;
+        }
+    EXPECT_GT(dots, 20);
+}

@@ -1,11 +1,10 @@
 #include "tools/hy3tool/gtfs/GtfsCommand.h"
 
 #include "tools/hy3tool/Hy3Tool.h"
-#include "tools/hy3tool/OutputFile.h"
-#include "tools/hy3tool/ReadingsOutput.h"
-#include "tools/hy3tool/gtfs/GtfsFeed.h"
-#include "tools/hy3tool/gtfs/GtfsLoader.h"
-#include "tools/hy3tool/gtfs/GtfsRouteImport.h"
+#include "gtfs/GtfsFeed.h"
+#include "gtfs/GtfsLoader.h"
+#include "gtfs/GtfsRouteFiles.h"
+#include "gtfs/GtfsRouteImport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -411,41 +410,26 @@ int GtfsCommand::import(const QStringList &arguments)
 
     const QString out = options.positional[1];
     const QString fileNumber = QString::number(*number);
-    const QString tape = QFileInfo(out).dir().filePath(fileNumber + QStringLiteral("tp.csv"));
-    const QByteArray fareBytes = FareFile::encode(result.records);
-    // users write their own readings into the announcement file: keep it
-    const bool keepTape = QFileInfo(tape).exists() && !options.replaceTape;
-    // The reading table is read before anything is written, so a table that
-    // cannot be read stops the import with nothing written.
-    const QString readings = QFileInfo(out).dir().filePath(ReadingsFile::fileName({}));
-    ReadingsUpdate readingsAdded;
-    QString problem;
-    if (!updatedReadings(readings, result.readings, options.replaceReadings, readingsAdded, problem)) {
-        error(problem);
-        return Hy3Tool::FileError;
-    }
-    if (const int code = keepTape ? write(out, fareBytes) : writeBoth(out, fareBytes, tape, result.announcements))
-        return code;
-    if (!writeReadings(readings, readingsAdded, problem)) {
-        error(problem);
+    const GtfsPattern &pattern = index.patterns[request.pattern];
+    const GtfsRoute &route = index.routes[pattern.route];
+    GtfsRouteFiles::Choices choices;
+    choices.replaceTape = options.replaceTape;
+    choices.replaceReadings = options.replaceReadings;
+    choices.heading = GtfsRouteFiles::tripHeading(index, request.pattern);
+    choices.readingsHint = QStringLiteral("--replace-readings");
+    const GtfsRouteFiles::Written written = GtfsRouteFiles::write(out, fileNumber, result, choices);
+    if (!written.ok) {
+        error(written.error);
         return Hy3Tool::FileError;
     }
 
-    const GtfsPattern &pattern = index.patterns[request.pattern];
-    const GtfsRoute &route = index.routes[pattern.route];
     const int patternNumber = static_cast<int>(route.patterns.indexOf(request.pattern)) + 1;
     QStringList lines;
     lines << QStringLiteral("route %1 pattern %2 (first trip %3), stops %4 to %5 of %6, as route %7")
                  .arg(QString::fromUtf8(route.id), QString::number(patternNumber), QString::fromUtf8(pattern.firstTrip),
                       QString::number(request.from), QString::number(request.from + result.records.size() - 1),
                       QString::number(pattern.stops.size()), fileNumber);
-    lines << QStringLiteral("wrote %1: %2 stops").arg(out).arg(result.records.size());
-    if (keepTape)
-        lines << QStringLiteral("kept %1 as it was, since it may hold your own announcements "
-                                "(--replace-tape writes a new one)").arg(tape);
-    else
-        lines << QStringLiteral("wrote %1: %2 announcements").arg(tape).arg(result.announcements.count('\n'));
-    lines << describeReadings(readings, readingsAdded, QStringLiteral("--replace-readings"));
+    lines << written.lines;
     if (QFileInfo(out).fileName() != fileNumber + QStringLiteral(".hy3"))
         lines << QStringLiteral("note: the program reads route %1 from %1.hy3").arg(fileNumber);
     lines << result.summary;
@@ -480,24 +464,6 @@ int GtfsCommand::chooseRequest(const GtfsIndex &index, const Options &options, G
     if (!options.overlap.isEmpty())
         request.overlap = options.overlap.toInt();
     return Hy3Tool::Success;
-}
-
-int GtfsCommand::write(const QString &path, const QByteArray &bytes)
-{
-    QString problem;
-    if (writeOutputFile(path, bytes, problem))
-        return Hy3Tool::Success;
-    error(problem);
-    return Hy3Tool::FileError;
-}
-
-int GtfsCommand::writeBoth(const QString &path, const QByteArray &bytes, const QString &tape, const QByteArray &tapeBytes)
-{
-    QString problem;
-    if (writeOutputPair(path, bytes, tape, tapeBytes, problem))
-        return Hy3Tool::Success;
-    error(problem);
-    return Hy3Tool::FileError;
 }
 
 int GtfsCommand::usage(const QString &problem)

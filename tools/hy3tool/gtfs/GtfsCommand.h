@@ -36,8 +36,6 @@ private:
     int choosePattern(const GtfsIndex &index, const Options &options, int &pattern);
     int choosePosition(const GtfsIndex &index, int pattern, const QString &text, bool isTo, int after, int &position);
     void printRoute(const GtfsIndex &index, int route, bool withStops);
-    int write(const QString &path, const QByteArray &bytes);
-    int writeBoth(const QString &path, const QByteArray &bytes, const QString &tape, const QByteArray &tapeBytes);
     int usage(const QString &problem);
     int refused(const QString &text);
     void error(const QString &text);

@@ -1,0 +1,121 @@
+#include "bench/gtfs/GeneratedFeed.h"
+
+#include "gtfs/ui/GtfsImportDialog.h"
+#include "operation/ui/AutoRunWindow.h"
+#include "operation/ui/frmCtl.h"
+#include "program/Program.h"
+#include "program/mdlIniIo.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+double processCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Runs the event loop for `ms`.
+void spin(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// CPU seconds per wall second over `seconds` of the event loop.
+double cpuShare(int seconds)
+{
+    const double before = processCpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    spin(seconds * 1000);
+    return (processCpuSeconds() - before) / (wall.elapsed() / 1000.0);
+}
+
+void feedRead(Program &program, const QTemporaryDir &dir)
+{
+    const QString folder = dir.filePath(QStringLiteral("large"));
+    GeneratedFeed::writeFeed(folder, 640);
+    qint64 bytes = 0;
+    for (QDirIterator it(folder, QDir::Files); it.hasNext();)
+        bytes += QFileInfo(it.next()).size();
+
+    GtfsImportDialog &dialog = program.gtfsImportDialog();
+    dialog.show();
+    std::vector<qint64> late;
+    QElapsedTimer tick;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    probe.setInterval(10);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        late.push_back(std::max<qint64>(0, tick.restart() - 10));
+    });
+    QElapsedTimer wall;
+    wall.start();
+    tick.start();
+    probe.start();
+    dialog.openFeed(folder);
+    while (dialog.loading())
+        spin(5);
+    probe.stop();
+    std::sort(late.begin(), late.end());
+    const qint64 worst = late.empty() ? 0 : late.back();
+    const qint64 p99 = late.empty() ? 0 : late[late.size() * 99 / 100];
+    std::printf("feed read on the worker: %.1f MB in %lld ms; the panel's loop late by at most %lld ms "
+                "(99th percentile %lld ms) over %zu ticks of 10 ms\n",
+                bytes / 1048576.0, static_cast<long long>(wall.elapsed()), static_cast<long long>(worst),
+                static_cast<long long>(p99), late.size());
+    dialog.hide();
+}
+
+void waitingRun(Program &program, int seconds)
+{
+    frmCtl &panel = program.panel();
+    for (int key : {10, 1, 2, 11, 1})
+        panel.CommandButton1(key)->click();
+    panel.Command1(1)->click(); // route 12 by hand: the board as it stands still
+    spin(500);
+    const double still = cpuShare(seconds);
+
+    AutoRunWindow *window = panel.autoRunWindow();
+    window->speedButton(0)->click();
+    window->startButton()->click(); // resets again; the first event is 10 s after 07:00
+    const double waiting = cpuShare(seconds);
+    std::printf("CPU of one core over %d s: board still %.2f %%, run at x1 waiting between stops %.2f %%\n", seconds,
+                still * 100, waiting * 100);
+    window->stopButton()->click();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    QTemporaryDir dir;
+    mdlIniIo::setFilePath(dir.filePath(QStringLiteral("482.in4")));
+    Program program;
+    program.setSpeechEngineFactory([] { return std::unique_ptr<SpeechEngine>(); });
+    program.setProgramEnd([] {});
+    program.startUp();
+    waitingRun(program, seconds);
+    feedRead(program, dir);
+    return 0;
+}

@@ -1,0 +1,45 @@
+#include "gtfs/GtfsFeedLoad.h"
+
+#include "gtfs/GtfsFeed.h"
+#include "gtfs/GtfsLoader.h"
+
+#include <QStringList>
+
+GtfsFeedLoad::Result GtfsFeedLoad::run(const QString &path, const std::atomic_bool &cancel, const Progress &progress)
+{
+    Result result;
+    GtfsFeed feed;
+    if (feed.open(path) != GtfsFeed::Outcome::Opened) {
+        result.error = feed.error();
+        return result;
+    }
+    qint64 total = 0;
+    for (const char *name : {"stops.txt", "routes.txt", "trips.txt", "stop_times.txt", "fare_attributes.txt",
+                             "fare_rules.txt", "translations.txt"})
+        total += feed.size(QLatin1String(name));
+    qint64 done = 0;
+    feed.setWatch([&](qint64 bytes) {
+        done += bytes;
+        if (progress)
+            progress(done, total);
+        return !cancel.load();
+    });
+
+    GtfsLoader::Options what;
+    what.fares = true;
+    what.readings = true;
+    what.faresOptional = true;
+    auto index = std::make_shared<GtfsIndex>();
+    const GtfsLoader::Result loaded = GtfsLoader::load(feed, what, *index);
+    if (cancel.load()) {
+        result.outcome = Outcome::Cancelled;
+        return result;
+    }
+    if (loaded.outcome != GtfsLoader::Outcome::Loaded) {
+        result.error = path + QStringLiteral(": ") + loaded.error;
+        return result;
+    }
+    result.outcome = Outcome::Loaded;
+    result.index = std::move(index);
+    return result;
+}

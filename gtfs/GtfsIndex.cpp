@@ -1,0 +1,28 @@
+#include "gtfs/GtfsIndex.h"
+
+QString GtfsIndex::reading(int stop) const
+{
+    // a platform under its station, a station under nothing: the chain is short,
+    // but a feed may make it a circle
+    for (int s = stop, depth = 0; s >= 0 && depth < 4; s = stops[s].parent, ++depth) {
+        const GtfsStop &at = stops[s];
+        if (s != stop && at.name != stops[stop].name)
+            break;
+        const auto own = readingOfStop.constFind(at.id);
+        if (own != readingOfStop.constEnd())
+            return *own;
+        const auto byName = readingOfText.constFind(at.name);
+        if (byName != readingOfText.constEnd())
+            return *byName;
+    }
+    return stops[stop].name;
+}
+
+const GtfsUnusableTrip *GtfsIndex::unusableTrip(const QByteArray &id) const
+{
+    for (const GtfsUnusableTrip &trip : unusableTrips) {
+        if (trip.id == id)
+            return &trip;
+    }
+    return nullptr;
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "gtfs/FareRuleIndex.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <limits>
+
+struct GtfsStop
+{
+    QByteArray id;
+    QString name;     // its own, else its parent station's
+    QByteArray zone;  // its own, else its parent station's
+    int parent = -1;  // index of its parent station
+    double latitude = std::numeric_limits<double>::quiet_NaN();
+    double longitude = std::numeric_limits<double>::quiet_NaN();
+};
+
+// A trip whose stop times hold a row that cannot be read: it is left out of
+// the patterns, and the rest of the feed stays usable.
+struct GtfsUnusableTrip
+{
+    QByteArray id;
+    int route = -1;
+    QString reason; // names the file, line and fault
+};
+
+// One ordered stop list that trips of a route run.
+struct GtfsPattern
+{
+    int route = -1;
+    QList<int> stops;          // indexes into GtfsIndex::stops, by stop_sequence
+    QList<double> distances;   // shape_dist_traveled of the first trip; NaN where absent
+    QList<int> arrivals;       // the first trip's times at each stop, seconds after the
+    QList<int> departures;     // service day's midnight; each falls back on the other
+    int trips = 0;
+    int firstTripOrder = std::numeric_limits<int>::max(); // its earliest trip in trips.txt
+    QByteArray firstTrip;
+    QString headsign;          // of the first trip
+    int earliestDeparture = -1; // seconds after the service day's midnight, may pass 24 h
+    int latestDeparture = -1;
+};
+
+struct GtfsRoute
+{
+    QByteArray id;
+    QString shortName;
+    QString longName;
+    QString parentRoute; // jp_parent_route_id
+    QList<int> patterns; // indexes into GtfsIndex::patterns, numbered 1... in this order
+};
+
+// What a feed holds that an import needs, each thing indexed by its id.
+struct GtfsIndex
+{
+    QList<GtfsStop> stops;
+    QHash<QByteArray, int> stopById;
+    QList<GtfsRoute> routes;
+    QHash<QByteArray, int> routeById;
+    QList<GtfsPattern> patterns;
+    QHash<QByteArray, int> patternOfTrip;
+    QList<GtfsUnusableTrip> unusableTrips;
+    QStringList problems; // rows of the feed that were skipped, one line each
+
+    FareRuleIndex fares;
+    int fareRuleRows = 0;     // rows of fare_rules.txt
+    int containsRules = 0;    // rules by contains_id, which a single part cannot apply
+    int unknownFareRules = 0; // rules whose fare_id or route_id the feed does not define
+    bool hasFares = false;
+    bool faresRead = false;
+    QString fareProblem; // why the fares could not be read, where a list went on without them
+
+    // ja-Hrkt readings of stop names: of one stop by its id, and of a name
+    // wherever it is used; of headsigns by their text
+    QHash<QByteArray, QString> readingOfStop;
+    QHash<QString, QString> readingOfText;
+    QHash<QString, QString> readingOfHeadsign;
+
+    // Its own reading, else the reading of its name, else its parent
+    // station's when it goes by the station's name; else the name.
+    QString reading(int stop) const;
+    const GtfsUnusableTrip *unusableTrip(const QByteArray &id) const;
+};

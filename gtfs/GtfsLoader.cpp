@@ -1,0 +1,532 @@
+#include "gtfs/GtfsLoader.h"
+
+#include "gtfs/GtfsTable.h"
+
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// "H:MM:SS" with any number of hours: a trip after midnight keeps counting
+// from its service day (25:10:00). Empty gives -1.
+std::optional<int> parseTime(const QByteArray &text)
+{
+    if (text.isEmpty())
+        return -1;
+    const qsizetype first = text.indexOf(':');
+    if (first < 1 || first > 3 || text.size() != first + 6 || text[first + 3] != ':')
+        return std::nullopt;
+    int values[3] = {0, 0, 0};
+    const qsizetype starts[3] = {0, first + 1, first + 4};
+    const qsizetype ends[3] = {first, first + 3, first + 6};
+    for (int k = 0; k < 3; ++k) {
+        for (qsizetype i = starts[k]; i < ends[k]; ++i) {
+            const char c = text[i];
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            values[k] = values[k] * 10 + (c - '0');
+        }
+    }
+    if (values[1] > 59 || values[2] > 59)
+        return std::nullopt;
+    return values[0] * 3600 + values[1] * 60 + values[2];
+}
+
+std::optional<int> parseSequence(const QByteArray &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+// Yen, whole; "220.00" is allowed since feeds write prices in the currency's
+// decimal form.
+std::optional<qint64> parsePrice(const QByteArray &text)
+{
+    QByteArray whole = text;
+    const qsizetype dot = text.indexOf('.');
+    if (dot >= 0) {
+        const QByteArray fraction = text.mid(dot + 1);
+        if (fraction.isEmpty() || fraction.count('0') != fraction.size())
+            return std::nullopt;
+        whole = text.left(dot);
+    }
+    if (whole.isEmpty() || whole.size() > 15)
+        return std::nullopt;
+    for (const char c : whole) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    }
+    return whole.toLongLong();
+}
+
+QByteArray patternKey(int route, const std::vector<int> &stops)
+{
+    QByteArray key;
+    key.reserve(static_cast<qsizetype>(4 * (stops.size() + 1)));
+    key.append(reinterpret_cast<const char *>(&route), sizeof route);
+    for (const int s : stops)
+        key.append(reinterpret_cast<const char *>(&s), sizeof s);
+    return key;
+}
+
+const QString StopsFile = QStringLiteral("stops.txt");
+const QString RoutesFile = QStringLiteral("routes.txt");
+const QString TripsFile = QStringLiteral("trips.txt");
+const QString StopTimesFile = QStringLiteral("stop_times.txt");
+const QString FareAttributesFile = QStringLiteral("fare_attributes.txt");
+const QString FareRulesFile = QStringLiteral("fare_rules.txt");
+const QString TranslationsFile = QStringLiteral("translations.txt");
+
+} // namespace
+
+GtfsLoader::Result GtfsLoader::load(const GtfsFeed &feed, const Options &options, GtfsIndex &index)
+{
+    GtfsLoader loader(feed, options, index);
+    bool ok = loader.readStops() && loader.readRoutes() && loader.readTrips() && loader.readStopTimes(true);
+    if (ok && loader.m_unsorted) {
+        // A trip's rows were not together: read again, grouping every trip.
+        index.patterns.clear();
+        index.patternOfTrip.clear();
+        loader.m_patternByKey.clear();
+        ok = loader.readStopTimes(false);
+    }
+    if (ok && options.fares)
+        ok = loader.readFares();
+    if (ok && options.readings)
+        ok = loader.readTranslations();
+    if (!ok)
+        return {loader.m_unreadable ? Outcome::Unreadable : Outcome::Refused, loader.m_error};
+    loader.orderPatterns();
+    return {};
+}
+
+// A list goes on without fares it cannot read, and says why.
+bool GtfsLoader::readFares()
+{
+    QHash<QByteArray, qint64> prices;
+    if (readFareAttributes(prices) && readFareRules(prices)) {
+        m_index.faresRead = true;
+        return true;
+    }
+    if (!m_options.faresOptional || m_unreadable)
+        return false;
+    m_index.fareProblem = m_error;
+    m_index.fares = FareRuleIndex();
+    m_index.hasFares = false;
+    m_error.clear();
+    return true;
+}
+
+bool GtfsLoader::refuse(const QString &text)
+{
+    m_error = text;
+    return false;
+}
+
+// A file that cannot be read to its end is no fault of the feed's text.
+bool GtfsLoader::tableFault(const GtfsTable &table)
+{
+    m_unreadable = table.unreadable();
+    return refuse(table.error());
+}
+
+bool GtfsLoader::openTable(GtfsTable &table, const QStringList &required)
+{
+    if (!table.open(required))
+        return tableFault(table);
+    return true;
+}
+
+// Text that is not UTF-8 would reach the board as stand-ins; most often the
+// file is an older feed's Shift_JIS.
+bool GtfsLoader::textFault(const GtfsTable &table)
+{
+    if (table.notUtf8Line() == 0)
+        return false;
+    refuse(QStringLiteral("%1 line %2 is not UTF-8 text; older Japanese feeds are written in Shift_JIS "
+                          "(code page 932): give --encoding cp932 for them")
+               .arg(table.name())
+               .arg(table.notUtf8Line()));
+    return true;
+}
+
+bool GtfsLoader::readStops()
+{
+    if (!m_feed.has(StopsFile))
+        return refuse(QStringLiteral("the feed has no %1").arg(StopsFile));
+    GtfsTable table(StopsFile, m_feed.source(StopsFile), m_options.encoding);
+    if (!openTable(table, {QStringLiteral("stop_id"), QStringLiteral("stop_name")}))
+        return false;
+    const int id = table.column(QStringLiteral("stop_id"));
+    const int name = table.column(QStringLiteral("stop_name"));
+    const int zone = table.column(QStringLiteral("zone_id"));
+    const int parent = table.column(QStringLiteral("parent_station"));
+    const int latitude = table.column(QStringLiteral("stop_lat"));
+    const int longitude = table.column(QStringLiteral("stop_lon"));
+    QList<QByteArray> parents;
+    while (table.next()) {
+        GtfsStop stop{table.field(id), table.text(name), table.field(zone)};
+        if (textFault(table))
+            return false;
+        bool latOk = false;
+        bool lonOk = false;
+        const double lat = table.field(latitude).toDouble(&latOk);
+        const double lon = table.field(longitude).toDouble(&lonOk);
+        if (latOk && lonOk && std::abs(lat) <= 90 && std::abs(lon) <= 180) {
+            stop.latitude = lat;
+            stop.longitude = lon;
+        }
+        if (stop.id.isEmpty())
+            return refuse(table.where() + QStringLiteral(": the stop has no stop_id"));
+        if (m_index.stopById.contains(stop.id))
+            return refuse(table.where() + QStringLiteral(": stop_id %1 again").arg(QString::fromUtf8(stop.id)));
+        m_index.stopById.insert(stop.id, static_cast<int>(m_index.stops.size()));
+        m_index.stops << stop;
+        parents << table.field(parent);
+    }
+    if (!table.error().isEmpty())
+        return tableFault(table);
+    for (qsizetype s = 0; s < m_index.stops.size(); ++s) {
+        const int p = m_index.stopById.value(parents[s], -1);
+        if (p < 0)
+            continue;
+        GtfsStop &stop = m_index.stops[s];
+        stop.parent = p == s ? -1 : p;
+        if (stop.name.isEmpty())
+            stop.name = m_index.stops[p].name;
+        if (stop.zone.isEmpty())
+            stop.zone = m_index.stops[p].zone;
+    }
+    return true;
+}
+
+bool GtfsLoader::readRoutes()
+{
+    if (!m_feed.has(RoutesFile))
+        return refuse(QStringLiteral("the feed has no %1").arg(RoutesFile));
+    GtfsTable table(RoutesFile, m_feed.source(RoutesFile), m_options.encoding);
+    if (!openTable(table, {QStringLiteral("route_id")}))
+        return false;
+    const int id = table.column(QStringLiteral("route_id"));
+    const int shortName = table.column(QStringLiteral("route_short_name"));
+    const int longName = table.column(QStringLiteral("route_long_name"));
+    const int parent = table.column(QStringLiteral("jp_parent_route_id"));
+    while (table.next()) {
+        GtfsRoute route{table.field(id), table.text(shortName), table.text(longName), table.text(parent), {}};
+        if (textFault(table))
+            return false;
+        if (route.id.isEmpty())
+            return refuse(table.where() + QStringLiteral(": the route has no route_id"));
+        if (m_index.routeById.contains(route.id))
+            return refuse(table.where() + QStringLiteral(": route_id %1 again").arg(QString::fromUtf8(route.id)));
+        m_index.routeById.insert(route.id, static_cast<int>(m_index.routes.size()));
+        m_index.routes << route;
+    }
+    return table.error().isEmpty() || tableFault(table);
+}
+
+bool GtfsLoader::readTrips()
+{
+    if (!m_feed.has(TripsFile))
+        return refuse(QStringLiteral("the feed has no %1").arg(TripsFile));
+    GtfsTable table(TripsFile, m_feed.source(TripsFile), m_options.encoding);
+    if (!openTable(table, {QStringLiteral("route_id"), QStringLiteral("trip_id")}))
+        return false;
+    const int route = table.column(QStringLiteral("route_id"));
+    const int id = table.column(QStringLiteral("trip_id"));
+    const int headsign = table.column(QStringLiteral("trip_headsign"));
+    int order = 0;
+    while (table.next()) {
+        const QByteArray tripId = table.field(id);
+        const int r = m_index.routeById.value(table.field(route), -1);
+        if (tripId.isEmpty())
+            return refuse(table.where() + QStringLiteral(": the trip has no trip_id"));
+        if (r < 0)
+            return refuse(table.where() + QStringLiteral(": trip %1 names route_id \"%2\", which routes.txt does not have")
+                                              .arg(QString::fromUtf8(tripId), table.text(route)));
+        if (m_trips.contains(tripId))
+            return refuse(table.where() + QStringLiteral(": trip_id %1 again").arg(QString::fromUtf8(tripId)));
+        m_trips.insert(tripId, Trip{r, order++, table.text(headsign)});
+        if (textFault(table))
+            return false;
+    }
+    return table.error().isEmpty() || tableFault(table);
+}
+
+bool GtfsLoader::readStopTimes(bool grouped)
+{
+    if (!m_feed.has(StopTimesFile))
+        return refuse(QStringLiteral("the feed has no %1").arg(StopTimesFile));
+    GtfsTable table(StopTimesFile, m_feed.source(StopTimesFile));
+    if (!openTable(table, {QStringLiteral("trip_id"), QStringLiteral("stop_id"), QStringLiteral("stop_sequence")}))
+        return false;
+    const int trip = table.column(QStringLiteral("trip_id"));
+    const StopTimeColumns columns{table.column(QStringLiteral("stop_id")), table.column(QStringLiteral("stop_sequence")),
+                                  table.column(QStringLiteral("shape_dist_traveled")),
+                                  table.column(QStringLiteral("departure_time")), table.column(QStringLiteral("arrival_time"))};
+    m_index.unusableTrips.clear();
+    m_unusable.clear();
+
+    QByteArray current;
+    std::vector<StopTime> run;
+    QHash<QByteArray, std::vector<StopTime>> all; // only when the file is not grouped by trip
+    int strays = 0;
+    QString firstStray;
+    while (table.next()) {
+        const QByteArray tripId = table.field(trip);
+        // a row of no known trip belongs to nothing an import could use
+        if (tripId != current && !m_trips.contains(tripId)) {
+            if (strays++ == 0)
+                firstStray = QStringLiteral("line %1, trip_id \"%2\"").arg(table.line()).arg(QString::fromUtf8(tripId));
+            continue;
+        }
+        if (m_unusable.contains(tripId))
+            continue;
+        if (grouped && tripId != current) {
+            if (!current.isEmpty())
+                finishTrip(current, run);
+            if (m_index.patternOfTrip.contains(tripId)) {
+                m_unsorted = true;
+                return true;
+            }
+            current = tripId;
+            run.clear();
+        }
+        StopTime time;
+        const QString fault = readStopTime(table, columns, time);
+        if (!fault.isEmpty()) {
+            markUnusable(tripId, table.where() + QStringLiteral(": ") + fault);
+            all.remove(tripId);
+            if (tripId == current)
+                current.clear();
+            continue;
+        }
+        if (grouped)
+            run.push_back(time);
+        else
+            all[tripId].push_back(time);
+    }
+    if (!table.error().isEmpty())
+        return tableFault(table);
+    if (!current.isEmpty())
+        finishTrip(current, run);
+    for (auto it = all.begin(); it != all.end(); ++it)
+        finishTrip(it.key(), it.value());
+    if (strays > 0)
+        m_index.problems << QStringLiteral("%1: %2 row%3 naming a trip that trips.txt lacks, skipped (the first at %4)")
+                                .arg(StopTimesFile)
+                                .arg(strays)
+                                .arg(strays == 1 ? QString() : QStringLiteral("s"), firstStray);
+    return true;
+}
+
+// Empty when the row is sound, else what is wrong with it.
+QString GtfsLoader::readStopTime(const GtfsTable &table, const StopTimeColumns &columns, StopTime &time) const
+{
+    time.stop = m_index.stopById.value(table.field(columns.stop), -1);
+    if (time.stop < 0)
+        return QStringLiteral("stop_id \"%1\" is not in stops.txt").arg(table.text(columns.stop));
+    const std::optional<int> seq = parseSequence(table.field(columns.sequence));
+    if (!seq)
+        return QStringLiteral("stop_sequence \"%1\" is not a whole number").arg(table.text(columns.sequence));
+    time.sequence = *seq;
+    const QByteArray dist = table.field(columns.distance);
+    bool distOk = true;
+    time.distance = dist.isEmpty() ? std::nan("") : dist.toDouble(&distOk);
+    if (!distOk || (!dist.isEmpty() && !std::isfinite(time.distance)))
+        return QStringLiteral("shape_dist_traveled \"%1\" is not a number").arg(table.text(columns.distance));
+    QByteArray when = table.field(columns.departure);
+    if (when.isEmpty())
+        when = table.field(columns.arrival);
+    const std::optional<int> seconds = parseTime(when);
+    if (!seconds)
+        return QStringLiteral("\"%1\" is not a time (H:MM:SS)").arg(QString::fromUtf8(when));
+    time.departure = *seconds;
+    // The arrival only times the stop on the timetable; one that does not
+    // read is taken to be the departure, as an empty one is.
+    const std::optional<int> arrival = parseTime(table.field(columns.arrival));
+    time.arrival = arrival && *arrival >= 0 ? *arrival : time.departure;
+    return {};
+}
+
+void GtfsLoader::markUnusable(const QByteArray &trip, const QString &reason)
+{
+    m_unusable.insert(trip);
+    m_index.unusableTrips << GtfsUnusableTrip{trip, m_trips.value(trip).route, reason};
+}
+
+void GtfsLoader::finishTrip(const QByteArray &tripId, std::vector<StopTime> &times)
+{
+    std::stable_sort(times.begin(), times.end(),
+                     [](const StopTime &a, const StopTime &b) { return a.sequence < b.sequence; });
+    for (size_t k = 1; k < times.size(); ++k) {
+        if (times[k].sequence == times[k - 1].sequence) {
+            markUnusable(tripId, QStringLiteral("%1: stop_sequence %2 twice").arg(StopTimesFile).arg(times[k].sequence));
+            return;
+        }
+    }
+    const Trip &trip = m_trips[tripId];
+    std::vector<int> stops;
+    stops.reserve(times.size());
+    for (const StopTime &t : times)
+        stops.push_back(t.stop);
+    const QByteArray key = patternKey(trip.route, stops);
+    auto found = m_patternByKey.find(key);
+    if (found == m_patternByKey.end()) {
+        GtfsPattern pattern;
+        pattern.route = trip.route;
+        pattern.stops = QList<int>(stops.begin(), stops.end());
+        found = m_patternByKey.insert(key, static_cast<int>(m_index.patterns.size()));
+        m_index.patterns << pattern;
+    }
+    GtfsPattern &pattern = m_index.patterns[found.value()];
+    ++pattern.trips;
+    m_index.patternOfTrip.insert(tripId, found.value());
+    const int first = times.empty() ? -1 : times.front().departure;
+    if (first >= 0) {
+        pattern.earliestDeparture = pattern.earliestDeparture < 0 ? first : std::min(pattern.earliestDeparture, first);
+        pattern.latestDeparture = std::max(pattern.latestDeparture, first);
+    }
+    if (trip.order < pattern.firstTripOrder) {
+        pattern.firstTripOrder = trip.order;
+        pattern.firstTrip = tripId;
+        pattern.headsign = trip.headsign;
+        pattern.distances.clear();
+        pattern.arrivals.clear();
+        pattern.departures.clear();
+        for (const StopTime &t : times) {
+            pattern.distances << t.distance;
+            pattern.arrivals << t.arrival;
+            pattern.departures << t.departure;
+        }
+    }
+}
+
+bool GtfsLoader::readFareAttributes(QHash<QByteArray, qint64> &prices)
+{
+    if (!m_feed.has(FareAttributesFile))
+        return true;
+    GtfsTable table(FareAttributesFile, m_feed.source(FareAttributesFile));
+    if (!openTable(table, {QStringLiteral("fare_id"), QStringLiteral("price")}))
+        return false;
+    const int id = table.column(QStringLiteral("fare_id"));
+    const int price = table.column(QStringLiteral("price"));
+    const int currency = table.column(QStringLiteral("currency_type"));
+    while (table.next()) {
+        // the currency first: "2.10" is a fine price in dollars, only not yen
+        const QByteArray unit = table.field(currency);
+        if (!unit.isEmpty() && unit.toUpper() != "JPY")
+            return refuse(table.where() + QStringLiteral(": fare %1 is in %2; the board shows yen")
+                                              .arg(table.text(id), QString::fromUtf8(unit)));
+        const std::optional<qint64> yen = parsePrice(table.field(price));
+        if (!yen)
+            return refuse(table.where() + QStringLiteral(": price \"%1\" of fare %2 is not a whole amount of yen")
+                                              .arg(table.text(price), table.text(id)));
+        prices.insert(table.field(id), *yen);
+    }
+    m_index.hasFares = !prices.isEmpty();
+    return table.error().isEmpty() || tableFault(table);
+}
+
+bool GtfsLoader::readFareRules(const QHash<QByteArray, qint64> &prices)
+{
+    if (!m_feed.has(FareRulesFile)) {
+        // Without rules a feed's only fare is its price for every journey.
+        if (prices.size() == 1)
+            m_index.fares.addRule(-1, -1, {}, {}, prices.begin().key(), prices.begin().value());
+        return true;
+    }
+    GtfsTable table(FareRulesFile, m_feed.source(FareRulesFile));
+    if (!openTable(table, {QStringLiteral("fare_id")}))
+        return false;
+    const int id = table.column(QStringLiteral("fare_id"));
+    const int route = table.column(QStringLiteral("route_id"));
+    const int origin = table.column(QStringLiteral("origin_id"));
+    const int destination = table.column(QStringLiteral("destination_id"));
+    const int contains = table.column(QStringLiteral("contains_id"));
+    int row = 0;
+    while (table.next()) {
+        const int rule = row++;
+        ++m_index.fareRuleRows;
+        if (!table.field(contains).isEmpty()) {
+            ++m_index.containsRules;
+            continue;
+        }
+        const QByteArray fareId = table.field(id);
+        const auto price = prices.constFind(fareId);
+        const QByteArray routeId = table.field(route);
+        const int r = routeId.isEmpty() ? -1 : m_index.routeById.value(routeId, -2);
+        if (price == prices.constEnd() || r == -2) {
+            ++m_index.unknownFareRules;
+            continue;
+        }
+        m_index.fares.addRule(rule, r, table.field(origin), table.field(destination), fareId, *price, table.line());
+    }
+    return table.error().isEmpty() || tableFault(table);
+}
+
+bool GtfsLoader::readTranslations()
+{
+    if (!m_feed.has(TranslationsFile))
+        return true;
+    GtfsTable table(TranslationsFile, m_feed.source(TranslationsFile), m_options.encoding);
+    if (!openTable(table, {QStringLiteral("translation")}))
+        return false;
+    const int translation = table.column(QStringLiteral("translation"));
+    const int transId = table.column(QStringLiteral("trans_id"));
+    const int lang = table.column(QStringLiteral("lang"));
+    const int tableName = table.column(QStringLiteral("table_name"));
+    const int fieldName = table.column(QStringLiteral("field_name"));
+    const int language = table.column(QStringLiteral("language"));
+    const int recordId = table.column(QStringLiteral("record_id"));
+    const int fieldValue = table.column(QStringLiteral("field_value"));
+    const bool older = transId >= 0 && lang >= 0;
+    if (!older && language < 0)
+        return refuse(QStringLiteral("%1 has neither trans_id and lang nor language").arg(TranslationsFile));
+    while (table.next()) {
+        const QString reading = table.text(translation);
+        if (older) {
+            // the older layout translates a text wherever it stands
+            if (table.field(lang) == "ja-Hrkt")
+                m_index.readingOfText.insert(table.text(transId), reading);
+        } else if (table.field(language) == "ja-Hrkt") {
+            readNewerTranslation(table.field(tableName), fieldName < 0 ? QByteArray("?") : table.field(fieldName),
+                                 table.field(recordId), table.text(fieldValue), reading);
+        }
+        if (textFault(table))
+            return false;
+    }
+    return table.error().isEmpty() || tableFault(table);
+}
+
+// Only the readings of stop names and headsigns are spoken; a reading of a
+// stop's description or a route's name must not replace them. A file without
+// field_name gives its stops rows to the names.
+void GtfsLoader::readNewerTranslation(const QByteArray &table, const QByteArray &field, const QByteArray &record,
+                                      const QString &value, const QString &reading)
+{
+    if (table == "stops" && (field == "stop_name" || field == "?")) {
+        if (!record.isEmpty())
+            m_index.readingOfStop.insert(record, reading);
+        else if (!value.isEmpty())
+            m_index.readingOfText.insert(value, reading);
+    } else if (table == "trips" && field == "trip_headsign" && !value.isEmpty()) {
+        m_index.readingOfHeadsign.insert(value, reading);
+    }
+}
+
+void GtfsLoader::orderPatterns()
+{
+    for (qsizetype p = 0; p < m_index.patterns.size(); ++p)
+        m_index.routes[m_index.patterns[p].route].patterns << static_cast<int>(p);
+    for (GtfsRoute &route : m_index.routes) {
+        std::sort(route.patterns.begin(), route.patterns.end(), [this](int a, int b) {
+            return m_index.patterns[a].firstTripOrder < m_index.patterns[b].firstTripOrder;
+        });
+    }
+}

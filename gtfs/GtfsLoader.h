@@ -1,0 +1,90 @@
+#pragma once
+
+#include "gtfs/GtfsFeed.h"
+#include "gtfs/GtfsIndex.h"
+#include "gtfs/GtfsTable.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <vector>
+
+// Reads a feed's files into a GtfsIndex, one streaming pass per file: the
+// stop times, by far the largest file, are folded into patterns trip by trip
+// and never held whole.
+class GtfsLoader
+{
+public:
+    enum class Outcome { Loaded, Refused, Unreadable };
+
+    struct Result
+    {
+        Outcome outcome = Outcome::Loaded;
+        QString error; // names the file, line and thing refused
+    };
+
+    struct Options
+    {
+        bool fares = false;          // fare_attributes.txt and fare_rules.txt
+        bool readings = false;       // translations.txt
+        bool faresOptional = false;  // a fault in the fares goes to fareProblem, the rest loads
+        GtfsTable::Encoding encoding = GtfsTable::Encoding::Utf8;
+    };
+
+    static Result load(const GtfsFeed &feed, const Options &options, GtfsIndex &index);
+
+private:
+    struct Trip
+    {
+        int route = -1;
+        int order = 0; // row in trips.txt
+        QString headsign;
+    };
+    struct StopTime
+    {
+        int sequence = 0;
+        int stop = -1;
+        double distance = 0;
+        int departure = -1; // the departure, else the arrival
+        int arrival = -1;   // the arrival, else the departure
+    };
+
+    struct StopTimeColumns
+    {
+        int stop, sequence, distance, departure, arrival;
+    };
+
+    GtfsLoader(const GtfsFeed &feed, const Options &options, GtfsIndex &index)
+        : m_feed(feed), m_options(options), m_index(index) {}
+
+    bool refuse(const QString &text);
+    bool tableFault(const GtfsTable &table);
+    bool openTable(GtfsTable &table, const QStringList &required);
+    bool textFault(const GtfsTable &table);
+    bool readStops();
+    bool readRoutes();
+    bool readTrips();
+    bool readStopTimes(bool grouped);
+    QString readStopTime(const GtfsTable &table, const StopTimeColumns &columns, StopTime &time) const;
+    void markUnusable(const QByteArray &trip, const QString &reason);
+    void finishTrip(const QByteArray &trip, std::vector<StopTime> &times);
+    bool readFares();
+    bool readFareAttributes(QHash<QByteArray, qint64> &prices);
+    bool readFareRules(const QHash<QByteArray, qint64> &prices);
+    bool readTranslations();
+    void readNewerTranslation(const QByteArray &table, const QByteArray &field, const QByteArray &record,
+                              const QString &value, const QString &reading);
+    void orderPatterns();
+
+    const GtfsFeed &m_feed;
+    const Options &m_options;
+    GtfsIndex &m_index;
+    QHash<QByteArray, Trip> m_trips;
+    QHash<QByteArray, int> m_patternByKey;
+    QSet<QByteArray> m_unusable;
+    bool m_unsorted = false;
+    bool m_unreadable = false;
+    QString m_error;
+};

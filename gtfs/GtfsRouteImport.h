@@ -1,0 +1,94 @@
+#pragma once
+
+#include "operation/FareFile.h"
+#include "operation/TimetableStop.h"
+#include "gtfs/FareConflictRule.h"
+#include "gtfs/GtfsIndex.h"
+#include "sound/ReadingTable.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct GtfsImportRequest
+{
+    int pattern = -1;      // index into GtfsIndex::patterns
+    int from = 1;          // first and last position of the part, 1-based in the pattern
+    int to = 0;            // 0: the pattern's last stop
+    bool replaceUnmappable = false; // put a stand-in for characters code page 932 lacks
+    FareConflictRule conflicts = FareConflictRule::Ride;
+    enum class DistanceUnit { Detect, Metres, Kilometres };
+    DistanceUnit distanceUnit = DistanceUnit::Detect; // of shape_dist_traveled
+    int overlap = 1; // stops that the parts of a split suggestion share
+};
+
+struct GtfsImportResult
+{
+    enum class Outcome { Imported, Refused };
+
+    Outcome outcome = Outcome::Imported;
+    QString error;
+    QList<FareRecord> records;
+    QByteArray announcements; // the announcement file's bytes
+    QList<ReadingTable::Row> readings; // the feed's readings of the names, for the reading table
+    // The first trip's times at the part's stops, by position in the fare
+    // file; empty when the trip times fewer than two of them or runs beyond
+    // what a timetable holds (timetableNote says why).
+    QList<TimetableStop> timetable;
+    QString timetableNote;
+    QStringList summary;      // what was done, one line each
+};
+
+// Turns one stop pattern of a feed into the records of a fare file and the
+// lines of its announcement file. Every refusal happens here, before anything
+// is written.
+class GtfsRouteImport
+{
+public:
+    static constexpr int TicketPositions = 60; // the board's fare cells
+    static constexpr qint64 MaxCellValue = 32767;
+
+    static GtfsImportResult run(const GtfsIndex &index, const GtfsImportRequest &request);
+
+    // The cells of the whole pattern whose zone pair has conflicting prices.
+    static int conflictingCells(const GtfsIndex &index, int pattern);
+
+    // The stand-in for a character that code page 932 cannot hold.
+    static constexpr char16_t StandIn = u'\u3013'; // 〓
+
+private:
+    GtfsImportResult::Outcome refuse(const QString &text);
+    struct ConflictSeen
+    {
+        QList<FareRuleIndex::Fare> prices;
+        QStringList cells; // "ticket 1 at 4 本町 (B): 320"
+    };
+
+    bool prepareNames();
+    bool fillFares();
+    void noteConflicts(const QList<ConflictSeen> &conflicts);
+    void fillSteps();
+    bool fillDistances();
+    double metresPerUnit(const QList<double> &distances);
+    void writeAnnouncements();
+    void fillTimetable();
+    QString cleaned(const QString &text, bool forSpeech) const;
+    bool fitName(const QString &what, QString &text, bool forSpeech);
+    bool fitReading(const QString &id, const QString &name, QString &reading);
+    void noteChange(const QString &what, const QString &from, const QString &to);
+    QString stopLabel(int position) const;
+    static QString splitAdvice(int from, int to, int overlap);
+
+    GtfsRouteImport(const GtfsIndex &index, const GtfsImportRequest &request, GtfsImportResult &result)
+        : m_index(index), m_request(request), m_result(result) {}
+
+    const GtfsIndex &m_index;
+    const GtfsImportRequest &m_request;
+    GtfsImportResult &m_result;
+    QList<int> m_stops;       // the part, in order
+    QStringList m_names;
+    QStringList m_readings;
+    QStringList m_changes;
+    QStringList m_unspokenReadings;
+};

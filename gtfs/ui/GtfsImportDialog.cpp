@@ -1,0 +1,434 @@
+#include "gtfs/ui/GtfsImportDialog.h"
+
+#include "gtfs/GtfsRouteFiles.h"
+#include "operation/TimetableFile.h"
+#include "platform/Cp932.h"
+#include "platform/ui/Lk3FileDlg.h"
+#include "platform/ui/Lk3FolderDlg.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QThread>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMaxRouteNumber = 99999;
+constexpr int kProgressSteps = 1000;
+
+QString clock(int seconds)
+{
+    return TimetableFile::timeText(seconds).left(5);
+}
+
+QString routeTitle(const GtfsRoute &route)
+{
+    QString title = route.shortName;
+    if (!route.longName.isEmpty())
+        title += (title.isEmpty() ? QString() : QStringLiteral(" ")) + route.longName;
+    return title + QStringLiteral(" (") + QString::fromUtf8(route.id) + u')';
+}
+
+std::optional<int> routeNumberOf(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 0 || value > kMaxRouteNumber)
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+GtfsImportDialog::GtfsImportDialog(std::function<QString()> folder, QWidget *parent)
+    : QDialog(parent), m_folder(std::move(folder))
+{
+    setWindowTitle(QStringLiteral("GTFSから取り込む"));
+    auto *layout = new QVBoxLayout(this);
+
+    auto *feedRow = new QHBoxLayout;
+    feedRow->addWidget(new QLabel(QStringLiteral("フィード"), this));
+    m_feed = new QLineEdit(this);
+    m_feed->setReadOnly(true);
+    m_feed->setPlaceholderText(QStringLiteral("GTFS-JP のzip、またはその中身のフォルダ"));
+    feedRow->addWidget(m_feed, 1);
+    m_chooseZip = new QPushButton(QStringLiteral("zipを選ぶ..."), this);
+    m_chooseFolder = new QPushButton(QStringLiteral("フォルダを選ぶ..."), this);
+    feedRow->addWidget(m_chooseZip);
+    feedRow->addWidget(m_chooseFolder);
+    connect(m_chooseZip, &QPushButton::clicked, this, &GtfsImportDialog::chooseZip);
+    connect(m_chooseFolder, &QPushButton::clicked, this, &GtfsImportDialog::chooseFolder);
+    layout->addLayout(feedRow);
+
+    auto *progressRow = new QHBoxLayout;
+    m_progress = new QProgressBar(this);
+    m_progress->setRange(0, kProgressSteps);
+    m_progress->setFormat(QStringLiteral("読み込み中 %p%"));
+    m_cancelLoad = new QPushButton(QStringLiteral("中止"), this);
+    progressRow->addWidget(m_progress, 1);
+    progressRow->addWidget(m_cancelLoad);
+    connect(m_cancelLoad, &QPushButton::clicked, this, &GtfsImportDialog::cancelLoad);
+    layout->addLayout(progressRow);
+    m_progress->setVisible(false);
+    m_cancelLoad->setVisible(false);
+
+    m_tree = new QTreeWidget(this);
+    m_tree->setHeaderLabels({QStringLiteral("系統 / 停車パターン"), QStringLiteral("停留所数"), QStringLiteral("始点 → 終点"),
+                             QStringLiteral("発車"), QStringLiteral("便数")});
+    m_tree->setMinimumHeight(140);
+    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, &GtfsImportDialog::patternChosen);
+    layout->addWidget(m_tree);
+
+    auto *choice = new QGridLayout;
+    choice->addWidget(new QLabel(QStringLiteral("区間"), this), 0, 0);
+    m_from = new QSpinBox(this);
+    m_to = new QSpinBox(this);
+    auto *part = new QHBoxLayout;
+    part->addWidget(m_from);
+    part->addWidget(new QLabel(QStringLiteral("番目の停留所から"), this));
+    part->addWidget(m_to);
+    part->addWidget(new QLabel(QStringLiteral("番目まで"), this));
+    part->addStretch();
+    choice->addLayout(part, 0, 1);
+    choice->addWidget(new QLabel(QStringLiteral("系統番号"), this), 1, 0);
+    m_number = new QSpinBox(this);
+    m_number->setRange(0, kMaxRouteNumber);
+    m_numberNote = new QLabel(this);
+    auto *numberRow = new QHBoxLayout;
+    numberRow->addWidget(m_number);
+    numberRow->addWidget(m_numberNote, 1);
+    choice->addLayout(numberRow, 1, 1);
+    m_replaceTape = new QCheckBox(QStringLiteral("放送用データ (NNtp.csv) がある時も作り直す"), this);
+    choice->addWidget(m_replaceTape, 2, 1);
+    layout->addLayout(choice);
+    connect(m_from, &QSpinBox::valueChanged, this, &GtfsImportDialog::partChanged);
+    connect(m_to, &QSpinBox::valueChanged, this, &GtfsImportDialog::partChanged);
+    connect(m_number, &QSpinBox::valueChanged, this, &GtfsImportDialog::numberChanged);
+
+    layout->addWidget(new QLabel(QStringLiteral("運賃（行: 停留所、列: 整理券番号）"), this));
+    m_grid = new QTableWidget(this);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setMinimumHeight(160);
+    m_grid->horizontalHeader()->setDefaultSectionSize(44);
+    layout->addWidget(m_grid, 1);
+    m_summary = new QLabel(this);
+    m_summary->setWordWrap(true);
+    layout->addWidget(m_summary);
+
+    m_message = new QLabel(this);
+    m_message->setWordWrap(true);
+    m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_message);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_import = new QPushButton(QStringLiteral("取り込む"), this);
+    auto *close = new QPushButton(QStringLiteral("閉じる"), this);
+    buttons->addWidget(m_import);
+    buttons->addWidget(close);
+    connect(m_import, &QPushButton::clicked, this, &GtfsImportDialog::importClicked);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    layout->addLayout(buttons);
+
+    m_import->setEnabled(false);
+    m_from->setEnabled(false);
+    m_to->setEnabled(false);
+    resize(760, 620);
+}
+
+GtfsImportDialog::~GtfsImportDialog()
+{
+    if (m_thread) {
+        *m_cancel = true;
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+void GtfsImportDialog::chooseZip()
+{
+    const QString path = Lk3FileDlg(this, 0, {{QStringLiteral("GTFSフィード(*.zip)"), QStringLiteral("*.zip")}},
+                                    m_feedPath, QStringLiteral("GTFSフィードを選ぶ"));
+    if (!path.isEmpty())
+        openFeed(path);
+}
+
+void GtfsImportDialog::chooseFolder()
+{
+    const QString path = Lk3FolderDlg(this, QStringLiteral("GTFSフィードのフォルダを選んでください"), m_feedPath);
+    if (!path.isEmpty())
+        openFeed(path);
+}
+
+void GtfsImportDialog::openFeed(const QString &path)
+{
+    if (m_thread)
+        return;
+    m_feedPath = path;
+    m_feed->setText(QDir::toNativeSeparators(path));
+    m_index.reset();
+    m_preview.reset();
+    m_tree->clear();
+    m_grid->clear();
+    m_grid->setRowCount(0);
+    m_grid->setColumnCount(0);
+    m_summary->clear();
+    m_import->setEnabled(false);
+    showMessage(QString(), false);
+    m_progress->setValue(0);
+    m_progress->setVisible(true);
+    m_cancelLoad->setVisible(true);
+    m_cancelLoad->setEnabled(true);
+    m_chooseZip->setEnabled(false);
+    m_chooseFolder->setEnabled(false);
+
+    m_cancel = std::make_shared<std::atomic_bool>(false);
+    auto result = std::make_shared<GtfsFeedLoad::Result>();
+    auto shown = std::make_shared<int>(-1);
+    // The worker tells the progress only when the bar would move.
+    const GtfsFeedLoad::Progress progress = [this, shown](qint64 done, qint64 total) {
+        const int step = total > 0 ? static_cast<int>(std::min(done, total) * kProgressSteps / total) : 0;
+        if (step == *shown)
+            return;
+        *shown = step;
+        QMetaObject::invokeMethod(this, [this, step] { m_progress->setValue(step); }, Qt::QueuedConnection);
+    };
+    m_thread = QThread::create([load = m_feedLoad, path, cancel = m_cancel, result, progress] {
+        *result = load(path, *cancel, progress);
+    });
+    connect(m_thread, &QThread::finished, this, [this, result] {
+        m_thread->deleteLater();
+        m_thread = nullptr;
+        loadFinished(*result);
+    });
+    m_thread->start();
+}
+
+void GtfsImportDialog::cancelLoad()
+{
+    if (m_cancel)
+        *m_cancel = true;
+    m_cancelLoad->setEnabled(false);
+}
+
+void GtfsImportDialog::loadFinished(const GtfsFeedLoad::Result &result)
+{
+    m_progress->setVisible(false);
+    m_cancelLoad->setVisible(false);
+    m_chooseZip->setEnabled(true);
+    m_chooseFolder->setEnabled(true);
+    switch (result.outcome) {
+    case GtfsFeedLoad::Outcome::Cancelled:
+        showMessage(QStringLiteral("読み込みを中止しました。"), false);
+        break;
+    case GtfsFeedLoad::Outcome::Failed:
+        showMessage(QStringLiteral("フィードを読めません: ") + result.error, true);
+        break;
+    case GtfsFeedLoad::Outcome::Loaded:
+        m_index = result.index;
+        fillTree();
+        if (m_index->patterns.isEmpty())
+            showMessage(QStringLiteral("このフィードには取り込める便がありません。"), true);
+        else
+            showMessage(QStringLiteral("取り込む停車パターンを選んでください。"), false);
+        break;
+    }
+    emit feedLoaded();
+}
+
+void GtfsImportDialog::fillTree()
+{
+    m_tree->clear();
+    const GtfsIndex &index = *m_index;
+    for (const GtfsRoute &route : index.routes) {
+        auto *routeItem = new QTreeWidgetItem(m_tree, {routeTitle(route)});
+        if (route.patterns.isEmpty()) {
+            routeItem->setText(2, QStringLiteral("使える便がありません"));
+            routeItem->setDisabled(true);
+        }
+        for (qsizetype p = 0; p < route.patterns.size(); ++p) {
+            const GtfsPattern &pattern = index.patterns[route.patterns[p]];
+            QString departs;
+            if (pattern.earliestDeparture >= 0) {
+                departs = clock(pattern.earliestDeparture);
+                if (pattern.latestDeparture != pattern.earliestDeparture)
+                    departs += QStringLiteral("〜") + clock(pattern.latestDeparture);
+            }
+            auto *item = new QTreeWidgetItem(
+                routeItem, {QStringLiteral("パターン %1").arg(p + 1), QString::number(pattern.stops.size()),
+                            index.stops[pattern.stops.first()].name + QStringLiteral(" → ") +
+                                index.stops[pattern.stops.last()].name,
+                            departs, QString::number(pattern.trips)});
+            item->setData(0, Qt::UserRole, route.patterns[p]);
+        }
+        routeItem->setExpanded(true);
+    }
+}
+
+int GtfsImportDialog::chosenPattern() const
+{
+    const QTreeWidgetItem *item = m_tree->currentItem();
+    if (!item || !item->data(0, Qt::UserRole).isValid())
+        return -1;
+    return item->data(0, Qt::UserRole).toInt();
+}
+
+void GtfsImportDialog::patternChosen()
+{
+    const int pattern = chosenPattern();
+    m_from->setEnabled(pattern >= 0);
+    m_to->setEnabled(pattern >= 0);
+    if (pattern < 0) {
+        m_preview.reset();
+        m_import->setEnabled(false);
+        return;
+    }
+    const GtfsPattern &chosen = m_index->patterns[pattern];
+    const int stops = static_cast<int>(chosen.stops.size());
+    const QSignalBlocker fromQuiet(m_from);
+    const QSignalBlocker toQuiet(m_to);
+    m_from->setRange(1, stops);
+    m_to->setRange(1, stops);
+    m_from->setValue(1);
+    m_to->setValue(stops);
+    m_number->setValue(freeRouteNumber(destination(), routeNumberOf(m_index->routes[chosen.route].shortName)));
+    partChanged();
+    numberChanged();
+}
+
+void GtfsImportDialog::partChanged()
+{
+    const int pattern = chosenPattern();
+    if (pattern < 0)
+        return;
+    m_grid->clear();
+    m_grid->setRowCount(0);
+    m_grid->setColumnCount(0);
+    m_summary->clear();
+    m_preview.reset();
+    m_import->setEnabled(false);
+    if (!m_index->fareProblem.isEmpty()) {
+        showMessage(QStringLiteral("運賃を読めないので取り込めません: ") + m_index->fareProblem, true);
+        return;
+    }
+    GtfsImportRequest request;
+    request.pattern = pattern;
+    request.from = m_from->value();
+    request.to = m_to->value();
+    GtfsImportResult result = GtfsRouteImport::run(*m_index, request);
+    if (result.outcome != GtfsImportResult::Outcome::Imported) {
+        showMessage(QStringLiteral("取り込めません: ") + result.error, true);
+        return;
+    }
+    const int rows = static_cast<int>(result.records.size());
+    m_grid->setRowCount(rows);
+    m_grid->setColumnCount(rows);
+    QStringList names;
+    for (int r = 0; r < rows; ++r) {
+        names << QStringLiteral("%1 %2").arg(r + 1).arg(Cp932::decode(result.records[r].StopName));
+        for (int c = 0; c < rows; ++c) {
+            auto *cell = new QTableWidgetItem(QString::number(result.records[r].Column(c + 1)));
+            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_grid->setItem(r, c, cell);
+        }
+    }
+    m_grid->setVerticalHeaderLabels(names);
+    QStringList summary = result.summary;
+    summary << (result.timetable.isEmpty()
+                    ? QStringLiteral("時刻表なし: ") + result.timetableNote
+                    : QStringLiteral("時刻表: %1 停留所、%2 発 〜 %3 着（便 %4）")
+                          .arg(result.timetable.size())
+                          .arg(clock(result.timetable.first().departure), clock(result.timetable.last().arrival),
+                               QString::fromUtf8(m_index->patterns[pattern].firstTrip)));
+    // What the command line reports after its summary: the route's trips
+    // left out and the rows of the feed skipped.
+    for (const GtfsUnusableTrip &trip : m_index->unusableTrips) {
+        if (trip.route == m_index->patterns[pattern].route)
+            summary << QStringLiteral("trip %1 of this route left out: %2").arg(QString::fromUtf8(trip.id), trip.reason);
+    }
+    summary << m_index->problems;
+    m_summary->setText(summary.join(u'\n'));
+    m_preview = std::move(result);
+    m_import->setEnabled(true);
+    showMessage(QString(), false);
+}
+
+QString GtfsImportDialog::destination() const
+{
+    const QString folder = m_folder ? m_folder() : QString();
+    return folder.isEmpty() ? QDir::currentPath() : folder;
+}
+
+QString GtfsImportDialog::farePath() const
+{
+    return QDir(destination()).filePath(QString::number(m_number->value()) + QStringLiteral(".hy3"));
+}
+
+int GtfsImportDialog::freeRouteNumber(const QString &folder, std::optional<int> wanted)
+{
+    const QDir dir(folder);
+    for (int number = wanted.value_or(1); number <= kMaxRouteNumber; ++number) {
+        if (!QFileInfo::exists(dir.filePath(QString::number(number) + QStringLiteral(".hy3"))))
+            return number;
+    }
+    return wanted.value_or(1);
+}
+
+void GtfsImportDialog::numberChanged()
+{
+    const QString name = QString::number(m_number->value()) + QStringLiteral(".hy3");
+    if (QFileInfo::exists(farePath())) {
+        m_numberNote->setText(QStringLiteral("%1 はもうあります。取り込むと書き換えます。").arg(name));
+        m_numberNote->setStyleSheet(QStringLiteral("color: #c00000;"));
+    } else {
+        m_numberNote->setText(QStringLiteral("%1 として %2 に書き込みます。").arg(name, QDir::toNativeSeparators(destination())));
+        m_numberNote->setStyleSheet(QString());
+    }
+}
+
+void GtfsImportDialog::importClicked()
+{
+    if (!m_preview)
+        return;
+    const int number = m_number->value();
+    const QString path = farePath();
+    if (QFileInfo::exists(path)) {
+        QMessageBox ask(QMessageBox::Question, windowTitle(),
+                        QStringLiteral("系統 %1 の運賃データ %2 を書き換えますか？").arg(number).arg(QDir::toNativeSeparators(path)),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        if (ask.exec() != QMessageBox::Yes)
+            return;
+    }
+    GtfsRouteFiles::Choices choices;
+    choices.replaceTape = m_replaceTape->isChecked();
+    choices.heading = GtfsRouteFiles::tripHeading(*m_index, chosenPattern());
+    const GtfsRouteFiles::Written written = GtfsRouteFiles::write(path, QString::number(number), *m_preview, choices);
+    numberChanged();
+    if (!written.ok) {
+        showMessage(QStringLiteral("書き込めません: ") + written.error, true);
+        return;
+    }
+    showMessage(QStringLiteral("系統 %1 を取り込みました。系統設定で %1 を入れてリセットすると、この系統になります。\n").arg(number) +
+                    written.lines.join(u'\n'),
+                false);
+    emit routeImported(number);
+}
+
+void GtfsImportDialog::showMessage(const QString &text, bool error)
+{
+    m_message->setText(text);
+    m_message->setStyleSheet(error ? QStringLiteral("color: #c00000;") : QString());
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "gtfs/GtfsFeedLoad.h"
+#include "gtfs/GtfsRouteImport.h"
+
+#include <QDialog>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class QThread;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// GTFSから取り込む: one stop pattern of a GTFS-JP feed (a zip or a folder)
+// becomes a route of the board, without the command line. The feed is read
+// on a worker thread, with its progress and a stop, so the panel keeps
+// answering; then its routes and patterns are listed, the fares of the one
+// chosen are shown as the board's ticket grid, and 取り込む writes the fare
+// file, the announcement file and the timetable into the fare folder.
+class GtfsImportDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // `folder` gives the folder written into when asked: the fare folder,
+    // or the working folder when that is empty.
+    GtfsImportDialog(std::function<QString()> folder, QWidget *parent = nullptr);
+    ~GtfsImportDialog() override;
+
+    // Reads the feed at `path` (what the choosers do once a feed is chosen).
+    void openFeed(const QString &path);
+
+    // Seam for tests: what reads the feed on the worker thread.
+    using FeedLoad = std::function<GtfsFeedLoad::Result(const QString &path, const std::atomic_bool &cancel,
+                                                        const GtfsFeedLoad::Progress &progress)>;
+    void setFeedLoad(FeedLoad load) { m_feedLoad = std::move(load); }
+
+    QPushButton *zipButton() const { return m_chooseZip; }
+    QPushButton *folderButton() const { return m_chooseFolder; }
+    QPushButton *cancelLoadButton() const { return m_cancelLoad; }
+    QProgressBar *progressBar() const { return m_progress; }
+    QTreeWidget *patternTree() const { return m_tree; }
+    QSpinBox *fromBox() const { return m_from; }
+    QSpinBox *toBox() const { return m_to; }
+    QSpinBox *numberBox() const { return m_number; }
+    QLabel *numberNote() const { return m_numberNote; }
+    QTableWidget *fareGrid() const { return m_grid; }
+    QLabel *messageLabel() const { return m_message; }
+    QCheckBox *replaceTapeBox() const { return m_replaceTape; }
+    QPushButton *importButton() const { return m_import; }
+    // True while a feed is being read.
+    bool loading() const { return m_thread != nullptr; }
+
+    // The smallest route number from `wanted` on (1 on, when it is none)
+    // whose fare file the folder lacks.
+    static int freeRouteNumber(const QString &folder, std::optional<int> wanted);
+
+signals:
+    void feedLoaded();
+    // A route was written: its number, for the panel's entry.
+    void routeImported(int number);
+
+private:
+    void chooseZip();
+    void chooseFolder();
+    void cancelLoad();
+    void loadFinished(const GtfsFeedLoad::Result &result);
+    void fillTree();
+    void patternChosen();
+    void partChanged();
+    void numberChanged();
+    void importClicked();
+    void showMessage(const QString &text, bool error);
+    int chosenPattern() const;
+    QString destination() const;
+    QString farePath() const;
+
+    std::function<QString()> m_folder;
+    FeedLoad m_feedLoad = &GtfsFeedLoad::run;
+    std::shared_ptr<GtfsIndex> m_index;
+    std::optional<GtfsImportResult> m_preview;
+    QThread *m_thread = nullptr;
+    std::shared_ptr<std::atomic_bool> m_cancel;
+    QString m_feedPath;
+
+    QLineEdit *m_feed = nullptr;
+    QPushButton *m_chooseZip = nullptr;
+    QPushButton *m_chooseFolder = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QPushButton *m_cancelLoad = nullptr;
+    QTreeWidget *m_tree = nullptr;
+    QSpinBox *m_from = nullptr;
+    QSpinBox *m_to = nullptr;
+    QSpinBox *m_number = nullptr;
+    QLabel *m_numberNote = nullptr;
+    QCheckBox *m_replaceTape = nullptr;
+    QTableWidget *m_grid = nullptr;
+    QLabel *m_summary = nullptr;
+    QLabel *m_message = nullptr;
+    QPushButton *m_import = nullptr;
+};

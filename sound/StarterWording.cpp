@@ -1,0 +1,26 @@
+#include "sound/StarterWording.h"
+
+namespace StarterWording {
+
+namespace {
+
+const QString kGreeting = QStringLiteral("ご乗車ありがとうございます。このバスは、");
+
+} // namespace
+
+QString opening(const QString &route, const QString &destination)
+{
+    return kGreeting + route + destination + QStringLiteral("ゆきです。");
+}
+
+QString loopOpening(const QString &route)
+{
+    return kGreeting + route + QStringLiteral("循環です。");
+}
+
+QString nextStop(const QString &name, bool last)
+{
+    return (last ? QStringLiteral("次は、終点、") : QStringLiteral("次は、")) + name + QStringLiteral("です。");
+}
+
+} // namespace StarterWording

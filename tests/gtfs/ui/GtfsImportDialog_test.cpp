@@ -1,0 +1,314 @@
+#include "tests/FakeWakeTimer.h"
+#include "tests/QtPrinters.h"
+#include "tests/WhenModalOpens.h"
+#include "tests/gtfs/TestFeed.h"
+#include "tests/operation/ui/PanelFixture.h"
+
+#include "gtfs/ui/GtfsImportDialog.h"
+#include "operation/AutoRun.h"
+#include "operation/TimetableFile.h"
+#include "operation/ui/AutoRunWindow.h"
+#include "platform/ui/Lk3FileDlg.h"
+#include "platform/ui/Lk3FolderDlg.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QThread>
+#include <QTreeWidget>
+
+namespace {
+
+const QString SampleZip = QStringLiteral(GTFS_TEST_DATA "/minato.zip");
+const QString SampleFolder = QStringLiteral(GTFS_TEST_DATA "/minato");
+
+// The dialog alone, writing into a folder of its own, its feed chosen with
+// the program's file chooser answered by the test.
+class GtfsImportDialogTest : public testing::Test
+{
+protected:
+    GtfsImportDialogTest() : dialog([this] { return folder.path(); }) { dialog.show(); }
+
+    ~GtfsImportDialogTest() override
+    {
+        setFileChooser({});
+        setFolderChooser({});
+    }
+
+    static void click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // Chooses the feed as a user does and waits for the worker to read it.
+    void choose(const QString &feed, bool asFolder = false)
+    {
+        if (asFolder) {
+            setFolderChooser([feed](const FolderChooserRequest &) { return feed; });
+            click(dialog.folderButton());
+        } else {
+            setFileChooser([this, feed](const FileChooserRequest &request) {
+                asked = request;
+                return feed;
+            });
+            click(dialog.zipButton());
+        }
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !dialog.loading(); }, 20000));
+    }
+
+    QTreeWidgetItem *routeItem(const QString &id) const
+    {
+        for (int i = 0; i < dialog.patternTree()->topLevelItemCount(); ++i) {
+            QTreeWidgetItem *item = dialog.patternTree()->topLevelItem(i);
+            if (item->text(0).endsWith(QStringLiteral("(") + id + QStringLiteral(")")))
+                return item;
+        }
+        return nullptr;
+    }
+
+    // Clicks the row of a route's pattern (1-based) in the list.
+    void pickPattern(const QString &route, int pattern)
+    {
+        QTreeWidgetItem *item = routeItem(route);
+        ASSERT_NE(item, nullptr) << route.toStdString();
+        QTreeWidgetItem *child = item->child(pattern - 1);
+        ASSERT_NE(child, nullptr);
+        QTreeWidget *tree = dialog.patternTree();
+        tree->scrollToItem(child);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(child).center());
+        ASSERT_EQ(tree->currentItem(), child);
+    }
+
+    int grid(int row, int column) const { return dialog.fareGrid()->item(row - 1, column - 1)->text().toInt(); }
+
+    // Types a value into a spin box, as a user does.
+    static void type(QSpinBox *box, int value)
+    {
+        box->selectAll();
+        QTest::keyClicks(box, QString::number(value));
+        QTest::keyClick(box, Qt::Key_Tab);
+    }
+
+    QTemporaryDir folder;
+    GtfsImportDialog dialog;
+    FileChooserRequest asked;
+};
+
+TEST_F(GtfsImportDialogTest, TheSampleFeedListsItsRoutesAndPatterns)
+{
+    choose(SampleZip);
+    EXPECT_EQ(asked.nameFilters, qtNameFilters({{QStringLiteral("GTFSフィード(*.zip)"), QStringLiteral("*.zip")}}));
+    EXPECT_FALSE(dialog.progressBar()->isVisible());
+    QTreeWidgetItem *outbound = routeItem(QStringLiteral("R12_out"));
+    ASSERT_NE(outbound, nullptr);
+    ASSERT_EQ(outbound->childCount(), 2);
+    const struct { int pattern; const char *stops; const char *ends; const char *departs; const char *trips; } expected[] = {
+        {1, "8", "みなと駅前 → みなと営業所", "06:30〜07:30", "2"},
+        {2, "3", "みなと駅前 → 中央病院", "08:00", "1"},
+    };
+    for (const auto &e : expected) {
+        const QTreeWidgetItem *item = outbound->child(e.pattern - 1);
+        EXPECT_EQ(item->text(1), QString::fromUtf8(e.stops));
+        EXPECT_EQ(item->text(2), QString::fromUtf8(e.ends));
+        EXPECT_EQ(item->text(3), QString::fromUtf8(e.departs));
+        EXPECT_EQ(item->text(4), QString::fromUtf8(e.trips));
+    }
+    EXPECT_NE(routeItem(QStringLiteral("R12_in")), nullptr);
+    EXPECT_NE(routeItem(QStringLiteral("R50")), nullptr);
+    EXPECT_FALSE(dialog.importButton()->isEnabled()); // nothing chosen yet
+}
+
+TEST_F(GtfsImportDialogTest, APatternShowsItsFaresAsTheTicketGridAndProposesAFreeNumber)
+{
+    choose(SampleFolder, true);
+    pickPattern(QStringLiteral("R12_out"), 1);
+    EXPECT_EQ(dialog.numberBox()->value(), 12); // the route's own number, free
+    EXPECT_TRUE(dialog.numberNote()->text().startsWith(QStringLiteral("12.hy3 として")));
+    ASSERT_EQ(dialog.fareGrid()->rowCount(), 8);
+    ASSERT_EQ(dialog.fareGrid()->columnCount(), 8);
+    EXPECT_EQ(dialog.fareGrid()->verticalHeaderItem(0)->text(), QStringLiteral("1 みなと駅前"));
+    // 180 yen and 40 more for every stop ridden, for the holder of ticket c at stop r.
+    for (const auto &[row, ticket] : {std::pair{2, 1}, {8, 1}, {8, 7}, {5, 3}})
+        EXPECT_EQ(grid(row, ticket), 180 + 40 * (row - ticket)) << row << "/" << ticket;
+    EXPECT_TRUE(dialog.importButton()->isEnabled());
+
+    // With 12 taken the next free number is offered; choosing 12 anyway is flagged.
+    QFile taken(folder.filePath(QStringLiteral("12.hy3")));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+    pickPattern(QStringLiteral("R12_out"), 2);
+    pickPattern(QStringLiteral("R12_out"), 1);
+    EXPECT_EQ(dialog.numberBox()->value(), 13);
+    type(dialog.numberBox(), 12);
+    EXPECT_EQ(dialog.numberNote()->text(), QStringLiteral("12.hy3 はもうあります。取り込むと書き換えます。"));
+}
+
+TEST_F(GtfsImportDialogTest, ImportWritesTheFareFileTheAnnouncementsAndTheTimetable)
+{
+    choose(SampleZip);
+    pickPattern(QStringLiteral("R12_out"), 1);
+    click(dialog.importButton());
+    const QString text = dialog.messageLabel()->text();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("系統 12 を取り込みました。"))) << text.toStdString();
+    for (const char *name : {"12.hy3", "12tp.csv", "12tt.csv", "readings.csv"})
+        EXPECT_TRUE(QFileInfo(folder.filePath(QLatin1String(name))).size() > 0) << name;
+    EXPECT_TRUE(text.contains(QStringLiteral("8 stops timed, 06:30:00 to 06:51:00")));
+    EXPECT_TRUE(text.contains(QStringLiteral("readings.csv: 8 readings added"))) << text.toStdString();
+    const TimetableResult timetable = TimetableFile::read(folder.filePath(QStringLiteral("12tt.csv")));
+    EXPECT_EQ(timetable.outcome, TimetableOutcome::Loaded);
+    EXPECT_EQ(timetable.stops.size(), 8);
+
+    // Again onto the same number: asked first; No writes nothing.
+    const QDateTime written = QFileInfo(folder.filePath(QStringLiteral("12.hy3"))).lastModified();
+    QString question;
+    whenModalOpens([&](QWidget *box) {
+        question = static_cast<QMessageBox *>(box)->text();
+        static_cast<QMessageBox *>(box)->button(QMessageBox::No)->click();
+    });
+    type(dialog.numberBox(), 12);
+    click(dialog.importButton());
+    EXPECT_TRUE(question.startsWith(QStringLiteral("系統 12 の運賃データ"))) << question.toStdString();
+    EXPECT_EQ(QFileInfo(folder.filePath(QStringLiteral("12.hy3"))).lastModified(), written);
+}
+
+TEST_F(GtfsImportDialogTest, RefusalsAndFaultsAreShownAsTheCommandLineWordsThem)
+{
+    // A feed without its stop times.
+    FeedFiles files = smallFeed();
+    files.remove("stop_times.txt");
+    ASSERT_TRUE(writeFeedFolder(folder.filePath(QStringLiteral("broken")), files));
+    choose(folder.filePath(QStringLiteral("broken")), true);
+    EXPECT_TRUE(dialog.messageLabel()->text().startsWith(QStringLiteral("フィードを読めません: ")));
+    EXPECT_TRUE(dialog.messageLabel()->text().contains(QStringLiteral("the feed has no stop_times.txt")))
+        << dialog.messageLabel()->text().toStdString();
+    EXPECT_EQ(dialog.patternTree()->topLevelItemCount(), 0);
+
+    // A pattern longer than the board's sixty tickets: refused with the split advice, until a part is chosen.
+    files = smallFeed();
+    QByteArray stops = "stop_id,stop_name,zone_id\n";
+    QByteArray times = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n";
+    for (int s = 1; s <= 70; ++s) {
+        stops += QStringLiteral("S%1,停留所%1,Z%1\n").arg(s).toUtf8();
+        times += QStringLiteral("T1,08:%1:00,08:%1:00,S%2,%2\n").arg(s % 60, 2, 10, QLatin1Char('0')).arg(s).toUtf8();
+    }
+    files["stops.txt"] = stops;
+    files["stop_times.txt"] = times;
+    files.remove("fare_rules.txt");
+    files["fare_attributes.txt"] = "fare_id,price,currency_type\nF1,200,JPY\n";
+    ASSERT_TRUE(writeFeedFolder(folder.filePath(QStringLiteral("long")), files));
+    choose(folder.filePath(QStringLiteral("long")), true);
+    pickPattern(QStringLiteral("R1"), 1);
+    EXPECT_TRUE(dialog.messageLabel()->text().contains(QStringLiteral("the part has 70 stops, but the board shows 60")))
+        << dialog.messageLabel()->text().toStdString();
+    EXPECT_FALSE(dialog.importButton()->isEnabled());
+    type(dialog.toBox(), 60);
+    EXPECT_TRUE(dialog.importButton()->isEnabled()) << dialog.messageLabel()->text().toStdString();
+    EXPECT_EQ(dialog.fareGrid()->rowCount(), 60);
+    EXPECT_EQ(grid(60, 1), 200);
+}
+
+TEST_F(GtfsImportDialogTest, ALongReadShowsItsProgressAndCanBeStopped)
+{
+    // The real read of the sample feed, held half way until the user has seen it and pressed 中止.
+    std::atomic_bool halfWay = false;
+    dialog.setFeedLoad([&](const QString &path, const std::atomic_bool &cancel, const GtfsFeedLoad::Progress &progress) {
+        progress(500, 1000);
+        halfWay = true;
+        while (!cancel)
+            QThread::msleep(1);
+        return GtfsFeedLoad::run(path, cancel, progress);
+    });
+    setFileChooser([](const FileChooserRequest &) { return SampleZip; });
+    click(dialog.zipButton());
+    // The dialog answers at once: the feed is read elsewhere.
+    ASSERT_TRUE(dialog.loading());
+    EXPECT_TRUE(dialog.progressBar()->isVisible());
+    EXPECT_TRUE(dialog.cancelLoadButton()->isVisible());
+    EXPECT_FALSE(dialog.zipButton()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return halfWay && dialog.progressBar()->value() == 500; }, 20000));
+    click(dialog.cancelLoadButton());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !dialog.loading(); }, 20000));
+    EXPECT_EQ(dialog.messageLabel()->text(), QStringLiteral("読み込みを中止しました。"));
+    EXPECT_EQ(dialog.patternTree()->topLevelItemCount(), 0);
+    EXPECT_FALSE(dialog.progressBar()->isVisible());
+    EXPECT_TRUE(dialog.zipButton()->isEnabled());
+}
+
+TEST_F(GtfsImportDialogTest, ClosingTheDialogWhileReadingStopsTheRead)
+{
+    std::atomic_bool stopped = false;
+    auto reading = std::make_unique<GtfsImportDialog>([this] { return folder.path(); });
+    reading->setFeedLoad([&](const QString &, const std::atomic_bool &cancel, const GtfsFeedLoad::Progress &) {
+        while (!cancel)
+            QThread::msleep(1);
+        stopped = true;
+        return GtfsFeedLoad::Result{};
+    });
+    reading->openFeed(SampleZip);
+    ASSERT_TRUE(reading->loading());
+    reading.reset(); // waits for the worker, which was told to stop
+    EXPECT_TRUE(stopped);
+}
+
+// From the panel's menu to a trip of the sample feed running by itself.
+class GtfsImportInProgramTest : public PanelFixture
+{
+protected:
+    GtfsImportInProgramTest() : PanelFixture(true) { panel->setWakeTimer(timer); }
+    ~GtfsImportInProgramTest() override { setFileChooser({}); }
+
+    void trigger(const QString &entry)
+    {
+        for (QAction *action : panel->panelMenu()->actions()) {
+            if (action->text() == entry)
+                action->trigger();
+        }
+    }
+
+    FakeWakeTimer timer;
+};
+
+TEST_F(GtfsImportInProgramTest, AnImportedRouteRunsAutomaticallyAtTenTimes)
+{
+    trigger(QStringLiteral("GTFSから取り込む..."));
+    GtfsImportDialog &dialog = program->gtfsImportDialog();
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(dialog.isModal()); // the panel goes on answering
+    setFileChooser([](const FileChooserRequest &) { return SampleZip; });
+    QTest::mouseClick(dialog.zipButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.loading(); }, 20000));
+    QTreeWidget *tree = dialog.patternTree();
+    QTreeWidgetItem *pattern = nullptr;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        if (tree->topLevelItem(i)->text(0).endsWith(QStringLiteral("(R12_out)")))
+            pattern = tree->topLevelItem(i)->child(0);
+    }
+    ASSERT_NE(pattern, nullptr);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(pattern).center());
+    QTest::mouseClick(dialog.importButton(), Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(routes.path() + QStringLiteral("/12tt.csv"))) << dialog.messageLabel()->text().toStdString();
+
+    pressKeys({10, 1, 2, 11, 1});
+    trigger(QStringLiteral("自動運行..."));
+    AutoRunWindow *window = panel->autoRunWindow();
+    QTest::mouseClick(window->speedButton(3), Qt::LeftButton); // ×10
+    QTest::mouseClick(window->startButton(), Qt::LeftButton);
+    ASSERT_EQ(window->run().state(), AutoRun::State::Running) << window->statusLabel()->text().toStdString();
+    timer.advance(0); // the greeting, at once
+    ASSERT_EQ(speech->spoken.size(), 1);
+    EXPECT_EQ(speech->spoken.first(), QStringLiteral("ご乗車ありがとうございます。このバスは、12番、みなとえいぎょうしょゆきです。"))
+        << speech->spoken.first().toStdString();
+    // Stop 2 is announced 10 s after 06:30 and the board steps with it: 18 s of the timetable, 1.8 s at ×10.
+    timer.advance(1799);
+    EXPECT_EQ(shownRow(), 1);
+    timer.advance(1);
+    EXPECT_EQ(shownRow(), 2);
+    EXPECT_TRUE(speech->spoken.last().startsWith(QStringLiteral("次は、")));
+    // The terminus at 06:51: 21 minutes and 8 s of the timetable from the start.
+    timer.advance((21 * 60 + 8) * 100 - 1800);
+    EXPECT_EQ(shownRow(), 8);
+    EXPECT_EQ(window->run().state(), AutoRun::State::Stopped);
+    EXPECT_EQ(window->statusLabel()->text(), QStringLiteral("終点に着きました。"));
+}
+
+} // namespace

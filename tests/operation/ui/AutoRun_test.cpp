@@ -1,0 +1,346 @@
+#include "tests/FakeWakeTimer.h"
+#include "tests/QtPrinters.h"
+#include "tests/operation/ui/PanelFixture.h"
+
+#include "operation/AutoRun.h"
+#include "operation/TimetableFile.h"
+#include "operation/ui/AutoRunWindow.h"
+#include "operation/ui/PanelKeys.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+
+namespace {
+
+// Route 7: five stops timed from 07:00 to 07:15, the third left at once.
+const QString kTimetable7 = QStringLiteral("# 系統7\r\n"
+                                           "1,,07:00:00\r\n"
+                                           "2,07:03:00,07:03:30\r\n"
+                                           "3,07:06:00,07:06:00\r\n"
+                                           "4,07:10:00,07:10:20\r\n"
+                                           "5,07:15:00,\r\n");
+
+// As the import writes it: a greeting, then each next stop, stepping the board.
+const QString kSteppingTape7 = QStringLiteral("\"ご乗車ありがとうございます。\",0,0\r\n"
+                                              "\"次は、停留所2です。\",1,1\r\n"
+                                              "\"次は、停留所3です。\",1,1\r\n"
+                                              "\"次は、停留所4です。\",1,2\r\n"
+                                              "\"次は、終点、停留所5です。\",1,3\r\n");
+
+// Announcements that leave the stepping to the arrivals.
+const QString kPlainTape7 = QStringLiteral("\"次は、停留所2です。\",0,1\r\n"
+                                           "\"次は、停留所3です。\",0,1\r\n"
+                                           "\"次は、停留所4です。\",0,2\r\n"
+                                           "\"次は、終点、停留所5です。\",0,3\r\n");
+
+class AutoRunTest : public PanelFixture
+{
+protected:
+    AutoRunTest() : PanelFixture(true)
+    {
+        panel->setWakeTimer(timer);
+        timer.afterWake = [this] { note(); };
+    }
+
+    void writeTimetable(const QString &fileNumber, const QString &text) const
+    {
+        QFile file(routes.path() + QStringLiteral("/") + fileNumber + QStringLiteral("tt.csv"));
+        file.open(QIODevice::WriteOnly);
+        file.write(Cp932::encode(text));
+    }
+
+    // Route 7 entered on the keypad (not reset: the run does that) and the
+    // run's window opened from the panel's menu.
+    void prepareRoute7(const QString &tape)
+    {
+        routes.write(QStringLiteral("7"), 5);
+        writeTape(QStringLiteral("7"), tape);
+        writeTimetable(QStringLiteral("7"), kTimetable7);
+        pressKeys({10, 7, 11, 1});
+        openWindow();
+    }
+
+    void openWindow()
+    {
+        for (QAction *action : panel->panelMenu()->actions()) {
+            if (action->text() == QStringLiteral("自動運行..."))
+                action->trigger();
+        }
+        window = panel->autoRunWindow();
+        ASSERT_TRUE(window->isVisible());
+    }
+
+    void chooseSpeed(int speed)
+    {
+        const auto at = std::find(AutoRun::Speeds.begin(), AutoRun::Speeds.end(), speed) - AutoRun::Speeds.begin();
+        click(window->speedButton(static_cast<int>(at)));
+    }
+
+    void start()
+    {
+        click(window->startButton());
+        note();
+    }
+
+    // What changed since the last look, stamped with the real time passed
+    // and the timetable's time: the announcements spoken, then the row shown.
+    void note()
+    {
+        const QString stamp = QStringLiteral("%1ms %2 ").arg(timer.now).arg(
+            TimetableFile::timeText(static_cast<std::int32_t>(window->run().timetableMs() / 1000)));
+        for (qsizetype i = m_spoken; i < speech->spoken.size(); ++i)
+            log << stamp + speech->spoken[i];
+        m_spoken = speech->spoken.size();
+        if (shownRow() != m_row && operationState().RowCount > 0)
+            log << stamp + QStringLiteral("row %1").arg(shownRow());
+        m_row = shownRow();
+    }
+
+    AutoRun::State state() const { return window->run().state(); }
+    int hours() const { return board->TimeDegit(0)->Value().toInt(); }
+    int minutes() const { return board->TimeDegit(1)->Value().toInt(); }
+
+    FakeWakeTimer timer;
+    AutoRunWindow *window = nullptr;
+    QStringList log;
+
+private:
+    qsizetype m_spoken = 0;
+    int m_row = 1;
+};
+
+TEST_F(AutoRunTest, AtSixtyTimesTheAnnouncementsStepTheBoardAfterEachDeparture)
+{
+    prepareRoute7(kSteppingTape7);
+    chooseSpeed(60);
+    const int stepSounds = playsOf(7).size();
+    start();
+    EXPECT_EQ(state(), AutoRun::State::Running);
+    EXPECT_TRUE(sleeps.contains(OperationDriver::LampTestMs)); // the panel's own reset ran
+    timer.advance(20 * 60 * 1000);
+
+    // The greeting 8 s before leaving, each next stop 10 s after leaving;
+    // the board steps with it, so each arrival finds it there already. At
+    // ×60 a timetable second is 1000/60 ms, rounded up to the next ms.
+    EXPECT_EQ(log, (QStringList{
+                       QStringLiteral("0ms 06:59:52 ご乗車ありがとうございます。"),
+                       QStringLiteral("300ms 07:00:10 次は、停留所2です。"),
+                       QStringLiteral("300ms 07:00:10 row 2"),
+                       QStringLiteral("3800ms 07:03:40 次は、停留所3です。"),
+                       QStringLiteral("3800ms 07:03:40 row 3"),
+                       QStringLiteral("6300ms 07:06:10 次は、停留所4です。"),
+                       QStringLiteral("6300ms 07:06:10 row 4"),
+                       QStringLiteral("10634ms 07:10:30 次は、終点、停留所5です。"),
+                       QStringLiteral("10634ms 07:10:30 row 5"),
+                   }))
+        << log.join(u'\n').toStdString();
+    EXPECT_EQ(playsOf(7).size() - stepSounds, 4); // the stepping sound opened once a step
+    EXPECT_EQ(state(), AutoRun::State::Stopped);
+    EXPECT_EQ(window->statusLabel()->text(), QStringLiteral("終点に着きました。"));
+    EXPECT_TRUE(window->startButton()->isEnabled());
+    EXPECT_FALSE(timer.dueAt.has_value()); // nothing left waiting
+}
+
+TEST_F(AutoRunTest, AtOneTimesTheBoardStepsAtEachArrivalWhenTheAnnouncementsDoNot)
+{
+    prepareRoute7(kPlainTape7);
+    start(); // ×1 is chosen at first
+    EXPECT_EQ(window->run().speed(), 1);
+    timer.advance(16 * 60 * 1000);
+    EXPECT_EQ(log, (QStringList{
+                       QStringLiteral("10000ms 07:00:10 次は、停留所2です。"),
+                       QStringLiteral("180000ms 07:03:00 row 2"),
+                       QStringLiteral("220000ms 07:03:40 次は、停留所3です。"),
+                       QStringLiteral("360000ms 07:06:00 row 3"),
+                       QStringLiteral("370000ms 07:06:10 次は、停留所4です。"),
+                       QStringLiteral("600000ms 07:10:00 row 4"),
+                       QStringLiteral("630000ms 07:10:30 次は、終点、停留所5です。"),
+                       QStringLiteral("900000ms 07:15:00 row 5"),
+                   }))
+        << log.join(u'\n').toStdString();
+    EXPECT_EQ(state(), AutoRun::State::Stopped);
+}
+
+TEST_F(AutoRunTest, TheClockCellsShowTheTimetablesTimeWhileTheRunLasts)
+{
+    prepareRoute7(kPlainTape7);
+    ASSERT_TRUE(board->TimeDegit(0)->isHidden());
+    chooseSpeed(10);
+    start();
+    EXPECT_FALSE(board->TimeDegit(0)->isHidden());
+    EXPECT_FALSE(board->TimeDegit(1)->isHidden());
+    EXPECT_EQ(hours(), 7);
+    EXPECT_EQ(minutes(), 0);
+    EXPECT_FALSE(board->Timer1()->isActive()); // the board's own clock would write over it
+    timer.advance(16 * 60 * 1000 / 10); // past 07:15, the terminus
+    EXPECT_EQ(state(), AutoRun::State::Stopped);
+    EXPECT_TRUE(board->TimeDegit(0)->isHidden());
+}
+
+TEST_F(AutoRunTest, TheClockCellsFollowEachMinute)
+{
+    prepareRoute7(kPlainTape7);
+    chooseSpeed(10);
+    start();
+    timer.advance(60 * 1000 / 10 * 2 + 1); // two timetable minutes
+    EXPECT_EQ(minutes(), 2);
+    timer.advance(60 * 1000 / 10);
+    EXPECT_EQ(minutes(), 3);
+    EXPECT_EQ(shownRow(), 2); // the arrival at 07:03
+}
+
+TEST_F(AutoRunTest, PauseHoldsTheTimetableAndResumeGoesOnFromThere)
+{
+    prepareRoute7(kPlainTape7);
+    chooseSpeed(60);
+    start();
+    timer.advance(3000); // 07:03:00, the board at stop 2
+    ASSERT_EQ(shownRow(), 2);
+    click(window->pauseButton());
+    EXPECT_EQ(state(), AutoRun::State::Paused);
+    EXPECT_EQ(window->pauseButton()->text(), QStringLiteral("再開"));
+    EXPECT_FALSE(timer.dueAt.has_value()); // nothing wakes while paused
+    const auto heldAt = window->run().timetableMs();
+    timer.advance(60 * 60 * 1000);
+    EXPECT_EQ(window->run().timetableMs(), heldAt);
+    EXPECT_EQ(speech->spoken.size(), 1);
+
+    log.clear();
+    const std::int64_t resumedAt = timer.now;
+    click(window->pauseButton());
+    EXPECT_EQ(state(), AutoRun::State::Running);
+    // Faster from here: the next announcement, 07:03:40, comes 40 timetable seconds on.
+    chooseSpeed(10);
+    timer.advance(4000);
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.first(), QStringLiteral("%1ms 07:03:40 次は、停留所3です。").arg(resumedAt + 4000));
+}
+
+TEST_F(AutoRunTest, AClickOnThePanelPausesTheRunAndIsCarriedOut)
+{
+    prepareRoute7(kPlainTape7);
+    chooseSpeed(60);
+    start();
+    timer.advance(3000 + 1);
+    ASSERT_EQ(shownRow(), 2);
+    click(panel->Command2(0)); // the driver steps back by hand
+    EXPECT_EQ(state(), AutoRun::State::Paused);
+    EXPECT_EQ(shownRow(), 1);
+    EXPECT_TRUE(window->statusLabel()->text().startsWith(QStringLiteral("一時停止中")));
+    // The run's own buttons do not pause it.
+    click(window->pauseButton());
+    EXPECT_EQ(state(), AutoRun::State::Running);
+    click(window->speedButton(4)); // ×60 again
+    EXPECT_EQ(state(), AutoRun::State::Running);
+    // At the next arrival the board is brought to where the bus is.
+    timer.advance(3000);
+    EXPECT_EQ(shownRow(), 3);
+}
+
+TEST_F(AutoRunTest, AKeyOfThePanelOrAPressFromTheWebPanelPausesTheRunToo)
+{
+    prepareRoute7(kPlainTape7);
+    chooseSpeed(60);
+    start();
+    timer.advance(3000);
+    ASSERT_EQ(shownRow(), 2);
+    panel->activateWindow();
+    QTest::keyClick(panel, Qt::Key_Left); // データ戻し's key
+    EXPECT_EQ(state(), AutoRun::State::Paused);
+    EXPECT_EQ(shownRow(), 1);
+
+    click(window->pauseButton());
+    ASSERT_EQ(state(), AutoRun::State::Running);
+    ASSERT_TRUE(PanelKeys::press(*panel, *panelAction("stepNext"))); // as the web panel presses
+    EXPECT_EQ(state(), AutoRun::State::Paused);
+    EXPECT_EQ(shownRow(), 2);
+}
+
+TEST_F(AutoRunTest, StopEndsTheRunAndGivesTheClockBack)
+{
+    prepareRoute7(kPlainTape7);
+    start();
+    timer.advance(1000);
+    click(window->stopButton());
+    EXPECT_EQ(state(), AutoRun::State::Stopped);
+    EXPECT_FALSE(timer.dueAt.has_value());
+    EXPECT_TRUE(board->TimeDegit(0)->isHidden());
+    EXPECT_EQ(window->statusLabel()->text(), QStringLiteral("停止中"));
+    timer.advance(60 * 60 * 1000);
+    EXPECT_EQ(shownRow(), 1);
+    EXPECT_TRUE(speech->spoken.isEmpty());
+}
+
+TEST_F(AutoRunTest, TheDemoLoopStartsOverAtTheFirstStop)
+{
+    prepareRoute7(kSteppingTape7);
+    chooseSpeed(60);
+    click(window->loopBox());
+    start();
+    timer.advance(15 * 1000 + 134); // 07:15:00, the terminus
+    ASSERT_EQ(shownRow(), 5);
+    EXPECT_EQ(state(), AutoRun::State::Running);
+    const int lampTests = sleeps.count(OperationDriver::LampTestMs);
+    timer.advance(AutoRun::LoopPauseSeconds * 1000 / 60 + 1);
+    EXPECT_EQ(sleeps.count(OperationDriver::LampTestMs), lampTests + 1); // reset again
+    EXPECT_EQ(shownRow(), 1);
+    EXPECT_EQ(speech->spoken.last(), QStringLiteral("ご乗車ありがとうございます。"));
+    timer.advance(15 * 1000 + 134);
+    EXPECT_EQ(shownRow(), 5);
+    EXPECT_EQ(speech->spoken.count(QStringLiteral("次は、終点、停留所5です。")), 2);
+}
+
+TEST_F(AutoRunTest, TheLoopEndsWhenAnotherRouteHasBeenEnteredMeanwhile)
+{
+    prepareRoute7(kPlainTape7);
+    routes.write(QStringLiteral("8"), 5);
+    chooseSpeed(60);
+    click(window->loopBox());
+    start();
+    timer.advance(15 * 1000 + 134); // the terminus
+    ASSERT_EQ(state(), AutoRun::State::Running);
+    pressKeys({10, 8}); // pauses the run; route 8 entered
+    ASSERT_EQ(state(), AutoRun::State::Paused);
+    click(window->pauseButton());
+    const int lampTests = sleeps.count(OperationDriver::LampTestMs);
+    timer.advance(AutoRun::LoopPauseSeconds * 1000 / 60 + 1);
+    EXPECT_EQ(state(), AutoRun::State::Stopped);
+    EXPECT_EQ(sleeps.count(OperationDriver::LampTestMs), lampTests); // no reset onto route 8
+    EXPECT_EQ(window->statusLabel()->text(), QStringLiteral("系統の入力が変わったので、繰り返しを終えました。"));
+}
+
+TEST_F(AutoRunTest, ARouteWithoutATimetableIsRefusedBeforeAnythingMoves)
+{
+    routes.write(QStringLiteral("8"), 5);
+    pressKeys({10, 8, 11, 1});
+    openWindow();
+    start();
+    EXPECT_EQ(state(), AutoRun::State::Stopped);
+    const QString text = window->statusLabel()->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("系統 8 には時刻表がありません"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("8tt.csv")));
+    EXPECT_FALSE(sleeps.contains(OperationDriver::LampTestMs)); // no reset
+    EXPECT_FALSE(timer.dueAt.has_value());
+    EXPECT_TRUE(board->TimeDegit(0)->isHidden());
+}
+
+TEST_F(AutoRunTest, ABrokenTimetableOrOneBeyondTheFareDataIsRefused)
+{
+    routes.write(QStringLiteral("7"), 4);
+    pressKeys({10, 7, 11, 1});
+    openWindow();
+    writeTimetable(QStringLiteral("7"), QStringLiteral("1,07:00,07:00\r\n2,06:59,07:00\r\n"));
+    start();
+    EXPECT_TRUE(window->statusLabel()->text().contains(QStringLiteral("の 2 行目: 着が前の停留所の発より前です")))
+        << window->statusLabel()->text().toStdString();
+    EXPECT_FALSE(sleeps.contains(OperationDriver::LampTestMs));
+
+    writeTimetable(QStringLiteral("7"), kTimetable7); // five stops on a route of four
+    start();
+    EXPECT_EQ(state(), AutoRun::State::Stopped);
+    EXPECT_TRUE(window->statusLabel()->text().contains(QStringLiteral("停留所数 4 を超えています")))
+        << window->statusLabel()->text().toStdString();
+}
+
+} // namespace
