@@ -35,15 +35,24 @@ chmod 700 "$work/run"
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy LANG=C.UTF-8
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS WAYLAND_DISPLAY
 
-# A display of its own, 1280x1024 at 96 dots per inch, with a window manager.
-exec 5>"$work/display"
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$work/display")
-openbox >/dev/null 2>&1 &
-pids+=($!)
-sleep 1
+# desktop WxH: a display of its own of that size at 96 dots per inch, with a
+# window manager; the one before ends, with what ran on it.
+desktop() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    pids=()
+    rm -f "$work/display"
+    Xvfb -displayfd 5 -screen 0 "$1x24" -dpi 96 -nolisten tcp 5>"$work/display" >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+    export DISPLAY=:$(head -n1 "$work/display")
+    openbox >/dev/null 2>&1 &
+    pids+=($!)
+    sleep 1
+}
+# background PROGRAM ARGS...: started on the display; ended with the next desktop.
+background() { "$@" >/dev/null 2>&1 & pids+=($!); }
+desktop 1280x1024
 
 # window NAME: the id of the visible window of that title, once it shows.
 window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" | head -n1; }
@@ -56,7 +65,13 @@ click() {
     xdotool mousemove $((x + $2)) $((y + $3)) sleep 0.05 click 1
     sleep 0.3
 }
-shot() { import -window "$1" "$2"; }
+# window_of PID: the id of that process's visible window, once it shows.
+window_of() { timeout 20 xdotool search --sync --onlyvisible --pid "$1" | head -n1; }
+# shot WINDOW OUT.png (import would wait for a click on a window if given none)
+shot() {
+    [ -n "$1" ] || { echo "make-docs-pictures: no window for $2" >&2; exit 1; }
+    import -window "$1" "$2"
+}
 
 # The panel's buttons, at their places in the panel (it has one fixed size).
 declare -A at=(
@@ -143,6 +158,53 @@ for page in 1 2 3 4 5 6; do
     kill "$viewer"
     wait "$viewer" 2>/dev/null || true
 done
+
+# The automatic run of route 12 at ×60, ten timetable minutes in (07:10), and
+# GTFSから取り込む on the test feed (tools/run_view; it runs in the build tree;
+# the run reads the fare files of its working folder, the demo routes).
+cd "$top/assets/routes"
+desktop 1280x1024
+background "$build/tools/run_view/run_view" --run 12 --speed 60
+window "自動運行" >/dev/null
+# The reset before the run lights every cell for three seconds; then each
+# second is a timetable minute from 07:00.
+sleep 13.3
+import -window root "$docs/auto-run-route12.png"
+# The dialog shows the feed's path and the folder it would write to (the
+# working folder): a copy of the feed in the scratch folder, and /tmp (nothing
+# is written without 取り込む).
+cp "$top/tests/gtfs/data/minato.zip" "$work/minato.zip"
+cd /tmp
+desktop 1280x1024
+background "$build/tools/run_view/run_view" --import "$work/minato.zip"
+dialog=$(window "GTFSから取り込む")
+sleep 2
+shot "$dialog" "$docs/gtfs-import-minato.png"
+
+# The board alone, bigger: ×1 and ×2 (by Qt's scale factor), then full screen on
+# a 1920x1080 screen with a long name scrolling.
+cd "$top"
+desktop 1920x1080
+background "$build/tools/board_view/board_view" --fares --labels
+view=$(window_of $!)
+sleep 2
+shot "$view" "$docs/board-x1.png"
+desktop 1920x1080
+QT_SCALE_FACTOR=2 background "$build/tools/board_view/board_view" --fares --labels --backlight 1
+view=$(window_of $!)
+sleep 2
+shot "$view" "$docs/board-x2.png"
+desktop 1920x1080
+background "$build/tools/board_view/board_view" --fares --labels --backlight 1 --stop フェリーターミナル --full-screen
+sleep 3
+import -window root "$docs/board-fullscreen.png"
+desktop 1280x1024
+
+# The web panel on a phone, taken by its browser test (Debian's chromium).
+QT_QPA_PLATFORM=offscreen LUMICA_WEB_PANEL_SHOT="$docs/web-panel-phone.png" \
+    "$build/tests/remote/ui/remote_ui_tests" --gtest_filter='*Browser*' >"$work/browser.log" 2>&1 \
+    || { cat "$work/browser.log" >&2; exit 1; }
+grep -q "SKIPPED" "$work/browser.log" && echo "make-docs-pictures: the browser test skipped; web-panel-phone.png is as it was" >&2
 
 # The sample tickets at a stop of route 12 (ticketshot prints a fixed date and time).
 ticket() { QT_QPA_PLATFORM=offscreen "$build/tools/ticketshot/ticketshot" --scale 2 "assets/tickets/$1.4SP" "$docs/tickets/$1.png" "${@:2}" >/dev/null; }
