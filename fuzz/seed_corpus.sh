@@ -23,22 +23,26 @@ seed cp932_fuzzer "$routes"/*.csv "$routes"/*.hy3
 seed readings_fuzzer "$routes"/readings.csv
 # The settings file's golden files.
 seed settings_reader_fuzzer "$top"/fuzz/settings/seeds/*.in4
-# The demo announcement files.
+# The announcement files of the demo routes, and the sample ticket plug-ins.
 seed tape_fuzzer "$routes"/*tp.csv
+seed ticket_plugin_fuzzer "$top"/assets/tickets/*.4SP
 # The demo timetables.
 seed timetable_fuzzer "$routes"/*tt.csv
-# The sample ticket plug-ins.
-seed ticket_plugin_fuzzer "$top"/assets/tickets/*.4SP
 # The web panel's messages and settings file.
 seed webpanel_fuzzer "$top"/fuzz/remote/seeds/*
-# The board's view file: a scale with a screen, and fitted.
-seed board_view_fuzzer "$top"/fuzz/board_view/seeds/*.ini
-# The demo sounds' waves, as the synthesiser's would be.
-seed speechwave_fuzzer "$top"/assets/sounds/*.wav
-# The test feed's tables, each behind one byte: the size of the pieces the
-# fuzzer's source hands the reader.
+# The sample feed's tables, each with one byte in front: the size of the
+# pieces the fuzzer's source hands out.
 mkdir -p "$out/gtfs_csv_fuzzer"
 for table in "$top"/tests/gtfs/data/minato/*.txt; do
-    { printf '\x07'; cat "$table"; } >"$out/gtfs_csv_fuzzer/$(basename "$table")"
+    { printf '\007'; cat "$table"; } > "$out/gtfs_csv_fuzzer/$(basename "$table")"
 done
+# The demo sounds: waves to trim, and every kind to measure.
+seed speechwave_fuzzer "$top"/assets/sounds/*.wav
+seed sound_length_fuzzer "$top"/assets/sounds/*
+# A voice settings file as the program writes it.
+mkdir -p "$out/voice_settings_fuzzer"
+printf '[voice]\nspeed=1.25\nhalfTone=-3.5\nvolumeDb=4\nallPass=0.6\nfile="/usr/share/hts-voice/a \\"b\\".htsvoice"\n' \
+    > "$out/voice_settings_fuzzer/voice.ini"
+# The board's view file: a scale with a screen, and fitted.
+seed board_view_fuzzer "$top"/fuzz/board_view/seeds/*.ini
 echo "$out"

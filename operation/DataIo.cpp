@@ -35,11 +35,12 @@ std::optional<FareFileResult> openFareFile(QFile &file)
     case RegularFile::Outcome::Missing:
         return FareFileResult{FareFileOutcome::NoDataForRoute, FareFileMessages::NoData};
     case RegularFile::Outcome::NotRegular:
-        return failure(info.isDir() ? SystemError::PermissionDenied : SystemError::DeviceUnavailable);
+        return failure(info.isDir() ? SystemError::FileAccess : SystemError::DeviceUnavailable);
     case RegularFile::Outcome::Refused:
         break;
     }
-    return failure(SystemError::PermissionDenied);
+    // There but not to be read: an access error, not a failed write.
+    return failure(SystemError::FileAccess);
 }
 
 // Reads the records the table can hold; the rest of a longer file is never

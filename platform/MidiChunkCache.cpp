@@ -28,11 +28,15 @@ std::shared_ptr<Mix_Chunk> MidiChunkCache::load(const QString &fileName)
 {
     const QFileInfo info(fileName);
     const QString key = cacheKey(info);
-    if (const auto found = m_chunks.constFind(key); found != m_chunks.constEnd())
-        return found.value();
+    {
+        const std::lock_guard lock(m_mutex);
+        if (const auto found = m_chunks.constFind(key); found != m_chunks.constEnd())
+            return found.value();
+    }
     if (!SoundSignature::fileMatches(fileName, MediaKind::Sequencer))
         return nullptr;
     auto chunk = render(fileName);
+    const std::lock_guard lock(m_mutex);
     ++m_renderCount;
     if (chunk)
         insert(key, chunk);
@@ -41,8 +45,22 @@ std::shared_ptr<Mix_Chunk> MidiChunkCache::load(const QString &fileName)
 
 void MidiChunkCache::clear()
 {
+    const std::lock_guard lock(m_mutex);
     m_chunks.clear();
     m_insertionOrder.clear();
+    m_keptBytes = 0;
+}
+
+int MidiChunkCache::renderCount() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_renderCount;
+}
+
+qint64 MidiChunkCache::keptBytes() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_keptBytes;
 }
 
 std::shared_ptr<Mix_Chunk> MidiChunkCache::render(const QString &fileName)
@@ -65,8 +83,19 @@ std::shared_ptr<Mix_Chunk> MidiChunkCache::render(const QString &fileName)
 
 void MidiChunkCache::insert(const QString &key, std::shared_ptr<Mix_Chunk> chunk)
 {
-    if (m_insertionOrder.size() >= Capacity)
-        m_chunks.remove(m_insertionOrder.takeFirst());
+    const qint64 bytes = chunk->alen;
+    if (bytes > BudgetBytes || m_chunks.contains(key))
+        return;
+    while (m_insertionOrder.size() >= Capacity || m_keptBytes + bytes > BudgetBytes)
+        removeOldest();
     m_chunks.insert(key, std::move(chunk));
     m_insertionOrder.append(key);
+    m_keptBytes += bytes;
+}
+
+void MidiChunkCache::removeOldest()
+{
+    const auto oldest = m_chunks.constFind(m_insertionOrder.takeFirst());
+    m_keptBytes -= oldest.value()->alen;
+    m_chunks.erase(oldest);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/OpenJTalkInstall.h"
+#include "platform/SpeechWorkFolder.h"
 #include "platform/SpeechEngine.h"
 #include "platform/VoiceSettings.h"
 #include "platform/VoiceSettingsPrompt.h"
 
 #include <QObject>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <memory>
@@ -92,7 +92,7 @@ private:
     QString m_settingsFile;
     VoiceSettings m_settings;
     std::unique_ptr<VoiceSettingsPrompt> m_prompt;
-    QTemporaryDir m_workDir;
+    SpeechWorkFolder m_workDir;
     std::unique_ptr<QProcess> m_process;
     VoiceSettings m_speaking;       // the settings of the text being spoken
     std::vector<Part> m_parts;

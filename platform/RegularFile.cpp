@@ -1,5 +1,6 @@
 #include "platform/RegularFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -63,7 +64,17 @@ WholeFile readWhole(const QString &path, qint64 limit)
         return {};
     if (file.size() > limit)
         return {WholeFile::Outcome::TooLarge, {}};
-    QByteArray bytes = file.read(limit + 1);
+    // In pieces, so that what is set aside is what the file holds, not the
+    // limit; up to one byte past it, for a file that grew since.
+    constexpr qint64 Piece = 64 * 1024;
+    QByteArray bytes;
+    bytes.reserve(file.size() + 1);
+    while (bytes.size() <= limit) {
+        const QByteArray part = file.read(std::min(Piece, limit + 1 - bytes.size()));
+        if (part.isEmpty())
+            break;
+        bytes += part;
+    }
     if (file.error() != QFileDevice::NoError)
         return {};
     if (bytes.size() > limit)

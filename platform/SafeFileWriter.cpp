@@ -1,28 +1,156 @@
 #include "platform/SafeFileWriter.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QFile>
+
+#include <cerrno>
+#include <climits>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-qint64 plainWrite(QIODevice &device, const char *data, qint64 size)
+// Links followed at most, as the kernel does, so a loop of links ends.
+constexpr int MaxLinkHops = 40;
+constexpr int TemporaryLetters = 6;
+
+// Each failure of the file layer by the error a user of the original program
+// would have seen for it.
+SystemError errorOf(int error)
 {
-    return device.write(data, size);
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return SystemError{SystemError::PathNotFound};
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY: return SystemError{SystemError::PermissionDenied};
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return SystemError{SystemError::DiskFull};
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EISDIR:
+    case EINVAL: return SystemError{SystemError::FileAccess};
+    default: return SystemError{SystemError::IoError};
+    }
 }
 
-SystemError openFailure(const QSaveFile &file, const QString &path)
+// Straight onto the descriptor, so that errno is the write's own.
+qint64 plainWrite(QIODevice &device, const char *data, qint64 size)
 {
-    if (!QFileInfo(path).absoluteDir().exists())
-        return SystemError{SystemError::PathNotFound};
-    if (file.error() == QFileDevice::PermissionsError || file.error() == QFileDevice::OpenError)
-        return SystemError{SystemError::PermissionDenied};
+    const int fd = static_cast<QFileDevice &>(device).handle();
+    for (;;) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n >= 0 || errno != EINTR)
+            return n;
+    }
+}
+
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+}
+
+QByteArray nameOf(const QByteArray &path)
+{
+    return path.mid(path.lastIndexOf('/') + 1);
+}
+
+// The name that is really written: links followed to their end. Refuses
+// anything there that is not a regular file.
+struct Target
+{
+    QByteArray path;
+    bool exists = false;
+    mode_t mode = 0;
+};
+
+std::optional<SystemError> resolve(const QString &path, Target &target)
+{
+    QByteArray name = QFile::encodeName(path);
+    for (int hop = 0; hop < MaxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(name.constData(), &info) != 0) {
+            if (errno != ENOENT)
+                return errorOf(errno);
+            target.path = name; // a new file; its folder is checked when the temporary is made
+            return std::nullopt;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            if (!S_ISREG(info.st_mode))
+                return SystemError{SystemError::FileAccess};
+            target = Target{name, true, info.st_mode};
+            return std::nullopt;
+        }
+        char link[PATH_MAX];
+        const ssize_t size = ::readlink(name.constData(), link, sizeof link);
+        if (size <= 0 || size_t(size) >= sizeof link)
+            return SystemError{SystemError::FileAccess};
+        const QByteArray to(link, size);
+        name = to.startsWith('/') ? to : folderOf(name) + '/' + to;
+    }
     return SystemError{SystemError::FileAccess};
 }
 
-SystemError writeFailure(const QSaveFile &file)
+// A temporary of an ended save is no longer locked by its writer; one still
+// locked belongs to a save going on now and is left to it.
+void removeStaleTemporaries(const QByteArray &target)
 {
-    return SystemError{file.error() == QFileDevice::ResourceError ? SystemError::DiskFull : SystemError::IoError};
+    const QByteArray folder = folderOf(target);
+    const QString name = QFile::decodeName(nameOf(target));
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent *entry = ::readdir(dir)) {
+        if (!SafeFileWriter::isTemporaryOf(name, QFile::decodeName(entry->d_name)))
+            continue;
+        const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(dirFd, entry->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// The temporary, made and locked; -1 and the failure when it cannot be.
+int makeTemporary(const Target &target, QByteArray &name, std::optional<SystemError> &failure)
+{
+    name = target.path + '.' + QByteArray(TemporaryLetters, 'X');
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        failure = errorOf(errno);
+        return -1;
+    }
+    ::flock(fd, LOCK_EX);
+    ::fchmod(fd, target.exists ? (target.mode & 07777) : newFileMode());
+    return fd;
+}
+
+void syncFolder(const QByteArray &path)
+{
+    const int fd = ::open(folderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
 }
 
 } // namespace
@@ -35,24 +163,51 @@ SafeFileWriter::SafeFileWriter(WriteStep step, qint64 chunkSize) : m_step(std::m
 {
 }
 
+bool SafeFileWriter::isTemporaryOf(const QString &target, const QString &name)
+{
+    if (name.size() != target.size() + 1 + TemporaryLetters || !name.startsWith(target + u'.'))
+        return false;
+    for (qsizetype i = target.size() + 1; i < name.size(); ++i) {
+        if (name[i].unicode() > 127 || !name[i].isLetterOrNumber())
+            return false;
+    }
+    return true;
+}
+
 std::optional<SystemError> SafeFileWriter::write(const QString &path, const QByteArray &bytes) const
 {
-    QSaveFile file(path);
-    // Never fall back to writing over the target in place.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return openFailure(file, path);
-    for (qint64 at = 0; at < bytes.size();) {
-        const qint64 size = std::min(m_chunkSize, bytes.size() - at);
-        const qint64 written = m_step(file, bytes.constData() + at, size);
-        if (written <= 0) {
-            const SystemError failure = writeFailure(file);
-            file.cancelWriting();
-            return failure;
+    Target target;
+    if (auto refused = resolve(path, target))
+        return refused;
+    removeStaleTemporaries(target.path);
+    QByteArray temporary;
+    std::optional<SystemError> failure;
+    const int fd = makeTemporary(target, temporary, failure);
+    if (fd < 0)
+        return failure;
+    {
+        QFile file;
+        file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::DontCloseHandle);
+        for (qint64 at = 0; at < bytes.size() && !failure;) {
+            errno = 0;
+            const qint64 written = m_step(file, bytes.constData() + at, std::min(m_chunkSize, bytes.size() - at));
+            if (written <= 0)
+                failure = errno != 0 ? errorOf(errno) : SystemError{SystemError::IoError};
+            at += written;
         }
-        at += written;
     }
-    if (!file.commit())
-        return writeFailure(file);
+    // A file system may report a lost write only when the data reach the
+    // disk, or even only at the close.
+    if (!failure && ::fsync(fd) != 0)
+        failure = errorOf(errno);
+    if (::close(fd) != 0 && !failure)
+        failure = errorOf(errno);
+    if (!failure && ::rename(temporary.constData(), target.path.constData()) != 0)
+        failure = errorOf(errno);
+    if (failure) {
+        ::unlink(temporary.constData());
+        return failure;
+    }
+    syncFolder(target.path);
     return std::nullopt;
 }

@@ -1,12 +1,16 @@
 #include "platform/SdlMixerBackend.h"
 
 #include "platform/SdlMixerApi.h"
+#include "platform/SoundLength.h"
 #include "platform/SoundSignature.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QSet>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -21,13 +25,38 @@ bool driverChosenByUser()
     return !qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER");
 }
 
+std::mutex &liveMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+QSet<SdlMixerBackend *> &liveBackends()
+{
+    static QSet<SdlMixerBackend *> backends;
+    return backends;
+}
+
 } // namespace
 
-SdlMixerBackend::SdlMixerBackend() = default;
+SdlMixerBackend::SdlMixerBackend()
+{
+    m_decoder.setMaxThreadCount(1);
+    m_decoder.setExpiryTimeout(-1);
+    static const bool registered = (qAddPostRoutine(&SdlMixerBackend::finishEveryDecoding), true);
+    (void)registered;
+    const std::lock_guard lock(liveMutex());
+    liveBackends().insert(this);
+}
 
 SdlMixerBackend::~SdlMixerBackend()
 {
-    if (m_device == DeviceState::Open) {
+    {
+        const std::lock_guard lock(liveMutex());
+        liveBackends().remove(this);
+    }
+    m_decoder.waitForDone();
+    if (deviceOpen()) {
         m_sdl->Mix_HaltChannel(-1);
         m_channels.clear();
         m_midiCache.clear();
@@ -52,37 +81,85 @@ QString SdlMixerBackend::findSoundFont(const QStringList &candidates)
 
 bool SdlMixerBackend::open(const QString &alias, const QString &fileName, MediaKind kind)
 {
-    if (!ensureDeviceOpen())
+    if (m_device.load() == DeviceState::Failed)
         return false;
     close(alias);
-    auto chunk = decode(fileName, kind);
-    if (!chunk)
+    // SDL would take any format it knows, whatever the ending said.
+    if (!SoundSignature::fileMatches(fileName, kind) || !SoundLength::withinBound(fileName, kind))
         return false;
-    channelFor(alias).chunk = std::move(chunk);
+    auto result = std::make_shared<std::promise<Chunk>>();
+    std::uint64_t openNumber = 0;
+    {
+        const std::lock_guard lock(m_mutex);
+        Channel &channel = channelFor(alias);
+        channel.chunk = result->get_future().share();
+        channel.openNumber = openNumber = ++m_openCount;
+        channel.playWhenDecoded = false;
+    }
+    m_decoder.start([this, alias, openNumber, fileName, kind, result] {
+        decodeInto(alias, openNumber, fileName, kind, result);
+    });
     return true;
+}
+
+// The decoding goes on outside the lock; only what it found is handed over
+// under it, and played when the sound's play came before it.
+void SdlMixerBackend::decodeInto(const QString &alias, std::uint64_t openNumber, const QString &fileName,
+                                 MediaKind kind, const std::shared_ptr<std::promise<Chunk>> &result)
+{
+    std::function<void()> gate;
+    {
+        const std::lock_guard lock(m_mutex);
+        gate = m_decodeGate;
+    }
+    if (gate)
+        gate();
+    const Chunk chunk = ensureDeviceOpen() ? decode(fileName, kind) : nullptr;
+    result->set_value(chunk);
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_channels.find(alias);
+    if (found == m_channels.end() || found->openNumber != openNumber || !found->playWhenDecoded)
+        return;
+    found->playWhenDecoded = false;
+    if (chunk)
+        start(*found, chunk.get());
 }
 
 void SdlMixerBackend::play(const QString &alias)
 {
+    const std::lock_guard lock(m_mutex);
     const auto found = m_channels.find(alias);
-    if (found == m_channels.end() || !found->chunk)
+    if (found == m_channels.end() || !found->chunk.valid())
         return;
-    m_sdl->Mix_HaltChannel(found->mixChannel);
-    m_sdl->Mix_PlayChannelTimed(found->mixChannel, found->chunk.get(), 0, -1);
+    halt(*found);
+    if (found->chunk.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        found->playWhenDecoded = true;
+        return;
+    }
+    if (const Chunk &chunk = found->chunk.get())
+        start(*found, chunk.get());
 }
 
 bool SdlMixerBackend::isPlaying(const QString &alias) const
 {
+    const std::lock_guard lock(m_mutex);
     const auto found = m_channels.constFind(alias);
-    return found != m_channels.constEnd() && found->chunk && m_sdl->Mix_Playing(found->mixChannel);
+    if (found == m_channels.constEnd() || !found->chunk.valid())
+        return false;
+    if (found->playWhenDecoded)
+        return true;
+    return deviceOpen() && found->chunk.wait_for(std::chrono::seconds(0)) == std::future_status::ready
+           && found->chunk.get() && m_sdl->Mix_Playing(found->mixChannel);
 }
 
 std::int64_t SdlMixerBackend::lengthMs(const QString &alias) const
 {
-    const Mix_Chunk *chunk = chunkOf(alias);
+    const std::shared_future<Chunk> pending = pendingChunk(alias);
+    const Mix_Chunk *chunk = pending.valid() ? pending.get().get() : nullptr;
     int frequency = 0;
     Uint16 format = 0;
     int channels = 0;
+    const std::lock_guard lock(m_mutex);
     if (!chunk || !m_sdl->Mix_QuerySpec(&frequency, &format, &channels))
         return 0;
     const std::int64_t bytesPerSecond = std::int64_t(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
@@ -91,24 +168,30 @@ std::int64_t SdlMixerBackend::lengthMs(const QString &alias) const
 
 void SdlMixerBackend::stop(const QString &alias)
 {
-    const auto found = m_channels.constFind(alias);
-    if (found != m_channels.constEnd())
-        m_sdl->Mix_HaltChannel(found->mixChannel);
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_channels.find(alias);
+    if (found == m_channels.end())
+        return;
+    found->playWhenDecoded = false;
+    halt(*found);
 }
 
 // Halting first matters: the chunk must not be freed while the mixer still reads it.
 void SdlMixerBackend::close(const QString &alias)
 {
+    const std::lock_guard lock(m_mutex);
     const auto found = m_channels.find(alias);
-    if (found == m_channels.end() || !found->chunk)
+    if (found == m_channels.end() || !found->chunk.valid())
         return;
-    m_sdl->Mix_HaltChannel(found->mixChannel);
-    found->chunk.reset();
+    found->playWhenDecoded = false;
+    halt(*found);
+    found->chunk = {};
 }
 
 int SdlMixerBackend::peakLevel(const QString &alias) const
 {
-    const Mix_Chunk *chunk = chunkOf(alias);
+    const std::shared_future<Chunk> pending = pendingChunk(alias);
+    const Mix_Chunk *chunk = pending.valid() ? pending.get().get() : nullptr;
     if (!chunk)
         return 0;
     const auto *samples = reinterpret_cast<const Sint16 *>(chunk->abuf);
@@ -116,6 +199,25 @@ int SdlMixerBackend::peakLevel(const QString &alias) const
     for (Uint32 i = 0; i < chunk->alen / 2; ++i)
         peak = std::max(peak, std::abs(int(samples[i])));
     return peak;
+}
+
+void SdlMixerBackend::finishEveryDecoding()
+{
+    const std::lock_guard lock(liveMutex());
+    for (SdlMixerBackend *backend : std::as_const(liveBackends()))
+        backend->m_decoder.waitForDone();
+}
+
+void SdlMixerBackend::setDecodeGate(std::function<void()> gate)
+{
+    const std::lock_guard lock(m_mutex);
+    m_decodeGate = std::move(gate);
+}
+
+MidiChunkCache &SdlMixerBackend::midiCache()
+{
+    m_decoder.waitForDone();
+    return m_midiCache;
 }
 
 bool SdlMixerBackend::ensureDeviceOpen()
@@ -163,6 +265,20 @@ void SdlMixerBackend::closeDevice()
     m_sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlMixerBackend::start(const Channel &channel, Mix_Chunk *chunk)
+{
+    if (m_sdl->Mix_AllocateChannels(-1) <= channel.mixChannel)
+        m_sdl->Mix_AllocateChannels(channel.mixChannel + 1);
+    m_sdl->Mix_HaltChannel(channel.mixChannel);
+    m_sdl->Mix_PlayChannelTimed(channel.mixChannel, chunk, 0, -1);
+}
+
+void SdlMixerBackend::halt(const Channel &channel)
+{
+    if (deviceOpen() && m_sdl->Mix_AllocateChannels(-1) > channel.mixChannel)
+        m_sdl->Mix_HaltChannel(channel.mixChannel);
+}
+
 SdlMixerBackend::Channel &SdlMixerBackend::channelFor(const QString &alias)
 {
     auto found = m_channels.find(alias);
@@ -170,26 +286,22 @@ SdlMixerBackend::Channel &SdlMixerBackend::channelFor(const QString &alias)
         return *found;
     Channel channel;
     channel.mixChannel = int(m_channels.size());
-    if (m_sdl->Mix_AllocateChannels(-1) <= channel.mixChannel)
-        m_sdl->Mix_AllocateChannels(channel.mixChannel + 1);
     return *m_channels.insert(alias, channel);
 }
 
-const Mix_Chunk *SdlMixerBackend::chunkOf(const QString &alias) const
+std::shared_future<SdlMixerBackend::Chunk> SdlMixerBackend::pendingChunk(const QString &alias) const
 {
+    const std::lock_guard lock(m_mutex);
     const auto found = m_channels.constFind(alias);
-    return found == m_channels.constEnd() ? nullptr : found->chunk.get();
+    return found == m_channels.constEnd() ? std::shared_future<Chunk>() : found->chunk;
 }
 
-std::shared_ptr<Mix_Chunk> SdlMixerBackend::decode(const QString &fileName, MediaKind kind)
+SdlMixerBackend::Chunk SdlMixerBackend::decode(const QString &fileName, MediaKind kind)
 {
     if (kind == MediaKind::Sequencer)
         return m_midiCache.load(fileName);
-    // SDL would take any format it knows, whatever the ending said.
-    if (!SoundSignature::fileMatches(fileName, kind))
-        return nullptr;
     Mix_Chunk *chunk = m_sdl->loadFile(QFile::encodeName(fileName).constData());
     if (!chunk)
         return nullptr;
-    return std::shared_ptr<Mix_Chunk>(chunk, m_sdl->Mix_FreeChunk);
+    return Chunk(chunk, m_sdl->Mix_FreeChunk);
 }

@@ -62,15 +62,15 @@ bool layoutOf(const QByteArray &bytes, WaveLayout &layout)
 
 } // namespace
 
-bool SpeechWave::trimLeadingSilence(const QString &file)
+SpeechWave::Trim SpeechWave::trim(const QString &file)
 {
     RegularFile::WholeFile in = RegularFile::readWhole(file, MaxBytes);
     if (in.outcome != RegularFile::WholeFile::Outcome::Read)
-        return false;
+        return Trim::Refused;
     QByteArray bytes = std::move(in.bytes);
     WaveLayout layout;
     if (!layoutOf(bytes, layout))
-        return false;
+        return Trim::Refused;
     qsizetype first = -1;
     for (qsizetype at = layout.dataStart; at + 1 < layout.dataEnd; at += 2) {
         if (std::abs(int(qint16(u16(bytes, at)))) >= SilenceLevel) {
@@ -79,14 +79,14 @@ bool SpeechWave::trimLeadingSilence(const QString &file)
         }
     }
     if (first < 0)
-        return false;
+        return Trim::Refused;
     const qsizetype lead = qsizetype(LeadMs) * layout.sampleRate / 1000 * layout.blockAlign;
     qsizetype cut = first - layout.dataStart - lead;
     cut -= cut % layout.blockAlign;
     if (cut <= 0)
-        return true;
+        return Trim::AlreadyTight;
     bytes.remove(layout.dataStart, cut);
     putU32(bytes, layout.dataSizeAt, static_cast<std::uint32_t>(layout.dataEnd - layout.dataStart - cut));
     putU32(bytes, 4, static_cast<std::uint32_t>(bytes.size() - 8));
-    return !SafeFileWriter().write(file, bytes).has_value();
+    return SafeFileWriter().write(file, bytes) ? Trim::Refused : Trim::Trimmed;
 }

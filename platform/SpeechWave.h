@@ -15,8 +15,15 @@ public:
     // Far more than one synthesised sentence takes.
     static constexpr qint64 MaxBytes = 64 * 1024 * 1024;
 
+    enum class Trim {
+        Trimmed,      // the silence is gone, the file rewritten whole
+        AlreadyTight, // the sound starts within the lead: the file is left as it is
+        Refused,      // no wave of 16-bit samples, nothing above the silence, or unwritable
+    };
+    static Trim trim(const QString &file);
+
     // Drops the leading silence from the file, rewriting it whole. False,
     // and the file left as it was, when it is not a wave of 16-bit samples
     // or holds nothing above the silence.
-    static bool trimLeadingSilence(const QString &file);
+    static bool trimLeadingSilence(const QString &file) { return trim(file) != Trim::Refused; }
 };

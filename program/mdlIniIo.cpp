@@ -141,7 +141,8 @@ void SaveIni(const Windows &w)
 
 void LoadIni(const Windows &w)
 {
-    const SettingsFile::ReadResult read = SettingsFile::read(filePath());
+    const SettingsFile::ReadResult read =
+        SettingsFile::read(pathOverride().isEmpty() ? SettingsLocation::readPath() : pathOverride());
     if (read.outcome == SettingsFile::ReadOutcome::Missing)
         return;
     if (read.outcome == SettingsFile::ReadOutcome::Failed) {

@@ -28,7 +28,8 @@ ReadResult read(const QString &path)
     switch (RegularFile::openForReading(file)) {
     case RegularFile::Outcome::Missing: return result;
     case RegularFile::Outcome::NotRegular: return failed(result, SystemError::FileAccess);
-    case RegularFile::Outcome::Refused: return failed(result, SystemError::PermissionDenied);
+    // Not "cannot be written": the file is there but may not be read.
+    case RegularFile::Outcome::Refused: return failed(result, SystemError::FileAccess);
     case RegularFile::Outcome::Opened: break;
     }
     LeReader reader(file);

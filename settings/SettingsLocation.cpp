@@ -2,7 +2,9 @@
 
 #include "platform/AppInfo.h"
 #include "platform/DataFolders.h"
+#include "platform/RegularFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -20,7 +22,20 @@ QString filePathFor(const Facts &facts)
     return QDir(beside ? facts.exeFolder : facts.configFolder).filePath(fileName(facts.exeBaseName));
 }
 
-QString filePath()
+QString readPathFor(const Facts &facts)
+{
+    const QString saved = filePathFor(facts);
+    const QString beside = QDir(facts.exeFolder).filePath(fileName(facts.exeBaseName));
+    if (saved == beside || RegularFile::check(beside) != RegularFile::Outcome::Opened)
+        return saved;
+    if (RegularFile::check(saved) == RegularFile::Outcome::Missing)
+        return beside;
+    return QFileInfo(saved).lastModified() < QFileInfo(beside).lastModified() ? beside : saved;
+}
+
+namespace {
+
+Facts runningFacts()
 {
     Facts facts;
     facts.exeFolder = exeFolder();
@@ -28,7 +43,19 @@ QString filePath()
     facts.exeFolderWritable = QFileInfo(facts.exeFolder).isWritable();
     facts.installed = DataFolders::runsInstalled();
     facts.configFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    return filePathFor(facts);
+    return facts;
+}
+
+} // namespace
+
+QString filePath()
+{
+    return filePathFor(runningFacts());
+}
+
+QString readPath()
+{
+    return readPathFor(runningFacts());
 }
 
 bool makeFolderFor(const QString &filePath)

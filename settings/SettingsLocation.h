@@ -19,10 +19,16 @@ struct Facts
     QString configFolder;
 };
 
+// Where the file is saved.
 QString filePathFor(const Facts &facts);
+// Where it is read from: where it is saved, unless that is the configuration
+// folder and the program's own folder holds a later copy (a program on a
+// read-only medium or a shared install, carried with its settings).
+QString readPathFor(const Facts &facts);
 
 // For the running program.
 QString filePath();
+QString readPath();
 // The folder the file goes into, made when missing; false when it cannot be.
 bool makeFolderFor(const QString &filePath);
 

@@ -117,7 +117,10 @@ void checkAgainstWholeReader(const QByteArray &bytes, const Read &streamed)
         text.remove(0, 3);
     if (!isUtf8(text))
         return;
-    const CsvReadResult whole = CsvReader::read(QString::fromUtf8(text));
+    // The stream drops one mark, as above; a second is data. fromUtf8 would
+    // drop it too, so the text is decoded keeping it.
+    QStringDecoder keepingMarks(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    const CsvReadResult whole = CsvReader::read(QString(keepingMarks(text)));
     if (whole.error.isEmpty() == streamed.failed)
         std::abort();
     if (streamed.failed) {

@@ -37,22 +37,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(before);
     }
-    const bool trimmed = SpeechWave::trimLeadingSilence(path);
+    const SpeechWave::Trim outcome = SpeechWave::trim(path);
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     const QByteArray after = file.readAll();
-    if (!trimmed) {
-        require(after == before, "a refused file is left as it was");
+    if (outcome != SpeechWave::Trim::Trimmed) {
+        require(after == before, "a file refused or already tight is left as it was");
         return 0;
     }
-    require(after.size() <= before.size(), "trimming only shortens");
+    require(after.size() < before.size(), "a trim shortens");
     const qsizetype cut = before.size() - after.size();
     require(after.size() >= 12 && qFromLittleEndian<quint32>(after.constData() + 4) == quint32(after.size() - 8),
             "the RIFF size is the file's");
     // Everything up to the data is the same; the data lost its first `cut` bytes.
     const qsizetype dataAt = dataChunkOf(before);
     require(dataAt > 0 && dataAt + 8 <= after.size(), "the data chunk is still there");
-    require(after.left(dataAt + 4) == before.left(dataAt + 4), "the header before the data is kept");
+    // All but the RIFF size, which shrinks with the data (checked above).
+    require(after.left(4) == before.left(4) && after.mid(8, dataAt - 4) == before.mid(8, dataAt - 4),
+            "the header before the data is kept");
     const quint32 oldSize = qFromLittleEndian<quint32>(before.constData() + dataAt + 4);
     const quint32 newSize = qFromLittleEndian<quint32>(after.constData() + dataAt + 4);
     require(oldSize - newSize == quint32(cut), "the data size shrinks by what was cut");

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <csignal>
 #include <ostream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -24,9 +26,18 @@ struct ToolRun
 class Hy3ToolCommand : public testing::Test
 {
 protected:
-    ToolRun run(const QStringList &arguments)
+    // `fileSizeLimit` above 0 runs the tool as on a disk that has that many
+    // bytes left for a file.
+    ToolRun run(const QStringList &arguments, rlim_t fileSizeLimit = 0)
     {
         QProcess process;
+        if (fileSizeLimit > 0) {
+            process.setChildProcessModifier([fileSizeLimit] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{fileSizeLimit, fileSizeLimit};
+                setrlimit(RLIMIT_FSIZE, &limit);
+            });
+        }
         process.setWorkingDirectory(m_dir.path());
         process.start(QStringLiteral(HY3TOOL_PATH), arguments);
         EXPECT_TRUE(process.waitForFinished(30000)) << "hy3tool did not finish";
@@ -200,6 +211,84 @@ TEST_F(Hy3ToolCommand, SpecialFilesAreRefused)
     const ToolRun feed = run({"gtfs", "list", "feed.zip"});
     EXPECT_EQ(feed.exitCode, 4);
     EXPECT_TRUE(feed.err.contains("not a regular file")) << feed.err.toStdString();
+}
+
+// Every command that writes a file (encode, tape, gtfs import) refuses an
+// output that is, or leads to, a FIFO or a device, and leaves it as it was;
+// a link to a regular file is written through and stays a link.
+TEST_F(Hy3ToolCommand, OutputsOnlyEverReplaceRegularFiles)
+{
+    write("route.csv", "StopName\n駅前\n本町\n");
+    QList<FareRecord> stops(2);
+    stops[0].StopName = Cp932::encode(QStringLiteral("駅前"));
+    stops[1].StopName = Cp932::encode(QStringLiteral("本町"));
+    write("in.hy3", FareFile::encode(stops));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("fifo"), path("to-fifo")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path("to-null")));
+    const QString feed = QStringLiteral(GTFS_TEST_DATA "/minato");
+    const struct { const char *name; QStringList arguments; } commands[] = {
+        {"encode", {"encode", "route.csv"}},
+        {"tape", {"tape", "in.hy3"}},
+        {"gtfs import", {"gtfs", "import", feed, "--route", "R12_out", "--pattern", "1", "--number", "12"}},
+    };
+    for (const auto &command : commands) {
+        for (const char *target : {"fifo", "to-fifo", "to-null"}) {
+            SCOPED_TRACE(std::string(command.name) + " onto " + target);
+            const ToolRun r = run(command.arguments + QStringList{QLatin1String(target)});
+            EXPECT_EQ(r.exitCode, 4) << r.err.toStdString();
+            EXPECT_TRUE(r.err.contains(QStringLiteral("パス名またはファイル名が無効です").toUtf8())) << r.err.toStdString();
+        }
+        SCOPED_TRACE(command.name);
+        write("real.out", "old");
+        QFile::remove(path("to-real"));
+        ASSERT_TRUE(QFile::link(QStringLiteral("real.out"), path("to-real")));
+        const ToolRun through = run(command.arguments + QStringList{QStringLiteral("to-real")});
+        EXPECT_EQ(through.exitCode, 0) << through.err.toStdString();
+        EXPECT_NE(read("real.out"), QByteArray("old"));
+        EXPECT_EQ(QFile::symLinkTarget(path("to-real")), path("real.out"));
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path("fifo")).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    ASSERT_EQ(::stat("/dev/null", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+}
+
+// On a disk that fills during the write the tool says so, exits 4 and the
+// old file stays whole, for a small output and one beyond any buffer.
+TEST_F(Hy3ToolCommand, AFullDiskKeepsTheOldOutput)
+{
+    QByteArray rows = "StopName,TicketNumber\n";
+    for (int stop = 1; stop <= 300; ++stop)
+        rows += "停留所" + QByteArray::number(stop) + "," + QByteArray::number(stop) + "\n";
+    write("small.csv", "StopName\n駅前\n");
+    write("large.csv", rows);
+    for (const char *csv : {"small.csv", "large.csv"}) {
+        SCOPED_TRACE(csv);
+        write("out.hy3", "old file");
+        const ToolRun r = run({"encode", csv, "out.hy3"}, 100);
+        EXPECT_EQ(r.exitCode, 4);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("ディスクの空き容量が不足しています").toUtf8())) << r.err.toStdString();
+        EXPECT_EQ(read("out.hy3"), QByteArray("old file"));
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), (QStringList{"large.csv", "out.hy3", "small.csv"}));
+    }
+}
+
+// encode reads no more than a fare file can hold: a 2 GB CSV is refused at
+// once, without reading it, and writes nothing.
+TEST_F(Hy3ToolCommand, ACsvLargerThanAnyRouteIsRefusedUnread)
+{
+    {
+        QFile file(path("huge.csv"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("StopName\n駅前\n");
+        ASSERT_TRUE(file.resize(qint64(2) << 30)); // sparse
+    }
+    const ToolRun r = run({"encode", "huge.csv", "out.hy3"});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_TRUE(r.err.contains("larger than a fare file can hold")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("out.hy3")));
 }
 
 } // namespace

@@ -160,7 +160,9 @@ TEST_F(LoadFareFileTest, FoldersThatCannotBeReadAreFailures)
     EXPECT_EQ(state.RowCount, 20);
 
     ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("5.hy3")));
-    EXPECT_EQ(load(QStringLiteral("5"), 1).outcome, FareFileOutcome::Failure) << "a folder of that name is no file";
+    const FareFileResult aFolder = load(QStringLiteral("5"), 1);
+    EXPECT_EQ(aFolder.outcome, FareFileOutcome::Failure) << "a folder of that name is no file";
+    EXPECT_EQ(aFolder.message, SystemError{SystemError::FileAccess}.description()) << "a read is no write error";
     EXPECT_EQ(state.RowCount, 20);
     expectPreviousRouteKept();
 }

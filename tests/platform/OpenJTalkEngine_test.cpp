@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Answers the dialog with what it is told, after changing the settings as
@@ -482,6 +484,45 @@ TEST(VoiceSettingsTest, SavedSettingsLoadBackAndUnusableValuesAreBounded)
     EXPECT_DOUBLE_EQ(read.volumeDb, 0.0);
     EXPECT_DOUBLE_EQ(read.allPass.value_or(-1), VoiceSettings::MinAllPass);
     EXPECT_EQ(VoiceSettings::load(dir.filePath(QStringLiteral("missing.ini"))), VoiceSettings{});
+}
+
+// The file is read through the bounded reader: a huge one, a FIFO or an
+// endless device gives the defaults at once instead of ending the start.
+TEST(VoiceSettingsTest, WhatIsNoSmallRegularFileGivesTheDefaults)
+{
+    QTemporaryDir dir;
+    const QString huge = dir.filePath(QStringLiteral("huge.ini"));
+    {
+        QFile file(huge);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[voice]\nspeed=2\n");
+        ASSERT_TRUE(file.resize(qint64(2) << 30)); // sparse: takes no disk
+    }
+    const QString fifo = dir.filePath(QStringLiteral("fifo.ini"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = dir.filePath(QStringLiteral("zero.ini"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    for (const QString &file : {huge, fifo, zero})
+        EXPECT_EQ(VoiceSettings::load(file), VoiceSettings{}) << file.toStdString();
+}
+
+// A voice file's name comes back as it was, quotes, backslashes and all;
+// a file saved by earlier versions, with the name quoted, reads the same.
+TEST(VoiceSettingsTest, AnyVoiceFileNameComesBack)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("voice.ini"));
+    VoiceSettings chosen;
+    chosen.voiceFile = QStringLiteral("/home/運転士/a \"b\" \\c=d;e.htsvoice");
+    ASSERT_TRUE(chosen.save(file));
+    EXPECT_EQ(VoiceSettings::load(file), chosen);
+    QFile earlier(file);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("[General]\nspeed=0.7\n\n[voice]\r\nspeed=1.5\r\nfile=\"/v/a, b.htsvoice\"\r\n");
+    earlier.close();
+    const VoiceSettings read = VoiceSettings::load(file);
+    EXPECT_DOUBLE_EQ(read.speed, 1.5);
+    EXPECT_EQ(read.voiceFile, QStringLiteral("/v/a, b.htsvoice"));
 }
 
 TEST(VoiceSettingsTest, ArgumentsCarryEverySettingAsAList)

@@ -100,4 +100,25 @@ TEST_F(SpeechWaveTest, WhatItCannotTrimIsLeftAlone)
     EXPECT_FALSE(SpeechWave::trimLeadingSilence(dir.filePath(QStringLiteral("missing.wav"))));
 }
 
+// The outcome tells a rewritten file from one left alone, also for a wave
+// with a stray byte after its RIFF chunk, whose header the trim makes true.
+TEST_F(SpeechWaveTest, TheOutcomeSaysWhetherTheFileWasRewritten)
+{
+    const QByteArray tight = wave(silenceThenSound(5, 50)) + 'x';
+    const QByteArray loose = wave(silenceThenSound(300, 50)) + 'x';
+    const struct { const char *name; QByteArray bytes; SpeechWave::Trim outcome; } cases[] = {
+        {"already tight, a byte after the RIFF", tight, SpeechWave::Trim::AlreadyTight},
+        {"silence first, a byte after the RIFF", loose, SpeechWave::Trim::Trimmed},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = write(c.bytes);
+        EXPECT_EQ(SpeechWave::trim(path), c.outcome);
+        const QByteArray after = read(path);
+        EXPECT_EQ(after != c.bytes, c.outcome == SpeechWave::Trim::Trimmed);
+        EXPECT_EQ(qFromLittleEndian<quint32>(after.constData() + 4) == quint32(after.size() - 8),
+                  c.outcome == SpeechWave::Trim::Trimmed) << "a rewritten header is true to the file";
+    }
+}
+
 } // namespace

@@ -34,6 +34,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace {
 
 const QString kTitle = QStringLiteral("ルミカZad4");
@@ -374,6 +377,43 @@ TEST_F(IniIoTest, AFailedSaveKeepsThePreviousFileAndTheProgramEnds)
         EXPECT_EQ(boxes, QStringList{kTitle + QStringLiteral("|エラー Code:57\r\n内容:デバイス I/O エラーです。")});
         EXPECT_EQ(fileBytes(), previous);
     }
+}
+
+// A full disk is named as such, and the old file stays.
+TEST_F(IniIoTest, AFullDiskIsSaidAndThePreviousFileStays)
+{
+    start();
+    quit();
+    const QByteArray previous = fileBytes();
+    start();
+    options().setText(Option::FareFolder, QStringLiteral("/not/saved"));
+    mdlIniIo::setWriter(SafeFileWriter([](QIODevice &, const char *, qint64) -> qint64 {
+        errno = ENOSPC;
+        return -1;
+    }));
+    boxes.clear();
+    quit();
+    EXPECT_EQ(boxes, QStringList{kTitle + QStringLiteral("|エラー Code:61\r\n内容:ディスクの空き容量が不足しています。")});
+    EXPECT_EQ(fileBytes(), previous);
+}
+
+// A settings name that leads to a FIFO is refused at the start, and the save
+// at the end refuses it too rather than putting a file in its place.
+TEST_F(IniIoTest, ALinkToAFifoIsNeitherReadNorReplaced)
+{
+    const QString fifo = m_folder.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(fifo, settingsPath()));
+    const QString description = SystemError{SystemError::FileAccess}.description();
+    start();
+    EXPECT_EQ(boxes, QStringList{kTitle + u'|' + loadBox(75, description)});
+    boxes.clear();
+    quit();
+    EXPECT_EQ(boxes, QStringList{kTitle + QStringLiteral("|エラー Code:75\r\n内容:") + description});
+    EXPECT_EQ(QFile::symLinkTarget(settingsPath()), fifo);
+    struct stat info {};
+    ASSERT_EQ(lstat(QFile::encodeName(fifo).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 // A text that code page 932 cannot hold is stored empty, never changed into

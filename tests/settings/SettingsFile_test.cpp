@@ -1,6 +1,7 @@
 #include "settings/SettingsFile.h"
 #include "settings/SettingsLocation.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +26,50 @@ TEST(SettingsLocation, BesideTheExecutableWhenItsFolderCanBeWritten)
     EXPECT_EQ(SettingsLocation::filePathFor(facts), QStringLiteral("/home/u/.config/482/482.in4"));
     facts = {"/tmp/x/", "lumica", true, false, {}};
     EXPECT_EQ(SettingsLocation::filePathFor(facts), QStringLiteral("/tmp/x/lumica.in4"));
+}
+
+// A program whose folder cannot be written saves into the configuration
+// folder, but a file beside it (carried on a read-only medium, left by a
+// shared install) is read unless the configuration folder holds a later copy.
+TEST(SettingsLocation, AFileBesideAReadOnlyProgramIsReadUnlessALaterCopyIsSaved)
+{
+    QTemporaryDir root;
+    const QString exe = root.filePath(QStringLiteral("program"));
+    const QString config = root.filePath(QStringLiteral("config"));
+    const QString beside = exe + QStringLiteral("/482.in4");
+    const QString saved = config + QStringLiteral("/482.in4");
+    ASSERT_TRUE(QDir().mkpath(exe) && QDir().mkpath(config));
+    auto put = [](const QString &path, qint64 secondsAgo) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        file.flush();
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
+    };
+    const struct { const char *name; qint64 besideAge; qint64 savedAge; bool writable; QString read; } cases[] = {
+        {"only beside the program", 100, -1, false, beside},
+        {"only in the configuration folder", -1, 100, false, saved},
+        {"neither: where it will be saved", -1, -1, false, saved},
+        {"a later copy saved", 100, 10, false, saved},
+        {"the one beside is later", 10, 100, false, beside},
+        {"a writable program folder is the only place", 100, 10, true, beside},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(beside);
+        QFile::remove(saved);
+        if (c.besideAge >= 0)
+            put(beside, c.besideAge);
+        if (c.savedAge >= 0)
+            put(saved, c.savedAge);
+        const SettingsLocation::Facts facts{exe, "482", c.writable, false, config};
+        EXPECT_EQ(SettingsLocation::readPathFor(facts), c.read);
+        EXPECT_EQ(SettingsLocation::filePathFor(facts), c.writable ? beside : saved) << "saves go where they can";
+    }
+    QFile::remove(beside);
+    ASSERT_EQ(mkfifo(QFile::encodeName(beside).constData(), 0600), 0);
+    const SettingsLocation::Facts facts{exe, "482", false, false, config};
+    EXPECT_EQ(SettingsLocation::readPathFor(facts), saved) << "only a regular file beside it counts";
 }
 
 class SettingsFileTest : public testing::Test
@@ -66,6 +113,31 @@ TEST_F(SettingsFileTest, SomethingThatIsNoRegularFileIsRefused)
         ASSERT_TRUE(read.failure);
         EXPECT_EQ(read.failure->code, SystemError::FileAccess);
     }
+}
+
+// A file there but not to be read is an access error, never "cannot be
+// written". Root reads anything, so the read runs as nobody in a child.
+TEST_F(SettingsFileTest, AFileThatMayNotBeReadIsAnAccessError)
+{
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(SettingsCodec::encode(SettingsRecord{}).bytes);
+    file.close();
+    ASSERT_TRUE(file.setPermissions({}));
+    ASSERT_TRUE(QFile::setPermissions(m_folder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                           | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(1);
+        const SettingsFile::ReadResult read = SettingsFile::read(path());
+        _exit(read.failure ? int(read.failure->code) : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), int(SystemError::FileAccess));
 }
 
 TEST_F(SettingsFileTest, OnlyTheLayoutIsReadOfALongFile)

@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -167,6 +170,84 @@ TEST_F(SdlMixerBackendTest, SpecialFilesOpenNothing)
         PlaySoundFile(file, "S1", -1, 0);
         EXPECT_FALSE(mediaLayer().isOpen(alias("S1"))) << file.toStdString();
     }
+}
+
+// The resident memory of this process in MiB, from the kernel's own account.
+qint64 residentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() / 1024;
+    }
+    return 0;
+}
+
+// A 37-byte MIDI whose one note lasts days, a 2 GB sparse wave with a true
+// header and an MPEG stream of some five minutes: each, as the reset, stepping
+// and announcement sounds, waited for or not, is refused before any decoding
+// as a failed open is, and takes no memory.
+TEST_F(SdlMixerBackendTest, ASoundBeyondTheBoundIsNeverDecoded)
+{
+    QTemporaryDir dir;
+    const auto write = [&dir](const char *name, const QByteArray &bytes, qint64 size = 0) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        if (size > 0)
+            EXPECT_TRUE(file.resize(size));
+        return file.fileName();
+    };
+    const QByteArray days("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x78"
+                          "MTrk\x00\x00\x00\x0F\x00\x90\x3C\x40\xFF\xFF\xFF\x7F\x80\x3C\x00\x00\xFF\x2F\x00", 37);
+    const QByteArray wave("RIFF\xF8\xFF\xFF\x7FWAVEfmt \x10\x00\x00\x00\x01\x00\x02\x00\x44\xAC\x00\x00\x10\xB1\x02\x00"
+                          "\x04\x00\x10\x00" "data\xD4\xFF\xFF\x7F", 44);
+    const QByteArray frame = QByteArray("\xFF\xFB\x90\x00", 4) + QByteArray(413, '\0');
+    const QString files[] = {
+        write("days.mid", days),
+        write("sparse.wav", wave, qint64(0x7FFFFFFF) + 8),
+        write("long.mp3", frame.repeated(12000)),
+    };
+    const qint64 before = residentMiB();
+    const int renders = m_backend->midiCache().renderCount();
+    for (const QString &file : files) {
+        for (const char *channel : {"S1", "S2", "S3"}) {
+            for (int wait : {0, -1}) {
+                SCOPED_TRACE(file.toStdString() + " " + channel + " wait " + std::to_string(wait));
+                PlaySoundFile(file, channel, wait, 0);
+                EXPECT_FALSE(mediaLayer().isOpen(alias(channel)));
+            }
+        }
+    }
+    EXPECT_EQ(m_backend->midiCache().renderCount(), renders);
+    EXPECT_LT(residentMiB() - before, 50);
+}
+
+// Opening returns before the sound is decoded: the decoding (and the first
+// open of the audio device) runs on a thread of its own, and a play given
+// meanwhile starts when it ends.
+TEST_F(SdlMixerBackendTest, DecodingRunsOffTheCallersThread)
+{
+    std::promise<void> open;
+    std::shared_future<void> gateOpen = open.get_future().share();
+    auto decoder = std::make_shared<std::promise<std::thread::id>>();
+    std::future<std::thread::id> decoderThread = decoder->get_future();
+    auto once = std::make_shared<std::once_flag>();
+    m_backend->setDecodeGate([gateOpen, decoder, once] {
+        std::call_once(*once, [&decoder] { decoder->set_value(std::this_thread::get_id()); });
+        // Only a watchdog: a gate run on the caller's thread would otherwise hang the test.
+        gateOpen.wait_for(std::chrono::seconds(20));
+    });
+    PlaySoundFile(asset("preannounce.wav"), "S1", 0, 0);
+    EXPECT_TRUE(mediaLayer().isOpen(alias("S1")));
+    EXPECT_TRUE(m_backend->isPlaying(alias("S1"))) << "waiting for its decoding counts as playing";
+    open.set_value();
+    EXPECT_NE(decoderThread.get(), std::this_thread::get_id());
+    EXPECT_GT(m_backend->lengthMs(alias("S1")), 0);
+    EXPECT_TRUE(m_backend->isPlaying(alias("S1"))) << "the play given before the decoding ended";
+    m_backend->setDecodeGate({});
 }
 
 } // namespace

@@ -18,6 +18,10 @@
 
 namespace {
 
+// The longest fare file the program reads whole: its count and the table's
+// rows, each with the longest name a 16-bit length allows.
+constexpr qint64 MaxFareFileBytes = 2 + qint64(FareFile::kTableRows) * FareFile::recordSize(0xFFFF);
+
 const char *const GeneralHelp =
     "Usage: hy3tool COMMAND ARGUMENTS\n"
     "Makes, reads and checks the \".hy3\" fare files of the fare board simulator.\n"
@@ -139,8 +143,8 @@ int Hy3Tool::encode(const QStringList &arguments)
     if (arguments.size() != 2)
         return usage(QStringLiteral("encode takes ROUTE.csv and OUT.hy3"));
     QByteArray csv;
-    if (!readFile(arguments[0], csv))
-        return FileError;
+    if (const int read = readFile(arguments[0], RouteCsv::MaxFileBytes, csv); read != Success)
+        return read;
     const RouteCsvResult route = RouteCsv::parse(csv);
     if (!route.error.isEmpty()) {
         error(arguments[0] + QStringLiteral(": ") + route.error);
@@ -192,8 +196,8 @@ int Hy3Tool::tape(const QStringList &arguments)
     if (arguments.size() != 2)
         return usage(QStringLiteral("tape takes ROUTE.hy3 and OUT.csv"));
     QByteArray bytes;
-    if (!readFile(arguments[0], bytes))
-        return FileError;
+    if (const int read = readFile(arguments[0], MaxFareFileBytes, bytes); read != Success)
+        return read;
     const StarterTapeResult starter = StarterTape::fromFareFile(bytes);
     if (!starter.error.isEmpty()) {
         error(arguments[0] + QStringLiteral(": ") + starter.error);
@@ -266,8 +270,8 @@ int Hy3Tool::readings(const QStringList &arguments)
 int Hy3Tool::checkReadings(const QString &fareFile, const QString &tableFile)
 {
     QByteArray bytes;
-    if (!readFile(fareFile, bytes))
-        return FileError;
+    if (const int read = readFile(fareFile, MaxFareFileBytes, bytes); read != Success)
+        return read;
     const ReadingsFileResult table = ReadingsFile::read(tableFile);
     if (table.outcome == ReadingsFileOutcome::NotRead) {
         error(tableFile + QStringLiteral(": not a regular file of at most 4 MB that can be read"));
@@ -335,17 +339,25 @@ bool Hy3Tool::openFile(QFile &file)
     return false;
 }
 
-bool Hy3Tool::readFile(const QString &path, QByteArray &bytes)
+int Hy3Tool::readFile(const QString &path, qint64 limit, QByteArray &bytes)
 {
-    QFile file(path);
-    if (!openFile(file))
-        return false;
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        error(path + QStringLiteral(": ") + file.errorString());
-        return false;
+    QFile probe(path);
+    if (!openFile(probe))
+        return FileError;
+    probe.close();
+    RegularFile::WholeFile read = RegularFile::readWhole(path, limit);
+    switch (read.outcome) {
+    case RegularFile::WholeFile::Outcome::Read:
+        bytes = std::move(read.bytes);
+        return Success;
+    case RegularFile::WholeFile::Outcome::TooLarge:
+        error(path + QStringLiteral(": larger than a fare file can hold (%1 bytes at most)").arg(limit));
+        return InputRefused;
+    case RegularFile::WholeFile::Outcome::NotReadable:
+        break;
     }
-    return true;
+    error(path + QStringLiteral(": cannot be read"));
+    return FileError;
 }
 
 void Hy3Tool::error(const QString &text)

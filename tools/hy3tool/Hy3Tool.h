@@ -37,6 +37,9 @@ private:
     int writeOutput(const QString &path, const QByteArray &bytes);
     int usage(const QString &problem);
     bool openFile(QFile &file);
-    bool readFile(const QString &path, QByteArray &bytes);
+    // Reads a whole input of at most `limit` bytes; a larger one is refused
+    // (InputRefused) before it is read, a file that cannot be read is a
+    // FileError, and Success when the bytes are there.
+    int readFile(const QString &path, qint64 limit, QByteArray &bytes);
     void error(const QString &text);
 };

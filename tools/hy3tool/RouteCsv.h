@@ -22,6 +22,11 @@ public:
     static constexpr int MaxStops = 301;     // rows of the program's fare table
     static constexpr int MaxColumns = 150;   // data columns of a stop
     static constexpr int FareColumns = 60;   // always written, so the fares line up
+    // The longest CSV of a route a fare file can hold: a header and MaxStops
+    // rows, each of the longest name (65535 bytes of code page 932, each
+    // byte three in UTF-8 at most, quoted) and 151 numbers of six characters
+    // with their commas. Anything longer is refused before it is read.
+    static constexpr qint64 MaxFileBytes = qint64(MaxStops + 1) * (3 * 0xFFFF + 2 + (MaxColumns + 1) * 7 + 2);
 
     static RouteCsvResult parse(const QByteArray &utf8);
 
