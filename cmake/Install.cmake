@@ -1,7 +1,8 @@
 # `cmake --install BUILD --prefix PREFIX`: the program and hy3tool in bin/, their
 # data in share/<LUMICA_SHARE_NAME>/ (found from the executable, so a moved
-# installation still works), a desktop entry with its icon and AppStream
-# metainfo. `cpack -G DEB` in the build folder makes the Debian package.
+# installation still works), their manual pages, a desktop entry with its icon
+# and AppStream metainfo, and the copyright and changelog under share/doc/.
+# `cpack -G DEB` in the build folder makes the Debian package.
 include(GNUInstallDirs)
 
 install(TARGETS 482 hy3tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -17,15 +18,81 @@ install(FILES packaging/org.lumica482.FareBoard.desktop DESTINATION ${CMAKE_INST
 install(FILES assets/icon/lumica482.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
 install(FILES packaging/org.lumica482.FareBoard.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# The manual pages are made from the programs' own --help and --version (both
+# answer without a display), so they cannot drift from them; the .h2m files add
+# what the help leaves out. Dated by the release, not by the day of the build.
+find_program(HELP2MAN help2man REQUIRED)
+set(LUMICA_RELEASE_EPOCH 1798675200) # 2026-12-31, the release in the changelog and the metainfo
+set(manpages "")
+set(482_manual_name "route bus fare display board simulator")
+set(hy3tool_manual_name "make, read and check the fare files of 482")
+# hy3tool's page also holds every command's own --help.
+set(hy3tool_commands ${CMAKE_BINARY_DIR}/man/hy3tool-commands.h2m)
+add_custom_command(OUTPUT ${hy3tool_commands}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND ${CMAKE_COMMAND} -DTOOL=$<TARGET_FILE:hy3tool> -DOUT=${hy3tool_commands}
+        -P ${CMAKE_SOURCE_DIR}/cmake/Hy3toolCommandsManual.cmake
+    DEPENDS hy3tool ${CMAKE_SOURCE_DIR}/cmake/Hy3toolCommandsManual.cmake
+    VERBATIM)
+set(482_manual_includes --include=${CMAKE_SOURCE_DIR}/packaging/man/482.h2m)
+set(hy3tool_manual_includes --include=${CMAKE_SOURCE_DIR}/packaging/man/hy3tool.h2m --include=${hy3tool_commands})
+foreach(program 482 hy3tool)
+    set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
+    set(includes ${${program}_manual_includes})
+    list(TRANSFORM includes REPLACE "^--include=" "")
+    add_custom_command(OUTPUT ${page}.gz
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+        COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${LUMICA_RELEASE_EPOCH}
+            ${HELP2MAN} --no-info --section=1 --locale=C.UTF-8 "--name=${${program}_manual_name}"
+            ${${program}_manual_includes} --output=${page} $<TARGET_FILE:${program}>
+        COMMAND gzip -9nf ${page}
+        DEPENDS ${program} ${includes}
+        COMMENT "Manual page of ${program}"
+        VERBATIM)
+    list(APPEND manpages ${page}.gz)
+endforeach()
+add_custom_target(manpages ALL DEPENDS ${manpages})
+install(FILES ${manpages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# What Debian asks of every package: the copyright, the changelog (compressed
+# for good, without a time stamp) and the overrides of lintian's checks that
+# the formats themselves need, each with its reason.
+set(LUMICA_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${LUMICA_SHARE_NAME})
+set(changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+add_custom_command(OUTPUT ${changelog}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/debian/changelog ${CMAKE_BINARY_DIR}/packaging/changelog
+    COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/packaging/changelog
+    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/debian/changelog
+    VERBATIM)
+add_custom_target(changelog ALL DEPENDS ${changelog})
+install(FILES packaging/debian/copyright ${changelog} DESTINATION ${LUMICA_DOC_DIR})
+install(FILES packaging/debian/482.lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+    RENAME ${LUMICA_SHARE_NAME})
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${LUMICA_SHARE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Lumica 482 maintainers <maintainers@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Route bus fare display board simulator (ルミカ 482)")
+# A placeholder address the owner replaces with the project's own.
+set(CPACK_PACKAGE_CONTACT "Lumica 482 maintainers <maintainers@lumica482.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "route bus fare display board simulator")
+set(CPACK_PACKAGE_DESCRIPTION [=[
+A simulator of the fare display board (運賃表示器) at the front of a Japanese
+route bus and of the driver's operation panel (集中操作盤) that works it. For
+every numbered ticket from 1 to 60 the board shows the fare to pay at the
+current stop, and the stop name on a vertical dot-matrix strip. On the panel
+the driver sets a route and a start section, steps from stop to stop, switches
+the backlight and the late-night fare, blanks the board and plays the
+announcements, spoken by Open JTalk when it is installed.
+
+The demo routes 12, 35 and 108 and three sample ticket plug-ins come with the
+program; hy3tool makes fare files from spreadsheets and GTFS-JP feeds.]=])
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://lumica482.invalid/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The shared libraries' packages come from dpkg-shlibdeps; what the program
 # loads or reads by name is listed here: the window-system plug-ins, SDL2_mixer
 # (loaded on the first sound), the faces, the MIDI sound font.

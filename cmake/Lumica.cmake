@@ -188,3 +188,35 @@ function(lumica_fuzzer name)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS})
     add_dependencies(fuzzers ${name})
 endfunction()
+
+# Every build folder that holds an executable gets lumica-assets.path: the
+# source tree's assets folder, relative to that folder. A program run from the
+# build tree finds its routes, sounds and plug-ins through it. It is never
+# installed, so an installed program knows no folder of the machine it was
+# built on.
+function(lumica_mark_build_tree_assets)
+    _lumica_executable_folders(${CMAKE_SOURCE_DIR} folders)
+    foreach(folder ${folders})
+        file(RELATIVE_PATH relative ${folder} ${CMAKE_SOURCE_DIR}/assets)
+        file(CONFIGURE OUTPUT ${folder}/lumica-assets.path CONTENT "${relative}\n")
+    endforeach()
+endfunction()
+
+function(_lumica_executable_folders dir out)
+    set(found "")
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+            get_property(binary DIRECTORY ${dir} PROPERTY BINARY_DIR)
+            list(APPEND found ${binary})
+            break()
+        endif()
+    endforeach()
+    get_property(subfolders DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(subfolder ${subfolders})
+        _lumica_executable_folders(${subfolder} below)
+        list(APPEND found ${below})
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Makes the seed corpora of the fuzz targets from the demo routes in assets/:
+# Makes the seed corpora of every fuzz target from the files the program ships
+# and the tests' own (demo routes, sounds, sample plug-ins, the GTFS test feed):
 #   fuzz/seed_corpus.sh [OUT]      (default OUT: build-fuzz/corpus)
 # OUT/<target>/ then holds the seeds of each target.
 set -euo pipefail
@@ -25,6 +26,10 @@ seed settings_reader_fuzzer "$top"/fuzz/settings/seeds/*.in4
 # The announcement files of the demo routes, and the sample ticket plug-ins.
 seed tape_fuzzer "$routes"/*tp.csv
 seed ticket_plugin_fuzzer "$top"/assets/tickets/*.4SP
+# The demo timetables.
+seed timetable_fuzzer "$routes"/*tt.csv
+# The web panel's messages and settings file.
+seed webpanel_fuzzer "$top"/fuzz/remote/seeds/*
 # The sample feed's tables, each with one byte in front: the size of the
 # pieces the fuzzer's source hands out.
 mkdir -p "$out/gtfs_csv_fuzzer"

@@ -3,17 +3,22 @@
 #include <QString>
 
 // Where the program's bundled data lives: the demo routes, the sounds, the
-// panel pictures and the sample ticket plug-ins. An installed program keeps
-// them in <prefix>/share/<program>/, found from the executable so that a
-// moved installation still finds its own; a program run from its build tree
-// uses the source tree's assets.
+// panel pictures and the sample ticket plug-ins. Both places are found from
+// the executable, never from a folder fixed when it was built: an installed
+// program keeps them in <prefix>/share/<program>/ (so a moved installation
+// still finds its own); a program run from its build tree reads the file
+// lumica-assets.path beside it, which the build writes, and uses the source
+// tree's assets folder it names.
 namespace DataFolders {
 
 // The program's folder under share/ ("482").
 QString shareName();
 
-// The installed folder of `name` ("routes", "sounds", ...), or the source
-// tree's when the program is not installed; empty when neither exists.
+// The file beside a build-tree executable that leads to the source assets.
+QString buildTreeMarker();
+
+// The folder of `name` ("routes", "sounds", ...) for this executable; empty
+// when it has none.
 QString dataFolder(const QString &name);
 
 // True when the executable sits in a bin/ folder beside share/<program>/:
@@ -21,8 +26,8 @@ QString dataFolder(const QString &name);
 // configuration folder even where it could write beside itself.
 bool runsInstalled();
 
-// The same rules for a given executable folder and source asset folder.
-QString dataFolderFor(const QString &exeFolder, const QString &sourceAssets, const QString &name);
+// The same rules for a given executable folder.
+QString dataFolderFor(const QString &exeFolder, const QString &name);
 bool installedLayout(const QString &exeFolder);
 
 } // namespace DataFolders

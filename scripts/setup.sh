@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs (only those missing) and builds it.
 #   scripts/setup.sh start   build, then start the simulator on the demo routes
-#   scripts/setup.sh test    build, then run the whole test suite headless
+#   scripts/setup.sh test    build, run the whole test suite headless, then build
+#                            the Debian package and check it and the desktop files
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
@@ -40,6 +41,20 @@ build_project() {
     cmake --build "$build"
 }
 
+# What is shipped, checked as a distribution would: the package by lintian (no
+# error and no warning but those overridden with a stated reason), the
+# AppStream metainfo and the desktop entry by their validators.
+check_package() {
+    (cd "$build" && rm -f ./*.deb && cpack -G DEB >/dev/null)
+    local deb root=()
+    deb=$(ls "$build"/*.deb)
+    [ "$(id -u)" -ne 0 ] || root=(--allow-root)
+    echo "lintian $(basename "$deb")"
+    lintian "${root[@]}" --fail-on error,warning "$deb"
+    appstreamcli validate --no-net "$top/packaging/org.lumica482.FareBoard.metainfo.xml"
+    desktop-file-validate "$top/packaging/org.lumica482.FareBoard.desktop"
+}
+
 case "${1:-start}" in
     start)
         install_packages
@@ -54,6 +69,7 @@ case "${1:-start}" in
         export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
         cd "$build"
         ctest --output-on-failure -j"$(nproc)"
+        check_package
         ;;
     *)
         echo "usage: $0 start|test" >&2; exit 2 ;;

@@ -1,5 +1,6 @@
 #include "board/ui/BoardFonts.h"
 
+#include "platform/DataFolders.h"
 #include "platform/ui/FaceRegistry.h"
 
 #include <QDir>
@@ -12,10 +13,17 @@
 namespace BoardFonts {
 namespace {
 
-QString findFile(std::initializer_list<const char *> dirs, const QString &name)
+// A face file from the program's own fonts folder (installed or in the
+// tree, when it has one), else from the system's folders.
+QString findFile(std::initializer_list<const char *> systemDirs, const QString &name)
 {
-    for (const char *dir : dirs) {
-        const QString path = QDir(QString::fromUtf8(dir)).filePath(name);
+    QStringList dirs;
+    if (const QString own = DataFolders::dataFolder(QStringLiteral("fonts")); !own.isEmpty())
+        dirs << own;
+    for (const char *dir : systemDirs)
+        dirs << QString::fromUtf8(dir);
+    for (const QString &dir : std::as_const(dirs)) {
+        const QString path = QDir(dir).filePath(name);
         if (QFileInfo::exists(path))
             return path;
     }
@@ -28,13 +36,13 @@ QString findDegitFile(const QString &name)
     static QHash<QString, QString> found;
     auto it = found.find(name);
     if (it == found.end())
-        it = found.insert(name, findFile({LUMICA_ASSET_DIR "/fonts", "/usr/share/fonts/truetype/dseg"}, name));
+        it = found.insert(name, findFile({"/usr/share/fonts/truetype/dseg"}, name));
     return *it;
 }
 
 QString findGothicFile(const QString &name)
 {
-    return findFile({LUMICA_ASSET_DIR "/fonts", "/usr/share/fonts/opentype/ipafont-gothic",
+    return findFile({"/usr/share/fonts/opentype/ipafont-gothic",
                      "/usr/share/fonts/truetype/ipafont-gothic"}, name);
 }
 

@@ -157,10 +157,11 @@ TEST_P(Hy3ToolUsage, ExitCodeAndOutput)
 INSTANTIATE_TEST_SUITE_P(
     Cases, Hy3ToolUsage,
     testing::Values(
-        UsageCase{"Help", {"--help"}, 0, "usage: hy3tool COMMAND"},
-        UsageCase{"EncodeHelp", {"encode", "--help"}, 0, "usage: hy3tool encode ROUTE.csv OUT.hy3"},
-        UsageCase{"DecodeHelp", {"decode", "--help"}, 0, "usage: hy3tool decode IN.hy3"},
-        UsageCase{"CheckHelp", {"check", "-h"}, 0, "usage: hy3tool check IN.hy3"},
+        UsageCase{"Help", {"--help"}, 0, "Usage: hy3tool COMMAND"},
+        UsageCase{"EncodeHelp", {"encode", "--help"}, 0, "Usage: hy3tool encode ROUTE.csv OUT.hy3"},
+        UsageCase{"DecodeHelp", {"decode", "--help"}, 0, "Usage: hy3tool decode IN.hy3"},
+        UsageCase{"CheckHelp", {"check", "-h"}, 0, "Usage: hy3tool check IN.hy3"},
+        UsageCase{"Version", {"--version"}, 0, "hy3tool (482) 4.0.0\n"},
         UsageCase{"NoCommand", {}, 2, {}},
         UsageCase{"UnknownCommand", {"convert", "a"}, 2, {}},
         UsageCase{"EncodeMissingOutput", {"encode", "route.csv"}, 2, {}},

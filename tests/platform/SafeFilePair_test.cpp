@@ -1,5 +1,6 @@
 // Two files written together: both new, or both as they were.
 #include "platform/SafeFilePair.h"
+#include "tests/platform/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,19 +12,6 @@
 #include <cstdio>
 
 namespace {
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-}
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // A write that takes the first file's bytes and fails on the second's, as a
 // disk that fills between the two would: each file is one step here.

@@ -1,4 +1,5 @@
 #include "platform/SafeFileWriter.h"
+#include "tests/platform/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,19 +19,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
-}
-
-void put(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // A write onto the temporary file that stops for good after `limit` bytes,
 // as a full disk or a killed program would; what it took is on the device.

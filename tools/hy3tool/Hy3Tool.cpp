@@ -23,7 +23,7 @@ namespace {
 constexpr qint64 MaxFareFileBytes = 2 + qint64(FareFile::kTableRows) * FareFile::recordSize(0xFFFF);
 
 const char *const GeneralHelp =
-    "usage: hy3tool COMMAND ARGUMENTS\n"
+    "Usage: hy3tool COMMAND ARGUMENTS\n"
     "Makes, reads and checks the \".hy3\" fare files of the fare board simulator.\n"
     "\n"
     "  encode ROUTE.csv OUT.hy3   make a fare file from a CSV route\n"
@@ -37,12 +37,13 @@ const char *const GeneralHelp =
     "                             list the stop names whose reading aloud\n"
     "                             the reading table does not settle\n"
     "\n"
-    "hy3tool COMMAND --help tells more about one command.\n"
+    "hy3tool COMMAND --help tells more about one command; hy3tool --version\n"
+    "prints the version.\n"
     "Exit codes: 0 done, 1 check found irregularities, 2 wrong usage,\n"
     "3 the input was refused, 4 a file could not be read or written.\n";
 
 const char *const EncodeHelp =
-    "usage: hy3tool encode ROUTE.csv OUT.hy3\n"
+    "Usage: hy3tool encode ROUTE.csv OUT.hy3\n"
     "Reads a route in UTF-8 CSV (RFC 4180 quoting, a byte order mark allowed):\n"
     "a header row, then one row per stop in the order the bus passes them:\n"
     "  StopName,TicketNumber,Column1,...,ColumnN      (N up to 150)\n"
@@ -53,7 +54,7 @@ const char *const EncodeHelp =
     "output file is written (an existing OUT.hy3 stays as it was).\n";
 
 const char *const DecodeHelp =
-    "usage: hy3tool decode IN.hy3\n"
+    "Usage: hy3tool decode IN.hy3\n"
     "Writes the fare file as CSV (UTF-8, LF line ends) to standard output, in the\n"
     "form encode reads: encoding the output again gives the same file for any\n"
     "file that check finds regular. The records are those the program would\n"
@@ -61,7 +62,7 @@ const char *const DecodeHelp =
     "irregularity are reported on standard error.\n";
 
 const char *const CheckHelp =
-    "usage: hy3tool check IN.hy3\n"
+    "Usage: hy3tool check IN.hy3\n"
     "Prints the record count, the start sections that would load, and every\n"
     "irregularity: a count of 0 or below, more than 301 records, fewer records\n"
     "than declared, bytes after the last record, names that would not come back\n"
@@ -70,7 +71,7 @@ const char *const CheckHelp =
     "1 otherwise.\n";
 
 const char *const TapeHelp =
-    "usage: hy3tool tape ROUTE.hy3 OUT.csv\n"
+    "Usage: hy3tool tape ROUTE.hy3 OUT.csv\n"
     "Writes an announcement file for the route, in code page 932 with CR LF line\n"
     "ends, one announcement a line: \"text\",step flag,sound flag. The first is\n"
     "an opening announcement naming the last stop; then one \"次は、NAMEです。\"\n"
@@ -112,6 +113,10 @@ int Hy3Tool::run(const QStringList &arguments)
     const QStringList rest = arguments.mid(1);
     if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
         out += GeneralHelp;
+        return Success;
+    }
+    if (command == QLatin1String("--version")) {
+        out += "hy3tool (" LUMICA_SHARE_NAME ") " LUMICA_VERSION "\n";
         return Success;
     }
     if (command == QLatin1String("encode"))

@@ -1,13 +1,19 @@
 // Shows the options dialog on its own at a chosen page, for a look at its
-// layout; --sample fills it with the values of a user who has set it up.
+// layout; --sample fills it with the values of a user who has set it up, and
+// --ticket-plugin chooses a ticket plug-in as the page's "..." does. The dialog is
+// the program's own, with the ticket preview page the program embeds.
 #include "board/ui/Form1.h"
 #include "board/ui/mdl482_000.h"
+#include "program/Program.h"
+#include "ticket/ui/SeirikenPluginPage.h"
 #include "settings/OptionValues.h"
 #include "settings/ui/SoundPage.h"
 #include "settings/ui/frmOption.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+
+#include <cstdio>
 
 namespace {
 
@@ -34,18 +40,29 @@ void fillSample(OptionValues &store)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // A text cursor that does not blink: pictures of the dialog come out the same each time.
+    QApplication::setCursorFlashTime(0);
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOption({"page", "The page shown, 1 to 6.", "page", "1"});
     parser.addOption({"sub", "The sound page's sub-page: 1 step sounds, 0 announcement sounds.", "sub", "1"});
     parser.addOption({"sample", "Fill the options with sample values."});
+    parser.addOption({"ticket-plugin", "Choose this ticket plug-in (the path is shown as given).", "file"});
     parser.process(app);
 
-    Form1 board;
-    InitBoardOptions(board);
+    Program program;
+    InitBoardOptions(program.board());
     if (parser.isSet("sample"))
         fillSample(options());
-    frmOption dialog(board);
+    if (parser.isSet("ticket-plugin")) {
+        const QString plugin = parser.value("ticket-plugin");
+        if (program.seirikenPage().SetPlgin(plugin) == 0) {
+            std::fprintf(stderr, "options_view: %s is no ticket plug-in\n", qPrintable(plugin));
+            return 1;
+        }
+        options().setText(Option::SeiriPlugin, plugin);
+    }
+    frmOption &dialog = program.optionDialog();
     dialog.refreshFromOptions();
     dialog.showPage(qBound(1, parser.value("page").toInt(), frmOption::PageCount) - 1);
     dialog.soundPage()->showSubPage(parser.value("sub").toInt() == 0 ? 0 : 1);

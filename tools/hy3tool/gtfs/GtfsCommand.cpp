@@ -16,7 +16,7 @@
 namespace {
 
 const char *const GtfsHelp =
-    "usage: hy3tool gtfs list FEED [--route ROUTE] [--encoding cp932]\n"
+    "Usage: hy3tool gtfs list FEED [--route ROUTE] [--encoding cp932]\n"
     "       hy3tool gtfs import FEED --route ROUTE [--pattern P] --number N OUT.hy3\n"
     "       hy3tool gtfs import FEED --trip TRIP --number N OUT.hy3\n"
     "Reads a GTFS-JP feed (its zip, or a folder of its files) as bus operators\n"
@@ -38,7 +38,7 @@ const char *const GtfsHelp =
     "hy3tool gtfs import --help tells more about the import.\n";
 
 const char *const ImportHelp =
-    "usage: hy3tool gtfs import FEED (--route ROUTE [--pattern P] | --trip TRIP)\n"
+    "Usage: hy3tool gtfs import FEED (--route ROUTE [--pattern P] | --trip TRIP)\n"
     "                           --number N [--from A] [--to B]\n"
     "                           [--conflicts first|lowest|highest|ride]\n"
     "                           [--distance-unit m|km] [--overlap N]\n"
