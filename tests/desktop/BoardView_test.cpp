@@ -73,8 +73,9 @@ TEST_F(BoardOnDesktop, F11ShowsTheBoardAloneOnTheWholeScreenAndEscBringsItBack)
     ASSERT_FALSE(shown.isNull());
     for (const QPoint &corner : {screen.topLeft(), screen.bottomRight(), QPoint(area.center().x(), area.top() - 2),
                                  QPoint(area.center().x(), area.bottom() + 2)})
-        if (screen.contains(corner) && !area.contains(corner))
+        if (screen.contains(corner) && !area.contains(corner)) {
             EXPECT_TRUE(isBlack(shown.pixel(corner))) << corner.x() << "," << corner.y();
+        }
     // The panel's frame at the board's top-left corner and a lit segment
     // of the unlit "8"s in cell 25, where the scale puts them.
     const QRect cell = BoardScale::scaled(BoardLayout::degitRect(25), scale).translated(area.topLeft());

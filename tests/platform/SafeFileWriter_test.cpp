@@ -195,8 +195,9 @@ TEST_F(SafeFileWriterTest, OnlyARegularFileIsReplacedAndLinksAreWrittenThrough)
         {"to-nowhere.in4", "gone/new.in4", nullptr},
     };
     for (const auto &c : cases) {
-        if (c.linkTo)
+        if (c.linkTo) {
             ASSERT_EQ(symlink(c.linkTo, QFile::encodeName(at(c.name)).constData()), 0) << c.name;
+        }
     }
     auto typeOf = [](const QString &path) {
         struct stat info {};

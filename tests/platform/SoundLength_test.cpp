@@ -120,8 +120,9 @@ TEST(SoundLength, AnMpegStreamLastsForItsFrames)
     for (const auto &c : cases) {
         const std::optional<double> seconds = SoundLength::mpegSeconds(c.bytes);
         ASSERT_EQ(seconds.has_value(), c.seconds.has_value()) << c.name;
-        if (seconds)
+        if (seconds) {
             EXPECT_NEAR(*seconds, *c.seconds, 1e-9) << c.name;
+        }
     }
 }
 

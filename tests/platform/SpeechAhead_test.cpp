@@ -43,8 +43,9 @@ TEST_F(SpeechAheadTest, SentencesAreMadeInOrderAndTakenWithTheirFiles)
         order << job->text;
         EXPECT_EQ(job->settings, voice);
         ahead.made(*job, wave(job->text));
-        if (order.size() == 1)
+        if (order.size() == 1) {
             EXPECT_FALSE(ahead.isReady(QStringLiteral("A1。A2"), voice)) << "half made";
+        }
     }
     EXPECT_EQ(order, (QStringList{"A1。", "A2", "B"})); // the text prepared first is made first
     EXPECT_TRUE(ahead.isReady(QStringLiteral("A1。A2"), voice));

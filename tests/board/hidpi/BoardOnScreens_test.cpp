@@ -133,11 +133,12 @@ TEST_F(BoardOnScreensTest, MovedToAScreenOfAnotherRatioEveryPictureIsMadeAgain)
         expectDrawnAt(board, step.ratio);
         const QImage picture = shot();
         EXPECT_EQ(picture.size(), BoardScale::scaled(QSize(710, 284), step.ratio)) << step.screen;
-        if (step.ratio != 1.0)
+        if (step.ratio != 1.0) {
             EXPECT_LT(softLegendPixels(picture, step.ratio),
                       softLegendPixels(first.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation),
                                        step.ratio))
                 << step.screen;
+        }
     }
     // Back on a screen of ratio 1 the board is exactly as it started.
     EXPECT_EQ(shot(), first);

@@ -105,8 +105,9 @@ TEST_F(WebPanelTest, TheMenuOpensTheDialogWhoseSwitchListensAndShowsTheCode)
     const WebPanelServer &server = web().server();
     EXPECT_EQ(dialog->lblCode()->text(), QStringLiteral("コード: ") + web().server().pairing().code());
     EXPECT_EQ(WebPanelSettings::load(WebPanelSettings::defaultFile()).enabled, true);
-    if (Zbar::available())
+    if (Zbar::available()) {
         EXPECT_EQ(Zbar::decode(dialog->qrImage()), QStringList{QStringLiteral("QR-Code:") + server.pairingUrl()});
+    }
 
     base = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server.port()));
     const QString oldCode = web().server().pairing().code();
