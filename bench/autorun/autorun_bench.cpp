@@ -1,3 +1,4 @@
+#include "bench/CpuTime.h"
 #include "bench/gtfs/GeneratedFeed.h"
 
 #include "gtfs/ui/GtfsImportDialog.h"
@@ -21,14 +22,6 @@
 
 namespace {
 
-double processCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval &t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 // Runs the event loop for `ms`.
 void spin(int ms)
 {
@@ -40,11 +33,11 @@ void spin(int ms)
 // CPU seconds per wall second over `seconds` of the event loop.
 double cpuShare(int seconds)
 {
-    const double before = processCpuSeconds();
+    const double before = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
     spin(seconds * 1000);
-    return (processCpuSeconds() - before) / (wall.elapsed() / 1000.0);
+    return (cpuSeconds() - before) / (wall.elapsed() / 1000.0);
 }
 
 void feedRead(Program &program, const QTemporaryDir &dir)

@@ -3,6 +3,7 @@
 // default speed. Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 //   chimei_scroll_cpu [SECONDS]
 
+#include "bench/CpuTime.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 
 #include <QApplication>
@@ -12,18 +13,6 @@
 #include <sys/resource.h>
 
 #include <cstdio>
-
-namespace {
-
-double processCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval &t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -40,7 +29,7 @@ int main(int argc, char **argv)
 
     // 12 glyphs: 776 pixels a run, longer than the measurement at 50 px/s.
     strip.SetChimei(QString::fromUtf8("県立中央病院・市役所前東口"));
-    const double cpuStart = processCpuSeconds();
+    const double cpuStart = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
     const double offsetStart = strip.canvasOffset();
@@ -48,7 +37,7 @@ int main(int argc, char **argv)
     QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);
     app.exec();
 
-    const double cpu = processCpuSeconds() - cpuStart;
+    const double cpu = cpuSeconds() - cpuStart;
     const double elapsed = wall.nsecsElapsed() / 1e9;
     std::printf("scrolled %.1f pixels in %.2f s\n", offsetStart - strip.canvasOffset(), elapsed);
     std::printf("CPU %.3f s, share of one core %.2f %%\n", cpu, 100.0 * cpu / elapsed);

@@ -7,6 +7,7 @@
 // announcement device does), and open_jtalk alone, started and waited for on
 // the same sentence. CPU is measured while the speech plays, against the
 // program standing idle for as long.
+#include "bench/CpuTime.h"
 #include "operation/FareFile.h"
 #include "operation/ui/frmCtl.h"
 #include "platform/AppInfo.h"
@@ -90,13 +91,6 @@ void waitQuietly(const std::function<bool()> &condition, int ms)
     });
     poll.start(10);
     loop.exec();
-}
-
-double cpuSeconds(int who)
-{
-    rusage usage{};
-    getrusage(who, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 // The program started on a one-announcement route, the audio device open.
