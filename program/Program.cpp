@@ -138,9 +138,7 @@ void Program::prepareOptionDialog()
 {
     if (m_optionDialog)
         return;
-    frmOption &dialog = optionDialog();
-    dialog.winId();
-    dialog.prepareFirstOpening();
+    optionDialog().prepareFirstOpening();
 }
 
 void Program::startUp()

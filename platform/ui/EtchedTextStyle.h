@@ -14,6 +14,24 @@ public:
     void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
                       const QString &text, QPalette::ColorRole textRole = QPalette::NoRole) const override;
 
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget = nullptr) const override;
+
     // Gives `window` and every widget inside it this style.
     void applyTo(QWidget &window);
+
+    // While on, controls are drawn as in the active window, whether theirs
+    // is or not: a window painted unseen before it is first shown leaves in
+    // the style's caches the pictures its first showing asks for.
+    void setDrawnAsActive(bool active) { m_drawnAsActive = active; }
+
+private:
+    template <typename Draw>
+    void drawWith(const QStyleOption *option, Draw draw) const;
+
+    bool m_drawnAsActive = false;
 };

@@ -17,8 +17,8 @@
 #include "settings/ui/PreviewPage.h"
 #include "settings/ui/SoundPage.h"
 
+#include <QBackingStore>
 #include <QButtonGroup>
-#include <QImage>
 #include <QCloseEvent>
 #include <QComboBox>
 
@@ -92,11 +92,27 @@ void frmOption::prepareControls()
     m_style->applyTo(*this);
 }
 
+// The window's backing store is sized and written here, so that its memory
+// is there when the window first shows. The controls are drawn twice, as in
+// an inactive window and as in the active one: on a desktop the first paint
+// comes before the window manager activates the dialog and the next one
+// after, and the style keeps the pictures of both.
 void frmOption::prepareFirstOpening()
 {
     prepareControls();
-    QImage unseen(size(), QImage::Format_RGB32);
-    render(&unseen);
+    winId();
+    QBackingStore *store = backingStore();
+    if (!store)
+        return;
+    store->resize(size());
+    const QRegion whole(rect());
+    store->beginPaint(whole);
+    for (const bool active : {false, true}) {
+        m_style->setDrawnAsActive(active);
+        render(store->paintDevice(), QPoint(), whole);
+    }
+    m_style->setDrawnAsActive(false);
+    store->endPaint();
 }
 
 void frmOption::setVisible(bool visible)

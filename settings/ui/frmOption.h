@@ -48,9 +48,10 @@ public:
 
     // Refreshes and shows the dialog modally until "OK".
     void showOptions();
-    // Everything a first opening does but showing: the controls prepared
-    // and the dialog painted once, unseen, so that the first opening costs
-    // what every later one does.
+    // Everything a first opening does but showing: the controls prepared,
+    // the native window and its backing store made, and the dialog painted
+    // unseen in the looks of its first showing, so that the first opening
+    // costs what every later one does.
     void prepareFirstOpening();
 
     // Applies every board option to the board.

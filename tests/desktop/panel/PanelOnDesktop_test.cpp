@@ -15,6 +15,10 @@
 #include "program/Program.h"
 #include "program/mdlIniIo.h"
 #include "settings/OptionValues.h"
+#include "settings/ui/OptionBinder.h"
+#include "settings/ui/OptionPage.h"
+#include "settings/ui/PageButton.h"
+#include "settings/ui/frmOption.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,9 +27,12 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -115,6 +122,92 @@ TEST_F(PanelOnDesktop, RealKeysEnterResetStepAndBlankARoute)
     type(input, "Delete");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !program->panel().Check1()->isChecked(); }));
     EXPECT_EQ(program->board().Degit(1)->Value().toInt(), RouteFolder::fare(1, 1));
+}
+
+// What the X server shows of the window.
+QImage shownOnScreen(QWidget &window)
+{
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Opens the options dialog with 設定... and brings each page to the front
+// with its button, through the X server; what the screen shows of each,
+// empty when the dialog did not open. OK closes it.
+QList<QImage> pagesAsOpened(XClicker &input, frmCtl &panel, QStringList &faults)
+{
+    QList<QImage> pages;
+    // Inside the dialog's own event loop, once it is up.
+    QTimer whenOpen;
+    whenOpen.setInterval(20);
+    QObject::connect(&whenOpen, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<frmOption *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        whenOpen.stop();
+        if (!QTest::qWaitForWindowActive(dialog))
+            faults << QStringLiteral("the dialog did not become the active window");
+        for (int page = 0; page < frmOption::PageCount; ++page) {
+            input.clickAt(XClicker::centreOf(*dialog->Option1(page)));
+            if (!QTest::qWaitFor([&] { return dialog->Frame1(page)->isVisible(); }))
+                faults << QStringLiteral("page %1 did not come to the front").arg(page);
+            // Long enough for the page's repaint to reach the server.
+            QTest::qWait(200);
+            pages << shownOnScreen(*dialog);
+        }
+        input.clickAt(XClicker::centreOf(*dialog->Command4()));
+    });
+    whenOpen.start();
+    input.clickAt(XClicker::centreOf(*panel.Command4()));
+    if (!QTest::qWaitFor([&] { return pages.size() == frmOption::PageCount && !QApplication::activeModalWidget(); },
+                         10000))
+        faults << QStringLiteral("the dialog did not open and close");
+    return pages;
+}
+
+frmOption *optionDialogMade()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<frmOption *>(window))
+            return dialog;
+    return nullptr;
+}
+
+// The options dialog is made and painted unseen a second after the start.
+// Opened after that, under the window manager, each of its pages shows
+// exactly what a dialog made when 設定... is first clicked shows, with a
+// folder chosen after it was painted ahead in its box.
+TEST_F(PanelOnDesktop, TheOptionsDialogMadeAheadOpensAsOneMadeOnTheClick)
+{
+    XClicker input(DesktopSessionHolder::session->display().toLocal8Bit().constData());
+    ASSERT_TRUE(input.isOpen());
+    // A text cursor that does not blink: two pictures of one page agree.
+    const int flashTime = QApplication::cursorFlashTime();
+    QApplication::setCursorFlashTime(0);
+    const auto restore = qScopeGuard([flashTime] { QApplication::setCursorFlashTime(flashTime); });
+    const QString chosenLater = QStringLiteral("/運賃/後から選んだ");
+    QStringList faults;
+
+    ASSERT_EQ(optionDialogMade(), nullptr) << "made ahead already";
+    options().setText(Option::FareFolder, chosenLater);
+    const QList<QImage> madeOnTheClick = pagesAsOpened(input, program->panel(), faults);
+
+    program.reset();
+    options().setText(Option::FareFolder, routes.path());
+    program = std::make_unique<Program>();
+    program->setProgramEnd([] {});
+    program->panel().setClock(clock);
+    program->startUp();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->panel()));
+    ASSERT_TRUE(QTest::qWaitFor([] { return optionDialogMade() != nullptr; }, 5000)) << "not made ahead";
+    QTest::qWait(100);
+    options().setText(Option::FareFolder, chosenLater);
+    const QList<QImage> madeAhead = pagesAsOpened(input, program->panel(), faults);
+
+    ASSERT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    ASSERT_EQ(madeAhead.size(), madeOnTheClick.size());
+    EXPECT_EQ(qobject_cast<QLineEdit *>(optionDialogMade()->binder().control(Option::FareFolder))->text(), chosenLater);
+    for (int page = 0; page < madeAhead.size(); ++page)
+        EXPECT_TRUE(madeAhead[page] == madeOnTheClick[page]) << "page " << page;
 }
 
 // Every text of the dialog's labels and buttons.
