@@ -5,6 +5,7 @@
 #include "board/ui/PanelArtwork.h"
 #include "board/BoardLayout.h"
 #include "board/BoardScale.h"
+#include "platform/ui/BuiltInPicture.h"
 #include "platform/ui/ColorRef.h"
 #include "platform/ui/WindowPlace.h"
 #include "board/ui/M_Degit.h"
@@ -13,7 +14,6 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,19 +25,6 @@
 
 #include <cmath>
 
-namespace {
-
-// Our own pictures are PNG: read as such, without asking the image plug-ins
-// (loading them all) whether one of them knows the file better.
-QImage readBuiltIn(const QString &resource)
-{
-    QImageReader reader(resource, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
-
-} // namespace
-
 Form1::Form1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
@@ -45,7 +32,7 @@ Form1::Form1(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Decoding a built-in picture takes a few milliseconds; the start's runs
     // beside the building of the windows and is waited for at first use.
-    m_firstPicture = std::async(std::launch::async, [] { return readBuiltIn(QStringLiteral(":/panel/panel_off.png")); });
+    m_firstPicture = std::async(std::launch::async, [] { return BuiltInPicture::read(QStringLiteral(":/panel/panel_off.png")); });
     setPicture(QImage());
 
     createClock();
@@ -166,7 +153,7 @@ const QImage &Form1::builtIn(int which) const
     if (which == BuiltInOff && m_firstPicture.valid())
         picture = m_firstPicture.get();
     if (picture.isNull())
-        picture = readBuiltIn(QString::fromLatin1(files[which]));
+        picture = BuiltInPicture::read(QString::fromLatin1(files[which]));
     return picture;
 }
 
