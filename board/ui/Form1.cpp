@@ -5,7 +5,7 @@
 #include "board/ui/PanelArtwork.h"
 #include "board/BoardLayout.h"
 #include "board/BoardScale.h"
-#include "platform/ui/BuiltInPicture.h"
+#include "platform/ui/RawPicture.h"
 #include "platform/ui/ColorRef.h"
 #include "platform/ui/WindowPlace.h"
 #include "board/ui/M_Degit.h"
@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResource>
 #include <QScreen>
 #include <QTime>
 #include <QTimer>
@@ -30,9 +31,6 @@ Form1::Form1(QWidget *parent)
 {
     setFixedSize(BoardLayout::boardSize());
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Decoding a built-in picture takes a few milliseconds; the start's runs
-    // beside the building of the windows and is waited for at first use.
-    m_firstPicture = std::async(std::launch::async, [] { return BuiltInPicture::read(QStringLiteral(":/panel/panel_off.png")); });
     setPicture(QImage());
 
     createClock();
@@ -147,13 +145,13 @@ void Form1::setLabelColour(std::uint32_t colour)
 
 const QImage &Form1::builtIn(int which) const
 {
-    static const char *const files[BuiltInCount] = {":/panel/panel_off.png", ":/panel/panel_on.png",
-                                                    ":/panel/panel_off_bare.png", ":/panel/panel_on_bare.png"};
+    static const char *const files[BuiltInCount] = {":/panel/panel_off.rgb32", ":/panel/panel_on.rgb32",
+                                                    ":/panel/panel_off_bare.rgb32", ":/panel/panel_on_bare.rgb32"};
     QImage &picture = m_builtIn[which];
-    if (which == BuiltInOff && m_firstPicture.valid())
-        picture = m_firstPicture.get();
-    if (picture.isNull())
-        picture = BuiltInPicture::read(QString::fromLatin1(files[which]));
+    if (picture.isNull()) {
+        const QResource resource(QString::fromLatin1(files[which]));
+        picture = RawPicture::decode(resource.uncompressedData());
+    }
     return picture;
 }
 
