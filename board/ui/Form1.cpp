@@ -471,7 +471,7 @@ void Form1::onDegitDblClick(int index)
         m_panel->setEnabled(true);
 }
 
-void Form1::paintEvent(QPaintEvent *)
+void Form1::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     if (m_fullScreen) {
@@ -480,7 +480,19 @@ void Form1::paintEvent(QPaintEvent *)
         for (const QRect &band : around)
             painter.fillRect(band, Qt::black);
     }
-    painter.drawImage(m_origin, surface());
+    // Piece by piece of what is to paint, each under a plain rectangle: the
+    // cells and the strip cut the board's part into many, and a drawing under
+    // such a clip goes row span by row span, to a pool of threads that Qt
+    // starts for it. A rectangle is copied row by row on this thread.
+    const QImage &picture = surface();
+    const QRect picturePlace(m_origin, picture.deviceIndependentSize().toSize());
+    for (const QRect &piece : event->region()) {
+        const QRect part = piece & picturePlace;
+        if (part.isEmpty())
+            continue;
+        painter.setClipRect(part);
+        painter.drawImage(m_origin, picture);
+    }
 }
 
 void Form1::closeEvent(QCloseEvent *event)
