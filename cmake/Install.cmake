@@ -1,11 +1,17 @@
-# `cmake --install BUILD --prefix PREFIX`: the program and hy3tool in bin/, their
-# data in share/<LUMICA_SHARE_NAME>/ (found from the executable, so a moved
+# `cmake --install BUILD --prefix PREFIX`: the program and hy3tool in bin/, the
+# program's modules in <libdir>/<LUMICA_SHARE_NAME>/, their data in
+# share/<LUMICA_SHARE_NAME>/ (both found from the executable, so a moved
 # installation still works), their manual pages, a desktop entry with its icon
 # and AppStream metainfo, and the copyright and changelog under share/doc/.
 # `cpack -G DEB` in the build folder makes the Debian package.
 include(GNUInstallDirs)
 
 install(TARGETS 482 hy3tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The modules the program loads while it runs (the web panel's server): not
+# executable, as Debian has it for shared objects.
+get_property(modules GLOBAL PROPERTY LUMICA_MODULES)
+install(TARGETS ${modules} LIBRARY DESTINATION ${LUMICA_MODULE_INSTALL_DIR}
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 set(LUMICA_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/${LUMICA_SHARE_NAME})
 install(DIRECTORY assets/routes assets/sounds assets/panel assets/web DESTINATION ${LUMICA_SHARE_DIR})
