@@ -101,10 +101,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The shared libraries' packages come from dpkg-shlibdeps; what the program
 # loads or reads by name is listed here: the window-system plug-ins, SDL2_mixer
-# (loaded on the first sound), the faces, the MIDI sound font.
+# (loaded on the first sound), libzip (with the first zipped GTFS feed), the
+# faces, the MIDI sound font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libsdl2-mixer-2.0-0, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-dseg, fluid-soundfont-gm")
+    "qt6-qpa-plugins, libsdl2-mixer-2.0-0, libzip4, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-dseg, fluid-soundfont-gm")
 # Speech for the announcements is optional (the panel says when it is not
 # there); its voice lives in Debian's contrib component. Qt's Japanese
 # translation is optional too: without it Qt's choosers stay English.

@@ -2,6 +2,7 @@
 #include "board/ui/M_Degit.h"
 #include "operation/ui/frmCtl.h"
 #include "platform/AppInfo.h"
+#include "gtfs/GtfsFeed.h"
 #include "program/Program.h"
 #include "program/mdlIniIo.h"
 #include "remote/ui/WebPanel.h"
@@ -143,6 +144,23 @@ TEST_F(ProgramTest, TheWebPanelsLibrariesLoadWhenItIsSwitchedOnNotAtStart)
     EXPECT_TRUE(page.contains("panel.js")) << "the page itself";
     program->webPanel().apply(WebPanelSettings{});
     EXPECT_TRUE(PlainHttp::get(static_cast<quint16>(on.port), "/", 2000).isEmpty()) << "switched off";
+}
+
+// libzip, and OpenSSL's libcrypto that it brings, load with the first zipped
+// GTFS feed, not with the start.
+TEST_F(ProgramTest, TheZipReaderLoadsWithTheFirstZippedFeedNotAtStart)
+{
+    program->startUp();
+    QCoreApplication::processEvents();
+    for (const char *library : {"libzip.so", "libcrypto.so"})
+        EXPECT_FALSE(mappedFiles().contains(library)) << library;
+
+    GtfsFeed feed;
+    ASSERT_EQ(feed.open(QStringLiteral(LUMICA_SOURCE_DIR "/tests/gtfs/data/minato.zip")), GtfsFeed::Outcome::Opened)
+        << feed.error().toStdString();
+    EXPECT_GT(feed.size(QStringLiteral("stops.txt")), 0);
+    for (const char *library : {"libzip.so", "libcrypto.so"})
+        EXPECT_TRUE(mappedFiles().contains(library)) << library;
 }
 
 int optionDialogsMade()

@@ -1,7 +1,9 @@
 # cmake -DPROGRAM=FILE -P program_needs_test.cmake
 # Fails when FILE needs Qt Network, Qt WebSockets or Qt HttpServer itself
-# (a NEEDED entry of its dynamic section), or when those are among what it
-# loads with its own needs (ldd): they come only with the web panel's module.
+# (a NEEDED entry of its dynamic section), or when those or what they bring
+# are among what it loads with its own needs (ldd): they come only with the
+# web panel's module. Nor libzip and its libcrypto: they come with the first
+# zipped GTFS feed.
 find_program(READELF readelf REQUIRED)
 execute_process(COMMAND ${READELF} -d ${PROGRAM} OUTPUT_VARIABLE dynamic RESULT_VARIABLE code)
 if(NOT code EQUAL 0)
@@ -17,7 +19,7 @@ execute_process(COMMAND ${LDD} ${PROGRAM} OUTPUT_VARIABLE loaded RESULT_VARIABLE
 if(NOT code EQUAL 0 OR NOT loaded MATCHES "libQt6Core\\.so")
     message(FATAL_ERROR "ldd ${PROGRAM} ended with ${code}:\n${loaded}")
 endif()
-foreach(library Qt6Network Qt6WebSockets Qt6HttpServer gssapi_krb5 krb5 proxy)
+foreach(library Qt6Network Qt6WebSockets Qt6HttpServer gssapi_krb5 krb5 k5crypto proxy zip crypto)
     if(needed MATCHES "\\[lib${library}\\.so")
         message(FATAL_ERROR "${PROGRAM} needs lib${library} itself:\n${needed}")
     endif()
