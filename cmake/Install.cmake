@@ -1,5 +1,5 @@
 # `cmake --install BUILD --prefix PREFIX`: the program and hy3tool in bin/, the
-# program's modules in <libdir>/<LUMICA_SHARE_NAME>/, their data in
+# program's modules in <libdir>/<LUMICA_SHARE_NAME>/modules/, their data in
 # share/<LUMICA_SHARE_NAME>/ (both found from the executable, so a moved
 # installation still works), their manual pages, a desktop entry with its icon
 # and AppStream metainfo, and the copyright and changelog under share/doc/.

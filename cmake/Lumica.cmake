@@ -128,7 +128,7 @@ endfunction()
 
 # Where the build puts the modules the program loads while it runs; the
 # executables of the build tree find it through lumica-modules.path beside
-# them, and an installed program in <prefix>/lib/<program>/.
+# them, and an installed program in <prefix>/lib/<program>/modules/.
 set(LUMICA_BUILD_MODULE_DIR ${CMAKE_BINARY_DIR}/modules)
 
 # lumica_module(NAME OUTPUT_NAME FILE SOURCES ... DEPS ...): a module (FILE.so)
@@ -144,7 +144,11 @@ function(lumica_module name)
         PREFIX "" OUTPUT_NAME ${ARG_OUTPUT_NAME}
         LIBRARY_OUTPUT_DIRECTORY ${LUMICA_BUILD_MODULE_DIR}
         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-    target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
+    target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+    # (Not in the fuzz build, whose sanitizers' runtime only the executables carry.)
+    if(NOT LUMICA_FUZZ)
+        target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    endif()
     set_property(GLOBAL APPEND PROPERTY LUMICA_MODULES ${name})
 endfunction()
 

@@ -24,8 +24,8 @@ QString buildTreeModuleMarker();
 QString dataFolder(const QString &name);
 
 // The folder of the modules the program loads while it runs (the web
-// panel's server): <prefix>/lib/<program>/ for an installed program (as the
-// build installs it), the build's own for one in the build tree; empty when
+// panel's server): <prefix>/lib/<program>/modules/ for an installed program
+// (as the build installs it), the build's own for one in the build tree; empty when
 // there is none.
 QString moduleFolder();
 

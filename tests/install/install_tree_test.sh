@@ -46,7 +46,7 @@ for name in routes sounds tickets web; do
 done
 modules=$(value modules)
 case $modules in
-    "$prefix"/lib*/482) [ -f "$modules/webpanel.so" ] || fail "no webpanel.so in $modules" ;;
+    "$prefix"/lib*/482/modules) [ -f "$modules/webpanel.so" ] || fail "no webpanel.so in $modules" ;;
     *) fail "the modules found at '$modules', not in the installation" ;;
 esac
 [ "$(value web-panel)" = listening ] || fail "the installed web panel did not start: $(value web-panel)"
