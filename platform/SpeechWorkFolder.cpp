@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -93,11 +96,22 @@ bool SpeechWorkFolder::isWorkFolderName(const QString &name)
 
 void SpeechWorkFolder::removeEnded(const QString &parent)
 {
-    const QDir dir(parent);
-    const QStringList names = dir.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
-    for (const QString &name : names) {
-        const QString folder = dir.filePath(name);
+    // Read as the bare names: a crowded temporary folder then costs a look at
+    // each name, and only ours are looked at closer.
+    DIR *dir = ::opendir(QFile::encodeName(parent).constData());
+    if (!dir)
+        return;
+    const QByteArray start = QFile::encodeName(prefix());
+    QStringList ended;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, start.constData(), static_cast<size_t>(start.size())) != 0)
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        const QString folder = parent + u'/' + name;
         if (isWorkFolderName(name) && isOwnFolder(folder) && hasEnded(folder))
-            QDir(folder).removeRecursively();
+            ended << folder;
     }
+    ::closedir(dir);
+    for (const QString &folder : std::as_const(ended))
+        QDir(folder).removeRecursively();
 }

@@ -1,9 +1,11 @@
 #include "program/AppIdentity.h"
 
 #include "program/QtJapanese.h"
+#include "platform/ui/BuiltInPicture.h"
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPixmap>
 
 namespace AppIdentity {
 
@@ -19,8 +21,12 @@ void apply(QGuiApplication &app)
 {
     QCoreApplication::setApplicationName(QLatin1String(Name));
     QGuiApplication::setDesktopFileName(QLatin1String(DesktopFileName));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/lumica482.png")));
     QtJapanese::install(app);
+}
+
+void applyIcon()
+{
+    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(BuiltInPicture::read(QStringLiteral(":/icon/lumica482.png")))));
 }
 
 } // namespace AppIdentity

@@ -12,7 +12,10 @@ inline constexpr char DesktopFileName[] = "org.lumica482.FareBoard";
 
 // Before the application is made: the instance half of WM_CLASS is read then.
 void beforeApplication();
-// Name, desktop file and icon; then Qt's own texts in Japanese.
+// Name and desktop file; then Qt's own texts in Japanese.
 void apply(QGuiApplication &app);
+// The icon on every window, once they are on the screen: decoding it and
+// handing it to the window system would hold up their first paint.
+void applyIcon();
 
 } // namespace AppIdentity

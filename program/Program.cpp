@@ -8,9 +8,11 @@
 #include "operation/ui/frmCtl.h"
 #include "platform/MediaLayer.h"
 #include "platform/OpenJTalkEngine.h"
+#include "platform/ui/AfterFirstPaint.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/VoiceDialogPrompt.h"
 #include "platform/ui/WindowPlace.h"
+#include "program/AppIdentity.h"
 #include "program/FrameFit.h"
 #include "program/mdlIniIo.h"
 #include "remote/ui/WebPanel.h"
@@ -166,6 +168,7 @@ void Program::startUp()
     m_panel->activateWindow();
     fitFramesWhenFramed(WindowPlace::of(*m_panel) == defaultPanelPlace);
     m_webPanel->startIfEnabled();
+    AfterFirstPaint::run({m_board.get(), m_panel.get()}, [] { AppIdentity::applyIcon(); });
     QTimer::singleShot(OptionDialogAheadMs, m_board.get(), [this] { prepareOptionDialog(); });
 }
 

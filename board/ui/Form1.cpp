@@ -5,6 +5,7 @@
 #include "board/ui/PanelArtwork.h"
 #include "board/BoardLayout.h"
 #include "board/BoardScale.h"
+#include "platform/ui/RawPicture.h"
 #include "platform/ui/ColorRef.h"
 #include "platform/ui/WindowPlace.h"
 #include "board/ui/M_Degit.h"
@@ -13,11 +14,11 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResource>
 #include <QScreen>
 #include <QTime>
 #include <QTimer>
@@ -25,27 +26,11 @@
 
 #include <cmath>
 
-namespace {
-
-// Our own pictures are PNG: read as such, without asking the image plug-ins
-// (loading them all) whether one of them knows the file better.
-QImage readBuiltIn(const QString &resource)
-{
-    QImageReader reader(resource, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
-
-} // namespace
-
 Form1::Form1(QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setFixedSize(BoardLayout::boardSize());
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // Decoding a built-in picture takes a few milliseconds; the start's runs
-    // beside the building of the windows and is waited for at first use.
-    m_firstPicture = std::async(std::launch::async, [] { return readBuiltIn(QStringLiteral(":/panel/panel_off.png")); });
     setPicture(QImage());
 
     createClock();
@@ -160,13 +145,13 @@ void Form1::setLabelColour(std::uint32_t colour)
 
 const QImage &Form1::builtIn(int which) const
 {
-    static const char *const files[BuiltInCount] = {":/panel/panel_off.png", ":/panel/panel_on.png",
-                                                    ":/panel/panel_off_bare.png", ":/panel/panel_on_bare.png"};
+    static const char *const files[BuiltInCount] = {":/panel/panel_off.rgb32", ":/panel/panel_on.rgb32",
+                                                    ":/panel/panel_off_bare.rgb32", ":/panel/panel_on_bare.rgb32"};
     QImage &picture = m_builtIn[which];
-    if (which == BuiltInOff && m_firstPicture.valid())
-        picture = m_firstPicture.get();
-    if (picture.isNull())
-        picture = readBuiltIn(QString::fromLatin1(files[which]));
+    if (picture.isNull()) {
+        const QResource resource(QString::fromLatin1(files[which]));
+        picture = RawPicture::decode(resource.uncompressedData());
+    }
     return picture;
 }
 
@@ -486,7 +471,7 @@ void Form1::onDegitDblClick(int index)
         m_panel->setEnabled(true);
 }
 
-void Form1::paintEvent(QPaintEvent *)
+void Form1::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     if (m_fullScreen) {
@@ -495,7 +480,19 @@ void Form1::paintEvent(QPaintEvent *)
         for (const QRect &band : around)
             painter.fillRect(band, Qt::black);
     }
-    painter.drawImage(m_origin, surface());
+    // Piece by piece of what is to paint, each under a plain rectangle: the
+    // cells and the strip cut the board's part into many, and a drawing under
+    // such a clip goes row span by row span, to a pool of threads that Qt
+    // starts for it. A rectangle is copied row by row on this thread.
+    const QImage &picture = surface();
+    const QRect picturePlace(m_origin, picture.deviceIndependentSize().toSize());
+    for (const QRect &piece : event->region()) {
+        const QRect part = piece & picturePlace;
+        if (part.isEmpty())
+            continue;
+        painter.setClipRect(part);
+        painter.drawImage(m_origin, picture);
+    }
 }
 
 void Form1::closeEvent(QCloseEvent *event)

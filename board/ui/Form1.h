@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <future>
 
 class BoardViewMenu;
 class ChimeiCtl_E;
@@ -173,7 +172,6 @@ private:
     std::array<int, PictureCount> m_imgResBuiltIn{BuiltInOff, BuiltInOn, -1};
     mutable std::array<QImage, BuiltInCount> m_builtIn;
     // OFF, the picture of the start, decoded beside the building of the windows.
-    mutable std::future<QImage> m_firstPicture;
     QImage m_picture;
     int m_pictureBuiltIn = -1; // which built-in picture is shown, or -1
     QImage m_surface;

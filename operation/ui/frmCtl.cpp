@@ -148,6 +148,8 @@ QString selectedDigits(const auto &lists)
 {
     QString digits;
     for (QListWidget *list : lists) {
+        if (!list)
+            continue; // not made yet: nothing chosen in it
         const auto selected = list->selectedItems();
         if (!selected.isEmpty())
             digits += selected.first()->text();
@@ -264,25 +266,54 @@ void frmCtl::buildListFrame()
                           kWhite, kBlack);
     PanelLook::setColours(label(frame, QStringLiteral("区間"), rectFromTwips(1425, 705, 360, 240), Qt::AlignLeft),
                           kWhite, kBlack);
+    m_listDivider = blackFrame(frame, rectFromTwips(1065, 825, 165, 465));
+    m_listDivider->setObjectName(QStringLiteral("Picture1"));
 
+    m_command1[0] = new QPushButton(QStringLiteral("リセット"), frame);
+    place(m_command1[0], rectFromTwips(105, 1455, 1845, 315));
+    connect(m_command1[0], &QPushButton::clicked, this, [this] { resetClicked(0); });
+}
+
+// The eight lists of digits are the most of the panel to make, and the frame
+// starts behind the keypad: they are made when it first comes to the front.
+void frmCtl::makeDigitLists()
+{
+    if (m_list2[0])
+        return;
+    QWidget *frame = m_frame1[0];
     const int routeLefts[] = {90, 285, 480, 675, 870};
     for (int i = 0; i < 5; ++i) {
         m_list2[i] = digitList(frame, rectFromTwips(routeLefts[i], 915, 465, 315));
+        // The black divider covers the right part of the last route list.
+        m_list2[i]->stackUnder(m_listDivider);
         m_list2[i]->installEventFilter(this);
         // One sound per click, also on the digit already selected.
         connect(m_list2[i], &QListWidget::clicked, this, [this] { m_driver->routeListClicked(); });
     }
-    blackFrame(frame, rectFromTwips(1065, 825, 165, 465))->setObjectName(QStringLiteral("Picture1"));
     const int sectionLefts[] = {1230, 1470, 1710};
     for (int i = 0; i < 3; ++i) {
         m_list3[i] = digitList(frame, rectFromTwips(sectionLefts[i], 915, 225, 315));
         m_list3[i]->installEventFilter(this);
         connect(m_list3[i], &QListWidget::clicked, this, [this] { m_driver->sectionListClicked(); });
     }
+    for (QListWidget *list : m_list2)
+        list->show();
+    for (QListWidget *list : m_list3)
+        list->show();
+    setTabOrderTopToBottom();
+    updateEntryFocus();
+}
 
-    m_command1[0] = new QPushButton(QStringLiteral("リセット"), frame);
-    place(m_command1[0], rectFromTwips(105, 1455, 1845, 315));
-    connect(m_command1[0], &QPushButton::clicked, this, [this] { resetClicked(0); });
+QListWidget *frmCtl::List2(int i)
+{
+    makeDigitLists();
+    return m_list2.at(i);
+}
+
+QListWidget *frmCtl::List3(int i)
+{
+    makeDigitLists();
+    return m_list3.at(i);
 }
 
 void frmCtl::buildSteppingControls()
@@ -504,6 +535,8 @@ void frmCtl::frameSwitch(int index)
     if (index != 0 && index != 1)
         return;
     operationState().EntryFrameMode = static_cast<std::int16_t>(index);
+    if (index == 1)
+        makeDigitLists();
     m_frame1[index]->lower();
     updateEntryFocus();
 }

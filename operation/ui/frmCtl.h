@@ -69,8 +69,9 @@ public:
     QLabel *Label2(int i) const { return m_label2.at(i); }
     QPushButton *CommandButton1(int i) const { return m_keys.at(i); }
     QPushButton *Command1(int i) const { return m_command1.at(i); }
-    QListWidget *List2(int i) const { return m_list2.at(i); }
-    QListWidget *List3(int i) const { return m_list3.at(i); }
+    // The lists of the list frame, made at the first ask.
+    QListWidget *List2(int i);
+    QListWidget *List3(int i);
     QPushButton *Check1() const { return m_check1; }
     QPushButton *Command2(int i) const { return m_command2.at(i); }
     QGroupBox *grpM_Tape() const { return m_grpMTape; }
@@ -135,6 +136,7 @@ private:
 
     void buildKeypadFrame();
     void buildListFrame();
+    void makeDigitLists();
     void buildSteppingControls();
     void buildTapeGroup();
     void buildBacklightFrame();
@@ -166,6 +168,7 @@ private:
     std::array<QPushButton *, 2> m_command1{};
     std::array<QListWidget *, 5> m_list2{};
     std::array<QListWidget *, 3> m_list3{};
+    QFrame *m_listDivider = nullptr;
     QPushButton *m_check1 = nullptr;
     std::array<QPushButton *, 2> m_command2{};
     QGroupBox *m_grpMTape = nullptr;

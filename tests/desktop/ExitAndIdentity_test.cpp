@@ -59,7 +59,8 @@ TEST_F(ExitAndIdentity, TheWindowsCarryTheIconAndOneClassNamedAfterTheProgram)
         SCOPED_TRACE(windows->title(window).toStdString());
         EXPECT_EQ(windows->wmClass(window), expected);
         // The program's own 256 x 256 picture, not the 48 x 48 stand-in
-        // openbox gives a window without one.
+        // openbox gives a window without one. It follows the first paint.
+        XWindowReader::waitUntil([&] { return windows->largestIcon(window) == QSize(256, 256); }, 5000);
         EXPECT_EQ(windows->largestIcon(window), QSize(256, 256));
     }
     quit();

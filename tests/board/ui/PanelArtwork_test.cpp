@@ -3,9 +3,11 @@
 #include "board/ui/PanelArtwork.h"
 #include "board/ui/Form1.h"
 #include "board/ui/mdl482_000.h"
+#include "platform/ui/RawPicture.h"
 #include "settings/OptionValues.h"
 
 #include <QLabel>
+#include <QResource>
 
 #include <gtest/gtest.h>
 
@@ -131,13 +133,13 @@ TEST(PanelArtwork, AtRatioOneTheGeneratorMakesTheCarriedPictures)
 {
     using Numbers = PanelArtwork::TicketNumbers;
     const struct { const char *file; QColor legend; Numbers numbers; } kPictures[] = {
-        {":/panel/panel_off.png", PanelArtwork::unlitLegend(), Numbers::Printed},
-        {":/panel/panel_on.png", PanelArtwork::litLegend(), Numbers::Printed},
-        {":/panel/panel_off_bare.png", PanelArtwork::unlitLegend(), Numbers::Bare},
-        {":/panel/panel_on_bare.png", PanelArtwork::litLegend(), Numbers::Bare},
+        {":/panel/panel_off.rgb32", PanelArtwork::unlitLegend(), Numbers::Printed},
+        {":/panel/panel_on.rgb32", PanelArtwork::litLegend(), Numbers::Printed},
+        {":/panel/panel_off_bare.rgb32", PanelArtwork::unlitLegend(), Numbers::Bare},
+        {":/panel/panel_on_bare.rgb32", PanelArtwork::litLegend(), Numbers::Bare},
     };
     for (const auto &picture : kPictures) {
-        const QImage carried = QImage(QString::fromLatin1(picture.file)).convertToFormat(QImage::Format_RGB32);
+        const QImage carried = RawPicture::decode(QResource(QString::fromLatin1(picture.file)).uncompressedData());
         ASSERT_FALSE(carried.isNull()) << picture.file;
         EXPECT_EQ(PanelArtwork::draw(picture.legend, picture.numbers, 1.0), carried) << picture.file;
     }

@@ -183,6 +183,28 @@ TEST_F(PanelKeysTest, TabGoesDownTheColumnsAndReachesEveryUsableButton)
     EXPECT_LT(at(panel->Check2()), at(panel->Command4()));
 }
 
+// The digit lists, made when their frame first comes to the front, take
+// their places in the Tab order: route digits left to right, then the
+// section's, then their リセット, then on to the middle column.
+TEST_F(PanelKeysTest, TabGoesThroughTheDigitListsBroughtToTheFront)
+{
+    QTest::mouseDClick(panel->Frame1(1), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(panel->shownEntryFrameMode(), 1);
+    panel->List2(0)->setFocus(Qt::TabFocusReason);
+    QList<QWidget *> visited{QApplication::focusWidget()};
+    for (int i = 0; i < 9; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget());
+    }
+    const QList<QWidget *> expected{panel->List2(0), panel->List2(1), panel->List2(2), panel->List2(3),
+                                    panel->List2(4), panel->List3(0), panel->List3(1), panel->List3(2),
+                                    panel->Command1(0)};
+    EXPECT_EQ(visited.first(expected.size()), expected);
+    EXPECT_FALSE(panel->Frame1(0)->isAncestorOf(visited.last())) << "after リセット the next column";
+    for (QWidget *widget : visited)
+        EXPECT_FALSE(panel->Frame1(1)->isAncestorOf(widget)) << "the keypad behind takes no focus";
+}
+
 class TapeKeysTest : public PanelKeysTest
 {
 protected:
