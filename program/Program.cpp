@@ -143,6 +143,8 @@ void Program::prepareOptionDialog()
     frmOption &dialog = optionDialog();
     dialog.winId();
     dialog.prepareFirstOpening();
+    if (m_seirikenPage)
+        m_seirikenPage->fillCommentBox();
 }
 
 void Program::startUp()

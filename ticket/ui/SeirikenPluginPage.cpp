@@ -78,7 +78,9 @@ int SeirikenPluginPage::SetPlgin(const QString &path)
     if (path.isEmpty() || LK4_GetPlgInfo(path, record) == 0)
         return 0;
     const PlgInfo info = PlgInfoRecord::read(record);
-    LK4_SetPlgComment(path, m_txtPlginComment);
+    m_commentPlugin = path;
+    if (isVisible())
+        fillCommentBox();
     m_list1->clear();
     m_list1->addItems(SeirikenCapabilities(info));
     if (m_panel.sizePreview)
@@ -86,6 +88,26 @@ int SeirikenPluginPage::SetPlgin(const QString &path)
     if (info.CorpSwitch >= 1)
         LK4_SetCorpAddList(path, m_panel.companyList);
     return 1;
+}
+
+QPlainTextEdit *SeirikenPluginPage::txtPlginComment()
+{
+    fillCommentBox();
+    return m_txtPlginComment;
+}
+
+void SeirikenPluginPage::fillCommentBox()
+{
+    if (m_commentPlugin.isEmpty())
+        return;
+    LK4_SetPlgComment(m_commentPlugin, m_txtPlginComment);
+    m_commentPlugin.clear();
+}
+
+void SeirikenPluginPage::showEvent(QShowEvent *event)
+{
+    fillCommentBox();
+    QWidget::showEvent(event);
 }
 
 QString SeirikenPluginPage::defaultPluginFolder()
@@ -118,5 +140,6 @@ void SeirikenPluginPage::clearClicked()
     m_options.setText(kPath, QString());
     m_txtSeiriPlgDir->clear();
     m_list1->clear();
+    m_commentPlugin.clear();
     m_txtPlginComment->clear();
 }

@@ -37,7 +37,15 @@ public:
     QPushButton *Command1() const { return m_command1; }
     CrossButton *Command11() const { return m_command11; }
     QListWidget *List1() const { return m_list1; }
-    QPlainTextEdit *txtPlginComment() const { return m_txtPlginComment; }
+    // The remarks box, with the loaded plug-in's remarks in it.
+    QPlainTextEdit *txtPlginComment();
+    // The remarks of a plug-in loaded while the page was hidden go into their
+    // box when it first shows, or earlier when asked: laying a long text out
+    // is a good part of loading, and the start has no use for it.
+    void fillCommentBox();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void chooseClicked();
@@ -51,4 +59,5 @@ private:
     CrossButton *m_command11 = nullptr;
     QListWidget *m_list1 = nullptr;
     QPlainTextEdit *m_txtPlginComment = nullptr;
+    QString m_commentPlugin; // whose remarks are still to go into the box
 };

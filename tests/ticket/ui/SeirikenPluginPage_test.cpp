@@ -120,6 +120,28 @@ private:
 const QString kNw7 = PluginText::samplePath("nw7-3corp.4SP");
 const QString kPlain = PluginText::samplePath("plain.4SP");
 
+// A plug-in restored with the settings, its page not shown yet: the page
+// and the panel have what the plug-in can do at once; its remarks are in
+// their box by the time the page first shows.
+TEST_F(PageTest, APluginLoadedUnseenShowsItsRemarksWhenThePageFirstShows)
+{
+    page->hide();
+    ASSERT_EQ(page->SetPlgin(kNw7), 1);
+    EXPECT_EQ(listLines().size(), 10);
+    EXPECT_EQ(companyNames().size(), 3);
+    auto *box = page->findChild<QPlainTextEdit *>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->toPlainText().isEmpty()) << "nothing is laid out for a page nobody sees";
+    page->show();
+    EXPECT_TRUE(box->toPlainText().startsWith(QStringLiteral("NW-7 バーコード付き")));
+
+    // Shown, a newly chosen plug-in's remarks come at once; the clear button empties them.
+    ASSERT_EQ(page->SetPlgin(kPlain), 1);
+    EXPECT_FALSE(box->toPlainText().startsWith(QStringLiteral("NW-7 バーコード付き")));
+    QTest::mouseClick(page->Command11(), Qt::LeftButton);
+    EXPECT_TRUE(box->toPlainText().isEmpty());
+}
+
 TEST_F(PageTest, ChosenPluginFillsPageAndPanel)
 {
     companies.addItem(QStringLiteral("前の社名"));
