@@ -1,11 +1,17 @@
-# `cmake --install BUILD --prefix PREFIX`: the program and hy3tool in bin/, their
-# data in share/<LUMICA_SHARE_NAME>/ (found from the executable, so a moved
+# `cmake --install BUILD --prefix PREFIX`: the program and hy3tool in bin/, the
+# program's modules in <libdir>/<LUMICA_SHARE_NAME>/modules/, their data in
+# share/<LUMICA_SHARE_NAME>/ (both found from the executable, so a moved
 # installation still works), their manual pages, a desktop entry with its icon
 # and AppStream metainfo, and the copyright and changelog under share/doc/.
 # `cpack -G DEB` in the build folder makes the Debian package.
 include(GNUInstallDirs)
 
 install(TARGETS 482 hy3tool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The modules the program loads while it runs (the web panel's server): not
+# executable, as Debian has it for shared objects.
+get_property(modules GLOBAL PROPERTY LUMICA_MODULES)
+install(TARGETS ${modules} LIBRARY DESTINATION ${LUMICA_MODULE_INSTALL_DIR}
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 set(LUMICA_SHARE_DIR ${CMAKE_INSTALL_DATADIR}/${LUMICA_SHARE_NAME})
 install(DIRECTORY assets/routes assets/sounds assets/panel assets/web DESTINATION ${LUMICA_SHARE_DIR})
@@ -95,10 +101,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The shared libraries' packages come from dpkg-shlibdeps; what the program
 # loads or reads by name is listed here: the window-system plug-ins, SDL2_mixer
-# (loaded on the first sound), the faces, the MIDI sound font.
+# (loaded on the first sound), libzip (with the first zipped GTFS feed), the
+# faces, the MIDI sound font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libsdl2-mixer-2.0-0, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-dseg, fluid-soundfont-gm")
+    "qt6-qpa-plugins, libsdl2-mixer-2.0-0, libzip4, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-dseg, fluid-soundfont-gm")
 # Speech for the announcements is optional (the panel says when it is not
 # there); its voice lives in Debian's contrib component. Qt's Japanese
 # translation is optional too: without it Qt's choosers stay English.

@@ -4,6 +4,9 @@
 # windows (ui/). The settings logic stands below the board's windows, which
 # read the option store, and the options dialog above them, as it shows digit
 # cells; the ticket painter (ticket/ui/render) below the page that calls it.
+# The web panel's server (remote/server) stands above the program: nothing
+# the program links or includes may reach it, as it comes only in the module
+# the program loads when the web panel starts (see lumica_module).
 # Tools, tests, benchmarks and fuzz targets are not floors: they link any.
 set(LUMICA_FLOORS
     platform platform/ui
@@ -14,7 +17,8 @@ set(LUMICA_FLOORS
     operation operation/ui
     gtfs gtfs/ui
     remote remote/ui
-    program)
+    program
+    remote/server)
 
 # lumica_library(NAME DEPS ...): a static library of every source in the folder.
 # A folder's logic library links Qt Core only; its windows live in the ui/
@@ -122,6 +126,32 @@ function(lumica_check_floors)
     endforeach()
 endfunction()
 
+# Where the build puts the modules the program loads while it runs; the
+# executables of the build tree find it through lumica-modules.path beside
+# them, and an installed program in <prefix>/lib/<program>/modules/.
+set(LUMICA_BUILD_MODULE_DIR ${CMAKE_BINARY_DIR}/modules)
+
+# lumica_module(NAME OUTPUT_NAME FILE SOURCES ... DEPS ...): a module (FILE.so)
+# loaded by the program when it first needs it, rather than linked. It shows
+# one name only, its entry point (marked visible in SOURCES): the copies of
+# the static libraries inside it stay its own, and the program needs no
+# symbol of it. It must be complete, as nothing the program has is lent to it.
+function(lumica_module name)
+    cmake_parse_arguments(ARG "" "OUTPUT_NAME" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} MODULE ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    set_target_properties(${name} PROPERTIES
+        PREFIX "" OUTPUT_NAME ${ARG_OUTPUT_NAME}
+        LIBRARY_OUTPUT_DIRECTORY ${LUMICA_BUILD_MODULE_DIR}
+        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    target_link_options(${name} PRIVATE -Wl,--exclude-libs,ALL)
+    # (Not in the fuzz build, whose sanitizers' runtime only the executables carry.)
+    if(NOT LUMICA_FUZZ)
+        target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    endif()
+    set_property(GLOBAL APPEND PROPERTY LUMICA_MODULES ${name})
+endfunction()
+
 # lumica_test(NAME [CORE] DEPS ...): one GoogleTest executable from every source in the
 # folder. CORE tests of logic libraries run under a QCoreApplication and may link
 # nothing with windows; the others run under a QApplication with Qt Test.
@@ -190,15 +220,18 @@ function(lumica_fuzzer name)
 endfunction()
 
 # Every build folder that holds an executable gets lumica-assets.path: the
-# source tree's assets folder, relative to that folder. A program run from the
-# build tree finds its routes, sounds and plug-ins through it. It is never
-# installed, so an installed program knows no folder of the machine it was
-# built on.
+# source tree's assets folder, relative to that folder, and
+# lumica-modules.path: the build's modules folder. A program run from the
+# build tree finds its routes, sounds, plug-ins and modules through them.
+# They are never installed, so an installed program knows no folder of the
+# machine it was built on.
 function(lumica_mark_build_tree_assets)
     _lumica_executable_folders(${CMAKE_SOURCE_DIR} folders)
     foreach(folder ${folders})
         file(RELATIVE_PATH relative ${folder} ${CMAKE_SOURCE_DIR}/assets)
         file(CONFIGURE OUTPUT ${folder}/lumica-assets.path CONTENT "${relative}\n")
+        file(RELATIVE_PATH relative ${folder} ${LUMICA_BUILD_MODULE_DIR})
+        file(CONFIGURE OUTPUT ${folder}/lumica-modules.path CONTENT "${relative}\n")
     endforeach()
 endfunction()
 

@@ -1,5 +1,6 @@
 #include "gtfs/GtfsFeed.h"
 
+#include "gtfs/ZipApi.h"
 #include "platform/RegularFile.h"
 
 #include <QDir>
@@ -8,8 +9,6 @@
 
 #include <algorithm>
 
-#include <zip.h>
-
 namespace {
 
 const QString AnchorFile = QStringLiteral("stops.txt");
@@ -17,8 +16,9 @@ const QString AnchorFile = QStringLiteral("stops.txt");
 // Closes the zip entry when the last copy of the source is dropped.
 struct ZipEntry
 {
-    explicit ZipEntry(zip_file_t *file) : file(file) {}
-    ~ZipEntry() { zip_fclose(file); }
+    ZipEntry(const ZipApi &api, zip_file_t *file) : api(api), file(file) {}
+    ~ZipEntry() { api.zip_fclose(file); }
+    const ZipApi &api;
     zip_file_t *file;
 };
 
@@ -29,7 +29,7 @@ GtfsFeed::GtfsFeed() = default;
 GtfsFeed::~GtfsFeed()
 {
     if (m_zip)
-        zip_discard(m_zip);
+        ZipApi::get()->zip_discard(m_zip);
 }
 
 GtfsFeed::Outcome GtfsFeed::open(const QString &path)
@@ -68,21 +68,28 @@ void GtfsFeed::findFolder(const QString &path)
 
 bool GtfsFeed::openZip(const QString &path)
 {
+    const ZipApi *api = ZipApi::get();
+    if (!api) {
+        m_error = path + QStringLiteral(": cannot read a zip without %1").arg(QLatin1String(ZipApi::libraryName()));
+        return false;
+    }
+    // Once a zip is open the library stays loaded: ZipApi::get() is not null.
     int code = 0;
-    m_zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
+    m_zip = api->zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &code);
     if (!m_zip) {
         zip_error_t error;
-        zip_error_init_with_code(&error, code);
-        m_error = path + QStringLiteral(": not a readable zip (%1)").arg(QString::fromUtf8(zip_error_strerror(&error)));
-        zip_error_fini(&error);
+        api->zip_error_init_with_code(&error, code);
+        m_error = path +
+                  QStringLiteral(": not a readable zip (%1)").arg(QString::fromUtf8(api->zip_error_strerror(&error)));
+        api->zip_error_fini(&error);
         return false;
     }
     // The shallowest stops.txt names the feed's folder; packers' side folders
     // such as __MACOSX/ hold copies deeper down or with other names.
-    const zip_int64_t entries = zip_get_num_entries(m_zip, 0);
+    const zip_int64_t entries = api->zip_get_num_entries(m_zip, 0);
     int bestDepth = -1;
     for (zip_int64_t i = 0; i < entries; ++i) {
-        const char *raw = zip_get_name(m_zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        const char *raw = api->zip_get_name(m_zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         if (!raw)
             continue;
         const QString name = QString::fromUtf8(raw);
@@ -110,9 +117,10 @@ bool GtfsFeed::has(const QString &name) const
         return !m_files.value(name).isEmpty();
     if (!m_zip)
         return QFileInfo(m_folder + u'/' + name).size() > 0;
+    const ZipApi &api = *ZipApi::get();
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat(m_zip, entryName(name).toUtf8().constData(), 0, &stat) != 0)
+    api.zip_stat_init(&stat);
+    if (api.zip_stat(m_zip, entryName(name).toUtf8().constData(), 0, &stat) != 0)
         return false;
     return (stat.valid & ZIP_STAT_SIZE) && stat.size > 0;
 }
@@ -137,9 +145,10 @@ qint64 GtfsFeed::size(const QString &name) const
         return m_files.value(name).size();
     if (!m_zip)
         return QFileInfo(m_folder + u'/' + name).size();
+    const ZipApi &api = *ZipApi::get();
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat(m_zip, entryName(name).toUtf8().constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
+    api.zip_stat_init(&stat);
+    if (api.zip_stat(m_zip, entryName(name).toUtf8().constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
         return 0;
     return static_cast<qint64>(stat.size);
 }
@@ -164,11 +173,12 @@ CsvStream::Source GtfsFeed::rawSource(const QString &name) const
             return [](char *, qint64) -> qint64 { return -1; };
         return [file](char *buffer, qint64 size) { return file->read(buffer, size); };
     }
-    zip_file_t *raw = zip_fopen(m_zip, entryName(name).toUtf8().constData(), 0);
+    const ZipApi &api = *ZipApi::get();
+    zip_file_t *raw = api.zip_fopen(m_zip, entryName(name).toUtf8().constData(), 0);
     if (!raw)
         return [](char *, qint64) -> qint64 { return -1; };
-    auto entry = std::make_shared<ZipEntry>(raw);
+    auto entry = std::make_shared<ZipEntry>(api, raw);
     return [entry](char *buffer, qint64 size) -> qint64 {
-        return zip_fread(entry->file, buffer, static_cast<zip_uint64_t>(size));
+        return entry->api.zip_fread(entry->file, buffer, static_cast<zip_uint64_t>(size));
     };
 }

@@ -5,8 +5,31 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QStandardPaths>
+
+#include <arpa/inet.h>
+
+namespace {
+
+// An IPv4 address in dotted decimal or an IPv6 address, with its zone after
+// % for a link-local one ("fe80::1%eth0"), as the server listens on it. Read
+// here without Qt Network, which comes only with the server.
+bool isAddress(const QString &text)
+{
+    const QByteArray ascii = text.toLatin1();
+    if (text.isEmpty() || QString::fromLatin1(ascii) != text)
+        return false;
+    unsigned char bytes[16];
+    if (inet_pton(AF_INET, ascii.constData(), bytes) == 1)
+        return true;
+    const qsizetype zone = ascii.indexOf('%');
+    if (zone == 0 || zone == ascii.size() - 1)
+        return false;
+    const QByteArray bare = zone < 0 ? ascii : ascii.left(zone);
+    return inet_pton(AF_INET6, bare.constData(), bytes) == 1;
+}
+
+} // namespace
 
 WebPanelSettings WebPanelSettings::load(const QString &file)
 {
@@ -27,7 +50,7 @@ WebPanelSettings WebPanelSettings::load(const QString &file)
             const int port = value.toInt(&ok);
             if (ok && port >= MinPort && port <= MaxPort)
                 settings.port = port;
-        } else if (key == "address" && (value.isEmpty() || !QHostAddress(value).isNull())) {
+        } else if (key == "address" && (value.isEmpty() || isAddress(value))) {
             settings.address = value;
         }
     }

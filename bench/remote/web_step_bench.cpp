@@ -10,7 +10,6 @@
 #include "platform/Clock.h"
 #include "program/Program.h"
 #include "remote/MessageRate.h"
-#include "remote/WebPanelServer.h"
 #include "remote/ui/WebPanel.h"
 #include "settings/OptionValues.h"
 #include "tests/remote/WebPanelClient.h"
@@ -50,7 +49,7 @@ int main(int argc, char *argv[])
     const QUrl base(QStringLiteral("http://127.0.0.1:%1/").arg(port));
     SocketClient device(base.toString().chopped(1));
     device.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(port)));
-    device.hello(pairWith(base, program.webPanel().server().pairing().code()));
+    device.hello(pairWith(base, program.webPanel().server().pairingCode()));
     for (const char *action : {"route", "digit1", "digit2", "section", "digit1", "reset"}) {
         QTest::qWait(60);
         device.press(action);

@@ -2,20 +2,22 @@
 
 #include "operation/ui/frmCtl.h"
 #include "platform/DataFolders.h"
-#include "remote/LocalNetwork.h"
-#include "remote/WebPanelServer.h"
 #include "remote/ui/WebPanelLink.h"
 #include "remote/ui/frmWebPanel.h"
 
-
-WebPanel::WebPanel(frmCtl &panel, QString settingsFile, QObject *parent)
+WebPanel::WebPanel(frmCtl &panel, QString settingsFile, QString moduleFile, QObject *parent)
     : QObject(parent), m_panel(panel), m_settingsFile(std::move(settingsFile)),
       m_settings(WebPanelSettings::load(m_settingsFile)),
-      m_server(std::make_unique<WebPanelServer>(DataFolders::dataFolder(QStringLiteral("web")),
-                                                WebPanelLink::actionNames())),
+      m_server(std::make_unique<WebPanelModule>(
+          DataFolders::dataFolder(QStringLiteral("web")), WebPanelLink::actionNames(),
+          WebPanelService::Hooks{[this](const QString &action) { m_link->press(action); },
+                                 [this] {
+                                     m_link->devicesChanged();
+                                     emit changed();
+                                 }},
+          std::move(moduleFile))),
       m_link(std::make_unique<WebPanelLink>(panel, *m_server))
 {
-    connect(m_server.get(), &WebPanelServer::devicesChanged, this, &WebPanel::changed);
 }
 
 WebPanel::~WebPanel() = default;
@@ -35,10 +37,7 @@ std::optional<QString> WebPanel::apply(const WebPanelSettings &settings)
     m_settings = settings;
     m_settings.save(m_settingsFile);
     if (settings.enabled) {
-        const bool named = !settings.address.isEmpty();
-        const QList<QHostAddress> addresses =
-            named ? QList<QHostAddress>{QHostAddress(settings.address)} : LocalNetwork::listenAddresses();
-        if (auto error = m_server->start(addresses, static_cast<quint16>(settings.port), named))
+        if (auto error = m_server->start(settings.address, static_cast<quint16>(settings.port)))
             m_lastError = *error;
     }
     emit changed();

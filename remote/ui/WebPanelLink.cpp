@@ -3,7 +3,7 @@
 #include "operation/PanelActions.h"
 #include "operation/ui/PanelKeys.h"
 #include "operation/ui/frmCtl.h"
-#include "remote/WebPanelServer.h"
+#include "remote/WebPanelService.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -23,11 +23,9 @@ int checkedBacklight(const frmCtl &panel)
 
 } // namespace
 
-WebPanelLink::WebPanelLink(frmCtl &panel, WebPanelServer &server, QObject *parent)
+WebPanelLink::WebPanelLink(frmCtl &panel, WebPanelService &server, QObject *parent)
     : QObject(parent), m_panel(panel), m_server(server)
 {
-    connect(&m_server, &WebPanelServer::pressed, this, &WebPanelLink::press);
-    connect(&m_server, &WebPanelServer::devicesChanged, this, &WebPanelLink::watchWhilePaired);
     m_watch.setInterval(WatchIntervalMs);
     connect(&m_watch, &QTimer::timeout, this, [this] { m_server.publishState(panelState()); });
 }
@@ -69,7 +67,7 @@ QJsonObject WebPanelLink::panelState() const
 
 // Looking at the panel costs nothing worth counting, but it is done only
 // while some device wants to know.
-void WebPanelLink::watchWhilePaired()
+void WebPanelLink::devicesChanged()
 {
     if (m_server.connectedCount() > 0) {
         m_server.publishState(panelState());

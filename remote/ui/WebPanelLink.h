@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QTimer>
 
-class WebPanelServer;
+class WebPanelService;
 class frmCtl;
 
 // Ties the web panel to the operation panel: a press from a device clicks
@@ -20,18 +20,20 @@ public:
     // How often the panel is looked at while a device is paired.
     static constexpr int WatchIntervalMs = 50;
 
-    WebPanelLink(frmCtl &panel, WebPanelServer &server, QObject *parent = nullptr);
+    WebPanelLink(frmCtl &panel, WebPanelService &server, QObject *parent = nullptr);
 
     // The names a device may press: the panel's actions, as the keyboard has them.
     static QStringList actionNames();
     // What the devices show now.
     QJsonObject panelState() const;
 
-private:
+    // What the server tells: a paired device pressed `action`; devices came
+    // or went.
     void press(const QString &action);
-    void watchWhilePaired();
+    void devicesChanged();
 
+private:
     frmCtl &m_panel;
-    WebPanelServer &m_server;
+    WebPanelService &m_server;
     QTimer m_watch;
 };

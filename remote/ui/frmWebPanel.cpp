@@ -1,7 +1,6 @@
 #include "remote/ui/frmWebPanel.h"
 
 #include "remote/QrCode.h"
-#include "remote/WebPanelServer.h"
 #include "remote/ui/WebPanel.h"
 
 #include <QCheckBox>
@@ -85,7 +84,7 @@ void frmWebPanel::applyControls()
 
 void frmWebPanel::refresh()
 {
-    WebPanelServer &server = m_webPanel.server();
+    const WebPanelService &server = m_webPanel.server();
     const bool listening = server.isListening();
     if (!m_webPanel.lastError().isEmpty())
         m_status->setText(m_webPanel.lastError());
@@ -96,14 +95,14 @@ void frmWebPanel::refresh()
     const QString url = server.pairingUrl();
     const QString bare = url.left(url.indexOf(u'#'));
     m_url->setText(listening ? QStringLiteral("アドレス: ") + bare : QString());
-    m_code->setText(listening ? QStringLiteral("コード: ") + server.pairing().code() : QString());
+    m_code->setText(listening ? QStringLiteral("コード: ") + server.pairingCode() : QString());
     m_qr = listening ? qrPicture(url.toUtf8()) : QImage();
     m_qrLabel->setPixmap(QPixmap::fromImage(m_qr));
     m_qrLabel->setVisible(listening);
     m_devices->setText(QStringLiteral("接続中の端末: %1台（登録 %2台）")
                            .arg(server.connectedCount())
-                           .arg(server.pairing().deviceCount()));
-    m_drop->setEnabled(listening && server.pairing().deviceCount() > 0);
+                           .arg(server.deviceCount()));
+    m_drop->setEnabled(listening && server.deviceCount() > 0);
 }
 
 QImage frmWebPanel::qrPicture(const QByteArray &text)

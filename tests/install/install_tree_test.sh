@@ -6,7 +6,8 @@
 #    folder anyone can write to);
 #  - the manual pages and the Debian documents are there;
 #  - a program in the installed bin/ finds the installed demo routes, sounds,
-#    samples, the web panel's page and the system's faces;
+#    samples, the web panel's page and module (and the module starts the
+#    server) and the system's faces;
 #  - the installed 482, started with a fresh home in an empty folder, touches
 #    no file under the build or the source folder while it starts (with strace).
 set -u
@@ -43,6 +44,12 @@ value() { sed -n "s/^$1 //p" <<<"$found"; }
 for name in routes sounds tickets web; do
     [ "$(value "$name")" = "$prefix/share/482/$name" ] || fail "$name found at '$(value "$name")'"
 done
+modules=$(value modules)
+case $modules in
+    "$prefix"/lib*/482/modules) [ -f "$modules/webpanel.so" ] || fail "no webpanel.so in $modules" ;;
+    *) fail "the modules found at '$modules', not in the installation" ;;
+esac
+[ "$(value web-panel)" = listening ] || fail "the installed web panel did not start: $(value web-panel)"
 face=$(value digit-face)
 case $face in
     /usr/share/fonts/*) [ -f "$face" ] || fail "the digit face $face does not exist" ;;

@@ -24,9 +24,9 @@ protected:
     }
     QString at(const QString &relative) const { return QDir(m_top.path()).filePath(relative); }
     // The build's file beside an executable in `folder`, naming `assets`.
-    void mark(const QString &folder, const QByteArray &assets)
+    void mark(const QString &folder, const QByteArray &assets, const QString &name = DataFolders::buildTreeMarker())
     {
-        QFile marker(QDir(at(folder)).filePath(DataFolders::buildTreeMarker()));
+        QFile marker(QDir(at(folder)).filePath(name));
         ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
         marker.write(assets);
     }
@@ -73,6 +73,28 @@ TEST_F(DataFoldersTest, AnEmptyOrWrongMarkerGivesNoFolder)
     EXPECT_TRUE(DataFolders::dataFolderFor(at("build/app"), "routes").isEmpty());
     mark("build/app", "../no/such/assets\n");
     EXPECT_TRUE(DataFolders::dataFolderFor(at("build/app"), "routes").isEmpty());
+}
+
+// The modules are found by the same rules as the data: an installation's
+// own beside its bin/, the build's through the marker of the executable's
+// folder (not the working folder's), nothing where there is none.
+TEST_F(DataFoldersTest, TheModulesAreFoundLikeTheData)
+{
+    const QString installed = QDir::cleanPath(at("prefix/bin/" LUMICA_MODULE_DIR_FROM_BIN));
+    ASSERT_TRUE(installed.startsWith(at("prefix/"))) << installed.toStdString();
+    EXPECT_TRUE(DataFolders::moduleFolderFor(at("prefix/bin")).isEmpty()) << "not installed yet";
+    ASSERT_TRUE(QDir().mkpath(installed));
+    ASSERT_TRUE(QDir(m_top.path()).mkpath("build/modules"));
+    mark("prefix/bin", "../../build/modules\n", DataFolders::buildTreeModuleMarker());
+    EXPECT_EQ(DataFolders::moduleFolderFor(at("prefix/bin")), installed);
+
+    EXPECT_TRUE(DataFolders::moduleFolderFor(at("build/app")).isEmpty()) << "no marker yet";
+    mark("build/app", "../../source/assets\n");
+    EXPECT_TRUE(DataFolders::moduleFolderFor(at("build/app")).isEmpty()) << "the assets' marker leads to no modules";
+    mark("build/app", "../modules\n", DataFolders::buildTreeModuleMarker());
+    EXPECT_EQ(DataFolders::moduleFolderFor(at("build/app")), at("build/modules"));
+    mark("build/app", "../no/such/modules\n", DataFolders::buildTreeModuleMarker());
+    EXPECT_TRUE(DataFolders::moduleFolderFor(at("build/app")).isEmpty());
 }
 
 } // namespace

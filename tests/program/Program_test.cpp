@@ -2,12 +2,15 @@
 #include "board/ui/M_Degit.h"
 #include "operation/ui/frmCtl.h"
 #include "platform/AppInfo.h"
+#include "gtfs/GtfsFeed.h"
 #include "program/Program.h"
 #include "program/mdlIniIo.h"
+#include "remote/ui/WebPanel.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionValues.h"
 #include "settings/ui/frmOption.h"
 #include "sound/mdlSndAPI.h"
+#include "tests/remote/PlainHttp.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -101,6 +104,63 @@ TEST_F(ProgramTest, TheSoundLibrariesLoadWithTheFirstSoundNotAtStart)
     PlaySoundFile(QStringLiteral(LUMICA_ASSET_DIR "/sounds/keyclick.wav"), QStringLiteral("S1"), -1, 0);
     EXPECT_TRUE(soundLibraryLoaded());
     CloseAllSounds();
+}
+
+// The web panel's server and what it brings, Kerberos and the proxy
+// lookup among them, and its module.
+const char *const kWebPanelLibraries[] = {"libQt6Network.so", "libQt6WebSockets.so", "libQt6HttpServer.so",
+                                          "libgssapi_krb5.so", "libkrb5.so", "libk5crypto.so", "libproxy.so",
+                                          "webpanel.so"};
+
+QByteArray mappedFiles()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
+}
+
+// The web panel's libraries load when it is switched on, not with a start
+// that leaves it off (its default); then it answers on its port. (This test
+// program links nothing of the network itself.)
+TEST_F(ProgramTest, TheWebPanelsLibrariesLoadWhenItIsSwitchedOnNotAtStart)
+{
+    program->startUp();
+    QCoreApplication::processEvents();
+    const QByteArray atStart = mappedFiles();
+    ASSERT_TRUE(atStart.contains("libQt6Widgets.so")) << "the maps are read";
+    for (const char *library : kWebPanelLibraries)
+        EXPECT_FALSE(atStart.contains(library)) << library;
+
+    WebPanelSettings on;
+    on.enabled = true;
+    on.port = PlainHttp::unusedPort();
+    on.address = QStringLiteral("127.0.0.1");
+    const auto error = program->webPanel().apply(on);
+    ASSERT_FALSE(error.has_value()) << error->toStdString();
+    const QByteArray switchedOn = mappedFiles();
+    for (const char *library : kWebPanelLibraries)
+        EXPECT_TRUE(switchedOn.contains(library)) << library;
+    const QByteArray page = PlainHttp::get(static_cast<quint16>(on.port), "/");
+    EXPECT_TRUE(page.startsWith("HTTP/1.1 200")) << page.left(200).toStdString();
+    EXPECT_TRUE(page.contains("panel.js")) << "the page itself";
+    program->webPanel().apply(WebPanelSettings{});
+    EXPECT_TRUE(PlainHttp::get(static_cast<quint16>(on.port), "/", 2000).isEmpty()) << "switched off";
+}
+
+// libzip, and OpenSSL's libcrypto that it brings, load with the first zipped
+// GTFS feed, not with the start.
+TEST_F(ProgramTest, TheZipReaderLoadsWithTheFirstZippedFeedNotAtStart)
+{
+    program->startUp();
+    QCoreApplication::processEvents();
+    for (const char *library : {"libzip.so", "libcrypto.so"})
+        EXPECT_FALSE(mappedFiles().contains(library)) << library;
+
+    GtfsFeed feed;
+    ASSERT_EQ(feed.open(QStringLiteral(LUMICA_SOURCE_DIR "/tests/gtfs/data/minato.zip")), GtfsFeed::Outcome::Opened)
+        << feed.error().toStdString();
+    EXPECT_GT(feed.size(QStringLiteral("stops.txt")), 0);
+    for (const char *library : {"libzip.so", "libcrypto.so"})
+        EXPECT_TRUE(mappedFiles().contains(library)) << library;
 }
 
 int optionDialogsMade()

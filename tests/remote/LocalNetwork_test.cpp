@@ -1,4 +1,4 @@
-#include "remote/LocalNetwork.h"
+#include "remote/server/LocalNetwork.h"
 
 #include <gtest/gtest.h>
 

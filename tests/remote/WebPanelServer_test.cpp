@@ -1,8 +1,8 @@
-#include "remote/WebPanelServer.h"
+#include "remote/server/WebPanelServer.h"
 
 #include "remote/MessageRate.h"
 #include "remote/WebMessage.h"
-#include "remote/WebPanelSession.h"
+#include "remote/server/WebPanelSession.h"
 #include "tests/remote/WebPanelClient.h"
 
 #include <QFile>

@@ -1,6 +1,7 @@
 #include "remote/WebPanelSettings.h"
 
 #include <QFile>
+#include <QHostAddress>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -61,9 +62,25 @@ INSTANTIATE_TEST_SUITE_P(Values, WebPanelSettingsValues,
                          ::testing::Values(BadValue{"PortTooLow", "port=80\n"}, BadValue{"PortTooHigh", "port=70000\n"},
                                            BadValue{"PortText", "port=http\n"}, BadValue{"EnabledWord", "enabled=yes\n"},
                                            BadValue{"AddressName", "address=example.com\n"},
+                                           BadValue{"AddressThreeParts", "address=192.168.1\n"},
+                                           BadValue{"AddressOctet", "address=300.1.1.1\n"},
+                                           BadValue{"AddressEmptyZone", "address=fe80::1%\n"},
+                                           BadValue{"AddressWide", "address=１２７.0.0.1\n"},
                                            BadValue{"NoEquals", "enabled\nport\n"},
                                            BadValue{"Binary", QByteArray("\0\xff\x01=", 4)}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// What the file may name, the server can listen on: each address kept is
+// one Qt Network takes for an address too.
+TEST_F(WebPanelSettingsTest, AnAddressOfEitherFamilyIsKept)
+{
+    for (const char *address : {"192.168.10.4", "0.0.0.0", "::1", "fd12:3456::1", "fe80::1%eth0", "::ffff:10.0.0.2"}) {
+        write(path("a.ini"), QByteArray("address=") + address + '\n');
+        const WebPanelSettings settings = WebPanelSettings::load(path("a.ini"));
+        EXPECT_EQ(settings.address, QLatin1String(address));
+        EXPECT_FALSE(QHostAddress(settings.address).isNull()) << address;
+    }
+}
 
 TEST_F(WebPanelSettingsTest, AnOversizedFileOrAFifoGivesTheDefaults)
 {

@@ -196,8 +196,9 @@ TEST_F(SdlMixerBackendTest, ASoundBeyondTheBoundIsNeverDecoded)
         QFile file(dir.filePath(QLatin1String(name)));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
-        if (size > 0)
+        if (size > 0) {
             EXPECT_TRUE(file.resize(size));
+        }
         return file.fileName();
     };
     const QByteArray days("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x78"

@@ -53,7 +53,7 @@ TEST_F(WebPanelBrowserTest, APhonesBrowserPairsAndDrivesTheRealBoard)
         stops << RouteFolder::stopName(row);
     QStringList arguments{QStringLiteral(LUMICA_SOURCE_DIR "/tests/remote/browser/drive_web_panel.py"),
                           QStringLiteral("--url"), base.toString(), QStringLiteral("--code"),
-                          web().server().pairing().code(), QStringLiteral("--stops"), stops.join(u',')};
+                          web().server().pairingCode(), QStringLiteral("--stops"), stops.join(u',')};
     // README's picture of the page is taken here: LUMICA_WEB_PANEL_SHOT=docs/web-panel-phone.png.
     if (const QString shot = qEnvironmentVariable("LUMICA_WEB_PANEL_SHOT"); !shot.isEmpty())
         arguments << QStringLiteral("--screenshot") << shot;
@@ -73,7 +73,7 @@ TEST_F(WebPanelBrowserTest, APhonesBrowserPairsAndDrivesTheRealBoard)
     ASSERT_TRUE(readUntil(browser, QStringLiteral("FOLLOWED"))) << browser.readAllStandardError().toStdString();
     ASSERT_TRUE(waitUntil([&] { return browser.state() == QProcess::NotRunning; }, 30000));
     EXPECT_EQ(browser.exitCode(), 0) << browser.readAllStandardError().toStdString();
-    EXPECT_EQ(web().server().pairing().deviceCount(), 1);
+    EXPECT_EQ(web().server().deviceCount(), 1);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "remote/MessageRate.h"
-#include "remote/WebPanelServer.h"
 #include "remote/ui/WebPanel.h"
 #include "tests/operation/ui/PanelFixture.h"
 #include "tests/remote/WebPanelClient.h"
@@ -39,7 +38,7 @@ protected:
     {
         auto device = std::make_unique<SocketClient>(origin());
         EXPECT_TRUE(device->open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(web().server().port()))));
-        device->hello(pairWith(base, web().server().pairing().code()));
+        device->hello(pairWith(base, web().server().pairingCode()));
         EXPECT_TRUE(device->stateWhere([](const QJsonObject &) { return true; }));
         return device;
     }

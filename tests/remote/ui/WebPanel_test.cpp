@@ -1,6 +1,5 @@
 #include "remote/MessageRate.h"
-#include "remote/WebPanelServer.h"
-#include "remote/WebPanelSession.h"
+#include "remote/server/WebPanelSession.h"
 #include "remote/ui/WebPanel.h"
 #include "remote/ui/frmWebPanel.h"
 #include "tests/remote/ui/WebPanelFixture.h"
@@ -102,15 +101,15 @@ TEST_F(WebPanelTest, TheMenuOpensTheDialogWhoseSwitchListensAndShowsTheCode)
     QTest::keyClicks(dialog->txtPort(), QString::number(freePort()));
     click(dialog->chkUseWebPanel());
     ASSERT_TRUE(web().server().isListening()) << web().lastError().toStdString();
-    const WebPanelServer &server = web().server();
-    EXPECT_EQ(dialog->lblCode()->text(), QStringLiteral("コード: ") + web().server().pairing().code());
+    const WebPanelService &server = web().server();
+    EXPECT_EQ(dialog->lblCode()->text(), QStringLiteral("コード: ") + web().server().pairingCode());
     EXPECT_EQ(WebPanelSettings::load(WebPanelSettings::defaultFile()).enabled, true);
     if (Zbar::available()) {
         EXPECT_EQ(Zbar::decode(dialog->qrImage()), QStringList{QStringLiteral("QR-Code:") + server.pairingUrl()});
     }
 
     base = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server.port()));
-    const QString oldCode = web().server().pairing().code();
+    const QString oldCode = web().server().pairingCode();
     auto device = pairedDevice();
     EXPECT_NE(dialog->lblCode()->text(), QStringLiteral("コード: ") + oldCode) << "a used code is replaced on screen";
     EXPECT_EQ(dialog->lblDevices()->text(), QStringLiteral("接続中の端末: 1台（登録 1台）"));
@@ -154,6 +153,78 @@ TEST(WebPanelStart, AKeptSwitchStartsTheServerWithTheProgram)
     }
     mdlIniIo::setFilePath(QString());
     QFile::remove(WebPanelSettings::defaultFile());
+}
+
+struct BrokenModule
+{
+    const char *name;
+    QByteArray contents; // written to the module's place; null: the file of LUMICA_NOT_THE_MODULE
+    const char *message;
+};
+
+class WebPanelBrokenModule : public PanelFixture, public testing::WithParamInterface<BrokenModule>
+{
+protected:
+    QString moduleFile() const
+    {
+        if (GetParam().contents.isNull())
+            return QStringLiteral(LUMICA_NOT_THE_MODULE);
+        const QString file = m_folder.filePath(QStringLiteral("webpanel.so"));
+        QFile out(file);
+        if (!GetParam().contents.isEmpty() && out.open(QIODevice::WriteOnly))
+            out.write(GetParam().contents);
+        return file;
+    }
+    QTemporaryDir m_folder;
+};
+
+// A module that is missing, is no library, or is not the web panel's: the
+// switch clicked in the dialog stays on as the user set it, nothing
+// listens, and the dialog says why, as it does for a taken port.
+TEST_P(WebPanelBrokenModule, TheDialogSaysWhyTheWebPanelDidNotStart)
+{
+    const QString settingsFile = m_folder.filePath(QStringLiteral("webpanel.ini"));
+    WebPanel web(*panel, settingsFile, moduleFile());
+    web.showDialog();
+    frmWebPanel *dialog = web.dialog();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    QTest::keyClicks(dialog->txtAddress(), QStringLiteral("127.0.0.1"));
+    click(dialog->chkUseWebPanel());
+
+    EXPECT_FALSE(web.server().isListening());
+    EXPECT_TRUE(web.lastError().startsWith(QString::fromUtf8(GetParam().message))) << web.lastError().toStdString();
+    QStringList shown;
+    for (const QLabel *label : dialog->findChildren<QLabel *>())
+        shown << label->text();
+    EXPECT_TRUE(shown.contains(web.lastError())) << shown.join(u'|').toStdString();
+    EXPECT_TRUE(dialog->lblCode()->text().isEmpty());
+    EXPECT_TRUE(dialog->qrImage().isNull());
+    EXPECT_TRUE(WebPanelSettings::load(settingsFile).enabled) << "the next start tries again";
+
+    // Switched off and on again, it says so again and still nothing listens.
+    click(dialog->chkUseWebPanel());
+    EXPECT_TRUE(web.lastError().isEmpty());
+    click(dialog->chkUseWebPanel());
+    EXPECT_TRUE(web.lastError().startsWith(QString::fromUtf8(GetParam().message)));
+    EXPECT_FALSE(web.server().isListening());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modules, WebPanelBrokenModule,
+    testing::Values(BrokenModule{"Missing", "", "Webパネルの部品が見つかりません: /"},
+                    BrokenModule{"NoLibrary", "not a shared object\n", "Webパネルの部品を読み込めません: "},
+                    BrokenModule{"NotTheWebPanels", QByteArray(), "Webパネルの部品がこのプログラムに合いません: /"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// A program that finds no module folder at all names the file it lacks.
+TEST(WebPanelModuleFile, WithoutAFolderTheMissingFileIsNamed)
+{
+    WebPanelModule module(QString(), {}, {}, QString());
+    const auto error = module.start(QStringLiteral("127.0.0.1"), 0);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error, QStringLiteral("Webパネルの部品が見つかりません: webpanel.so"));
+    EXPECT_FALSE(module.isListening());
+    EXPECT_EQ(module.port(), 0);
 }
 
 TEST(WebPanelQr, ThePictureReadsBackAsTheAddress)

@@ -479,8 +479,9 @@ TEST_P(ChimeiFrameTest, FramesComeWhenTheCanvasHasMovedAndKeepThePace)
     const double elapsed = std::chrono::duration<double>(now - moveStart).count();
     EXPECT_NEAR(strip.canvasOffset(), 196.0 - pace * elapsed, 1e-6);
     // A frame a pixel while the name moves slower than the display's rate.
-    if (c.leastRise == 1)
+    if (c.leastRise == 1) {
         EXPECT_NEAR(frames, pace * elapsed, 1.0);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, ChimeiFrameTest,

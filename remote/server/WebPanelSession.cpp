@@ -1,4 +1,4 @@
-#include "remote/WebPanelSession.h"
+#include "remote/server/WebPanelSession.h"
 
 #include "remote/PairingBook.h"
 #include "remote/WebMessage.h"

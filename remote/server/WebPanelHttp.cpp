@@ -1,4 +1,4 @@
-#include "remote/WebPanelHttp.h"
+#include "remote/server/WebPanelHttp.h"
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>

@@ -1,9 +1,9 @@
-#include "remote/WebPanelServer.h"
+#include "remote/server/WebPanelServer.h"
 
 #include "platform/RegularFile.h"
-#include "remote/LocalTcpServer.h"
-#include "remote/WebPanelHttp.h"
-#include "remote/WebPanelSession.h"
+#include "remote/server/LocalTcpServer.h"
+#include "remote/server/WebPanelHttp.h"
+#include "remote/server/WebPanelSession.h"
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>

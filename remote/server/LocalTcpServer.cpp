@@ -1,6 +1,6 @@
-#include "remote/LocalTcpServer.h"
+#include "remote/server/LocalTcpServer.h"
 
-#include "remote/LocalNetwork.h"
+#include "remote/server/LocalNetwork.h"
 
 #include <QTcpSocket>
 

@@ -49,6 +49,7 @@ public:
     // code after # so that it never reaches a server log or a referrer.
     QString pairingUrl() const;
     PairingBook &pairing() { return m_pairing; }
+    const PairingBook &pairing() const { return m_pairing; }
     int connectedCount() const;
 
     // What the devices show; sent to each paired one when it changes.
