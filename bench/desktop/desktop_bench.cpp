@@ -4,11 +4,14 @@
 //
 //   xvfb-run -a -s '-screen 0 1280x1024x24' desktop_bench [step [CLICKS]] [scroll [SECONDS]]
 //                                             [--hold MS] [--settle MS]
-//                                             [--scale 1|1.5|2|3] [--full-screen] [--preview]
+//                                             [--scale 1|1.5|2|3] [--full-screen] [--preview [--beside]]
 //
 // --preview turns the ticket preview on (the NW-7 sample plug-in, the
 // preview unfolded, or folded with --folded): the step is then measured
-// whole, with its ticket.
+// whole, with its ticket. With --beside the preview is switched on and off
+// every two clicks (each direction gets both), and the steps with and
+// without the ticket are reported side by side from the one run: a
+// neighbour's load falls on both alike.
 // --scale shows the board at that view scale, --full-screen full screen on
 // its screen (the panel raised above it, so the clicks reach the panel),
 // both as chosen from the board's menu.
@@ -72,6 +75,7 @@ struct Options
     bool fullScreen = false;
     bool preview = false;
     bool folded = false;
+    bool beside = false;
 };
 
 Options parse(int argc, char **argv)
@@ -93,6 +97,8 @@ Options parse(int argc, char **argv)
             o.preview = true;
         } else if (word == "--folded") {
             o.folded = true;
+        } else if (word == "--beside") {
+            o.beside = true;
         } else if (word == "scroll") {
             o.scroll = true;
             if (number)
@@ -146,7 +152,7 @@ public:
         return operationState().CurrentRow == row;
     }
 
-    void measureStep(int clicks);
+    void measureStep(int clicks, bool beside);
     void measureScroll(int seconds);
 
 private:
@@ -157,7 +163,7 @@ private:
     ClickTiming m_timing;
 };
 
-void Desktop::measureStep(int clicks)
+void Desktop::measureStep(int clicks, bool beside)
 {
     say(QStringLiteral("route 12: entering it on the keypad and resetting (3 s lamp test)…"));
     if (!enterRoute(12)) {
@@ -166,15 +172,36 @@ void Desktop::measureStep(int clicks)
     }
     runFor(300);
     PaintWatch stripPaints(m_strip);
-    const ClickSeries series = clickSeries(m_clicker, clicks, stripPaints, m_timing, [this](int) {
+    const auto stepTarget = [this](int) {
         const int before = operationState().CurrentRow;
         QWidget *button = m_panel.Command2(before == 0 ? kDataNext : kDataBack);
         return ClickTarget{button, [before] { return operationState().CurrentRow != before; }};
-    });
-    reportClicks(QStringLiteral("step through X (データ送り/データ戻し between 中央駅前 and 本町二丁目; hold %1 ms, settle %2 ms):")
-                     .arg(m_timing.holdMs)
-                     .arg(m_timing.settleMs),
-                 series, "strip painted", "step the board");
+    };
+    const QString title = QStringLiteral("step through X (データ送り/データ戻し between 中央駅前 and 本町二丁目; hold %1 ms, settle %2 ms)")
+                              .arg(m_timing.holdMs)
+                              .arg(m_timing.settleMs);
+    if (!beside) {
+        reportClicks(title + u':', clickSeries(m_clicker, clicks, stripPaints, m_timing, stepTarget), "strip painted",
+                     "step the board");
+        return;
+    }
+    // A forward and a backward step with the ticket, then both without.
+    ClickSeries with, without;
+    for (int pair = 0; pair < clicks / 2; ++pair) {
+        const bool on = pair % 2 == 0;
+        ::options().setCheck(Option::UseSeiriPrev, on ? 1 : 0);
+        const ClickSeries two = clickSeries(m_clicker, 2, stripPaints, m_timing, stepTarget);
+        ClickSeries &into = on ? with : without;
+        into.cpu << two.cpu;
+        into.shown << two.shown;
+        into.idle << two.idle;
+        into.missed += two.missed;
+    }
+    reportClicks(title + QStringLiteral(", the ticket drawn:"), with, "strip painted", "step the board");
+    reportClicks(title + QStringLiteral(", the same steps, the preview switched off between them:"), without,
+                 "strip painted", "step the board");
+    const double ratio = spreadOf(with.shown).median / spreadOf(without.shown).median;
+    say(QStringLiteral("  release to strip painted, with / without the ticket: %1 x (aim: at most 1.0)").arg(ratio, 0, 'f', 2));
 }
 
 double scrolledSince(double &last, double now)
@@ -331,7 +358,7 @@ int main(int argc, char **argv)
 
     Desktop desktop(program, clicker, options.timing);
     if (options.step) {
-        desktop.measureStep(options.clicks);
+        desktop.measureStep(options.clicks, options.preview && options.beside);
         sayInProcessStep();
     }
     if (options.scroll)
