@@ -255,7 +255,12 @@ class GtfsImportInProgramTest : public PanelFixture
 {
 protected:
     GtfsImportInProgramTest() : PanelFixture(true) { panel->setWakeTimer(timer); }
-    ~GtfsImportInProgramTest() override { setFileChooser({}); }
+    // The run holds on to the timer to its end: the program goes first.
+    ~GtfsImportInProgramTest() override
+    {
+        program.reset();
+        setFileChooser({});
+    }
 
     void trigger(const QString &entry)
     {

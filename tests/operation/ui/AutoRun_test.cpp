@@ -42,6 +42,8 @@ protected:
         panel->setWakeTimer(timer);
         timer.afterWake = [this] { note(); };
     }
+    // The run holds on to the timer to its end: the program goes first.
+    ~AutoRunTest() override { program.reset(); }
 
     void writeTimetable(const QString &fileNumber, const QString &text) const
     {
