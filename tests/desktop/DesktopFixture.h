@@ -119,7 +119,7 @@ protected:
         closeWithAltF4(panel, panelTitleBar());
         answerExitQuestion("y");
         ASSERT_TRUE(program->waitForEnd()) << "the program did not end";
-        EXPECT_EQ(program->exitCode(), 0);
+        EXPECT_EQ(program->exitCode(), 0) << program->errors().toStdString();
     }
 
     std::unique_ptr<XSession> session;

@@ -22,8 +22,17 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "
 
 # A path held as a QString literal is UTF-16: looked for in both forms.
 utf16() { printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n' | sed 's/\([0-9a-f][0-9a-f]\)/\\x\1\\x00/g'; }
+# A build with the sanitizers keeps the source paths of its checks inside its
+# programs and libraries, for their reports: there only the other files count.
+is_elf() { [ "$(head -c 4 "$1" | od -An -c | tr -d ' ')" = '177ELF' ]; }
+held_by() {
+    { grep -rlaF -- "$1" "$prefix"; grep -rlaP -- "$(utf16 "$1")" "$prefix"; } | while IFS= read -r file; do
+        [ -n "${LUMICA_SANITIZED:-}" ] && is_elf "$file" && continue
+        echo "$file"
+    done
+}
 for tree in "$source" "$build"; do
-    holders=$(grep -rlaF -- "$tree" "$prefix"; grep -rlaP -- "$(utf16 "$tree")" "$prefix")
+    holders=$(held_by "$tree")
     [ -z "$holders" ] || fail "installed files hold $tree: $holders"
 done
 

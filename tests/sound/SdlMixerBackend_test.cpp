@@ -185,6 +185,16 @@ qint64 residentMiB()
     return 0;
 }
 
+// What the plays below may add to the resident memory. Under AddressSanitizer
+// freed memory stays resident in its quarantine, so every buffer the checks
+// read counts (some 75 MiB here); the MPEG stream decoded at each of its six
+// plays (some 50 MiB each) still goes far past that bound.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kUndecodedMiB = 150;
+#else
+constexpr qint64 kUndecodedMiB = 50;
+#endif
+
 // A 37-byte MIDI whose one note lasts days, a 2 GB sparse wave with a true
 // header and an MPEG stream of some five minutes: each, as the reset, stepping
 // and announcement sounds, waited for or not, is refused before any decoding
@@ -223,7 +233,7 @@ TEST_F(SdlMixerBackendTest, ASoundBeyondTheBoundIsNeverDecoded)
         }
     }
     EXPECT_EQ(m_backend->midiCache().renderCount(), renders);
-    EXPECT_LT(residentMiB() - before, 50);
+    EXPECT_LT(residentMiB() - before, kUndecodedMiB);
 }
 
 // Opening returns before the sound is decoded: the decoding (and the first
