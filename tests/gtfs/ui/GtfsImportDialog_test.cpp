@@ -1,4 +1,3 @@
-#include "tests/FakeWakeTimer.h"
 #include "tests/QtPrinters.h"
 #include "tests/WhenModalOpens.h"
 #include "tests/gtfs/TestFeed.h"
@@ -254,13 +253,8 @@ TEST_F(GtfsImportDialogTest, ClosingTheDialogWhileReadingStopsTheRead)
 class GtfsImportInProgramTest : public PanelFixture
 {
 protected:
-    GtfsImportInProgramTest() : PanelFixture(true) { panel->setWakeTimer(timer); }
-    // The run holds on to the timer to its end: the program goes first.
-    ~GtfsImportInProgramTest() override
-    {
-        program.reset();
-        setFileChooser({});
-    }
+    GtfsImportInProgramTest() : PanelFixture(true) {}
+    ~GtfsImportInProgramTest() override { setFileChooser({}); }
 
     void trigger(const QString &entry)
     {
@@ -269,8 +263,6 @@ protected:
                 action->trigger();
         }
     }
-
-    FakeWakeTimer timer;
 };
 
 TEST_F(GtfsImportInProgramTest, AnImportedRouteRunsAutomaticallyAtTenTimes)
@@ -299,18 +291,18 @@ TEST_F(GtfsImportInProgramTest, AnImportedRouteRunsAutomaticallyAtTenTimes)
     QTest::mouseClick(window->speedButton(3), Qt::LeftButton); // ×10
     QTest::mouseClick(window->startButton(), Qt::LeftButton);
     ASSERT_EQ(window->run().state(), AutoRun::State::Running) << window->statusLabel()->text().toStdString();
-    timer.advance(0); // the greeting, at once
+    wakeTimer.advance(0); // the greeting, at once
     ASSERT_EQ(speech->spoken.size(), 1);
     EXPECT_EQ(speech->spoken.first(), QStringLiteral("ご乗車ありがとうございます。このバスは、12番、みなとえいぎょうしょゆきです。"))
         << speech->spoken.first().toStdString();
     // Stop 2 is announced 10 s after 06:30 and the board steps with it: 18 s of the timetable, 1.8 s at ×10.
-    timer.advance(1799);
+    wakeTimer.advance(1799);
     EXPECT_EQ(shownRow(), 1);
-    timer.advance(1);
+    wakeTimer.advance(1);
     EXPECT_EQ(shownRow(), 2);
     EXPECT_TRUE(speech->spoken.last().startsWith(QStringLiteral("次は、")));
     // The terminus at 06:51: 21 minutes and 8 s of the timetable from the start.
-    timer.advance((21 * 60 + 8) * 100 - 1800);
+    wakeTimer.advance((21 * 60 + 8) * 100 - 1800);
     EXPECT_EQ(shownRow(), 8);
     EXPECT_EQ(window->run().state(), AutoRun::State::Stopped);
     EXPECT_EQ(window->statusLabel()->text(), QStringLiteral("終点に着きました。"));

@@ -1,4 +1,3 @@
-#include "tests/FakeWakeTimer.h"
 #include "tests/QtPrinters.h"
 #include "tests/operation/ui/PanelFixture.h"
 
@@ -39,11 +38,8 @@ class AutoRunTest : public PanelFixture
 protected:
     AutoRunTest() : PanelFixture(true)
     {
-        panel->setWakeTimer(timer);
-        timer.afterWake = [this] { note(); };
+        wakeTimer.afterWake = [this] { note(); };
     }
-    // The run holds on to the timer to its end: the program goes first.
-    ~AutoRunTest() override { program.reset(); }
 
     void writeTimetable(const QString &fileNumber, const QString &text) const
     {
@@ -89,7 +85,7 @@ protected:
     // and the timetable's time: the announcements spoken, then the row shown.
     void note()
     {
-        const QString stamp = QStringLiteral("%1ms %2 ").arg(timer.now).arg(
+        const QString stamp = QStringLiteral("%1ms %2 ").arg(wakeTimer.now).arg(
             TimetableFile::timeText(static_cast<std::int32_t>(window->run().timetableMs() / 1000)));
         for (qsizetype i = m_spoken; i < speech->spoken.size(); ++i)
             log << stamp + speech->spoken[i];
@@ -103,7 +99,6 @@ protected:
     int hours() const { return board->TimeDegit(0)->Value().toInt(); }
     int minutes() const { return board->TimeDegit(1)->Value().toInt(); }
 
-    FakeWakeTimer timer;
     AutoRunWindow *window = nullptr;
     QStringList log;
 
@@ -120,7 +115,7 @@ TEST_F(AutoRunTest, AtSixtyTimesTheAnnouncementsStepTheBoardAfterEachDeparture)
     start();
     EXPECT_EQ(state(), AutoRun::State::Running);
     EXPECT_TRUE(sleeps.contains(OperationDriver::LampTestMs)); // the panel's own reset ran
-    timer.advance(20 * 60 * 1000);
+    wakeTimer.advance(20 * 60 * 1000);
 
     // The greeting 8 s before leaving, each next stop 10 s after leaving;
     // the board steps with it, so each arrival finds it there already. At
@@ -141,7 +136,7 @@ TEST_F(AutoRunTest, AtSixtyTimesTheAnnouncementsStepTheBoardAfterEachDeparture)
     EXPECT_EQ(state(), AutoRun::State::Stopped);
     EXPECT_EQ(window->statusLabel()->text(), QStringLiteral("終点に着きました。"));
     EXPECT_TRUE(window->startButton()->isEnabled());
-    EXPECT_FALSE(timer.dueAt.has_value()); // nothing left waiting
+    EXPECT_FALSE(wakeTimer.dueAt.has_value()); // nothing left waiting
 }
 
 TEST_F(AutoRunTest, AtOneTimesTheBoardStepsAtEachArrivalWhenTheAnnouncementsDoNot)
@@ -149,7 +144,7 @@ TEST_F(AutoRunTest, AtOneTimesTheBoardStepsAtEachArrivalWhenTheAnnouncementsDoNo
     prepareRoute7(kPlainTape7);
     start(); // ×1 is chosen at first
     EXPECT_EQ(window->run().speed(), 1);
-    timer.advance(16 * 60 * 1000);
+    wakeTimer.advance(16 * 60 * 1000);
     EXPECT_EQ(log, (QStringList{
                        QStringLiteral("10000ms 07:00:10 次は、停留所2です。"),
                        QStringLiteral("180000ms 07:03:00 row 2"),
@@ -175,7 +170,7 @@ TEST_F(AutoRunTest, TheClockCellsShowTheTimetablesTimeWhileTheRunLasts)
     EXPECT_EQ(hours(), 7);
     EXPECT_EQ(minutes(), 0);
     EXPECT_FALSE(board->Timer1()->isActive()); // the board's own clock would write over it
-    timer.advance(16 * 60 * 1000 / 10); // past 07:15, the terminus
+    wakeTimer.advance(16 * 60 * 1000 / 10); // past 07:15, the terminus
     EXPECT_EQ(state(), AutoRun::State::Stopped);
     EXPECT_TRUE(board->TimeDegit(0)->isHidden());
 }
@@ -185,9 +180,9 @@ TEST_F(AutoRunTest, TheClockCellsFollowEachMinute)
     prepareRoute7(kPlainTape7);
     chooseSpeed(10);
     start();
-    timer.advance(60 * 1000 / 10 * 2 + 1); // two timetable minutes
+    wakeTimer.advance(60 * 1000 / 10 * 2 + 1); // two timetable minutes
     EXPECT_EQ(minutes(), 2);
-    timer.advance(60 * 1000 / 10);
+    wakeTimer.advance(60 * 1000 / 10);
     EXPECT_EQ(minutes(), 3);
     EXPECT_EQ(shownRow(), 2); // the arrival at 07:03
 }
@@ -197,24 +192,24 @@ TEST_F(AutoRunTest, PauseHoldsTheTimetableAndResumeGoesOnFromThere)
     prepareRoute7(kPlainTape7);
     chooseSpeed(60);
     start();
-    timer.advance(3000); // 07:03:00, the board at stop 2
+    wakeTimer.advance(3000); // 07:03:00, the board at stop 2
     ASSERT_EQ(shownRow(), 2);
     click(window->pauseButton());
     EXPECT_EQ(state(), AutoRun::State::Paused);
     EXPECT_EQ(window->pauseButton()->text(), QStringLiteral("再開"));
-    EXPECT_FALSE(timer.dueAt.has_value()); // nothing wakes while paused
+    EXPECT_FALSE(wakeTimer.dueAt.has_value()); // nothing wakes while paused
     const auto heldAt = window->run().timetableMs();
-    timer.advance(60 * 60 * 1000);
+    wakeTimer.advance(60 * 60 * 1000);
     EXPECT_EQ(window->run().timetableMs(), heldAt);
     EXPECT_EQ(speech->spoken.size(), 1);
 
     log.clear();
-    const std::int64_t resumedAt = timer.now;
+    const std::int64_t resumedAt = wakeTimer.now;
     click(window->pauseButton());
     EXPECT_EQ(state(), AutoRun::State::Running);
     // Faster from here: the next announcement, 07:03:40, comes 40 timetable seconds on.
     chooseSpeed(10);
-    timer.advance(4000);
+    wakeTimer.advance(4000);
     ASSERT_FALSE(log.isEmpty());
     EXPECT_EQ(log.first(), QStringLiteral("%1ms 07:03:40 次は、停留所3です。").arg(resumedAt + 4000));
 }
@@ -224,7 +219,7 @@ TEST_F(AutoRunTest, AClickOnThePanelPausesTheRunAndIsCarriedOut)
     prepareRoute7(kPlainTape7);
     chooseSpeed(60);
     start();
-    timer.advance(3000 + 1);
+    wakeTimer.advance(3000 + 1);
     ASSERT_EQ(shownRow(), 2);
     click(panel->Command2(0)); // the driver steps back by hand
     EXPECT_EQ(state(), AutoRun::State::Paused);
@@ -236,7 +231,7 @@ TEST_F(AutoRunTest, AClickOnThePanelPausesTheRunAndIsCarriedOut)
     click(window->speedButton(4)); // ×60 again
     EXPECT_EQ(state(), AutoRun::State::Running);
     // At the next arrival the board is brought to where the bus is.
-    timer.advance(3000);
+    wakeTimer.advance(3000);
     EXPECT_EQ(shownRow(), 3);
 }
 
@@ -245,7 +240,7 @@ TEST_F(AutoRunTest, AKeyOfThePanelOrAPressFromTheWebPanelPausesTheRunToo)
     prepareRoute7(kPlainTape7);
     chooseSpeed(60);
     start();
-    timer.advance(3000);
+    wakeTimer.advance(3000);
     ASSERT_EQ(shownRow(), 2);
     panel->activateWindow();
     QTest::keyClick(panel, Qt::Key_Left); // データ戻し's key
@@ -263,13 +258,13 @@ TEST_F(AutoRunTest, StopEndsTheRunAndGivesTheClockBack)
 {
     prepareRoute7(kPlainTape7);
     start();
-    timer.advance(1000);
+    wakeTimer.advance(1000);
     click(window->stopButton());
     EXPECT_EQ(state(), AutoRun::State::Stopped);
-    EXPECT_FALSE(timer.dueAt.has_value());
+    EXPECT_FALSE(wakeTimer.dueAt.has_value());
     EXPECT_TRUE(board->TimeDegit(0)->isHidden());
     EXPECT_EQ(window->statusLabel()->text(), QStringLiteral("停止中"));
-    timer.advance(60 * 60 * 1000);
+    wakeTimer.advance(60 * 60 * 1000);
     EXPECT_EQ(shownRow(), 1);
     EXPECT_TRUE(speech->spoken.isEmpty());
 }
@@ -280,15 +275,15 @@ TEST_F(AutoRunTest, TheDemoLoopStartsOverAtTheFirstStop)
     chooseSpeed(60);
     click(window->loopBox());
     start();
-    timer.advance(15 * 1000 + 134); // 07:15:00, the terminus
+    wakeTimer.advance(15 * 1000 + 134); // 07:15:00, the terminus
     ASSERT_EQ(shownRow(), 5);
     EXPECT_EQ(state(), AutoRun::State::Running);
     const int lampTests = sleeps.count(OperationDriver::LampTestMs);
-    timer.advance(AutoRun::LoopPauseSeconds * 1000 / 60 + 1);
+    wakeTimer.advance(AutoRun::LoopPauseSeconds * 1000 / 60 + 1);
     EXPECT_EQ(sleeps.count(OperationDriver::LampTestMs), lampTests + 1); // reset again
     EXPECT_EQ(shownRow(), 1);
     EXPECT_EQ(speech->spoken.last(), QStringLiteral("ご乗車ありがとうございます。"));
-    timer.advance(15 * 1000 + 134);
+    wakeTimer.advance(15 * 1000 + 134);
     EXPECT_EQ(shownRow(), 5);
     EXPECT_EQ(speech->spoken.count(QStringLiteral("次は、終点、停留所5です。")), 2);
 }
@@ -300,13 +295,13 @@ TEST_F(AutoRunTest, TheLoopEndsWhenAnotherRouteHasBeenEnteredMeanwhile)
     chooseSpeed(60);
     click(window->loopBox());
     start();
-    timer.advance(15 * 1000 + 134); // the terminus
+    wakeTimer.advance(15 * 1000 + 134); // the terminus
     ASSERT_EQ(state(), AutoRun::State::Running);
     pressKeys({10, 8}); // pauses the run; route 8 entered
     ASSERT_EQ(state(), AutoRun::State::Paused);
     click(window->pauseButton());
     const int lampTests = sleeps.count(OperationDriver::LampTestMs);
-    timer.advance(AutoRun::LoopPauseSeconds * 1000 / 60 + 1);
+    wakeTimer.advance(AutoRun::LoopPauseSeconds * 1000 / 60 + 1);
     EXPECT_EQ(state(), AutoRun::State::Stopped);
     EXPECT_EQ(sleeps.count(OperationDriver::LampTestMs), lampTests); // no reset onto route 8
     EXPECT_EQ(window->statusLabel()->text(), QStringLiteral("系統の入力が変わったので、繰り返しを終えました。"));
@@ -323,7 +318,7 @@ TEST_F(AutoRunTest, ARouteWithoutATimetableIsRefusedBeforeAnythingMoves)
     EXPECT_TRUE(text.contains(QStringLiteral("系統 8 には時刻表がありません"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("8tt.csv")));
     EXPECT_FALSE(sleeps.contains(OperationDriver::LampTestMs)); // no reset
-    EXPECT_FALSE(timer.dueAt.has_value());
+    EXPECT_FALSE(wakeTimer.dueAt.has_value());
     EXPECT_TRUE(board->TimeDegit(0)->isHidden());
 }
 

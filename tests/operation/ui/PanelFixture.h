@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/FakeClock.h"
+#include "tests/FakeWakeTimer.h"
 #include "tests/WhenModalOpens.h"
 #include "tests/SoundOptions.h"
 #include "tests/operation/RouteFolder.h"
@@ -83,6 +84,7 @@ protected:
                 onSleep();
         };
         panel->setClock(clock);
+        panel->setWakeTimer(wakeTimer);
         panel->setExitQuestion([this] { ++questions; return answerYes; });
         program->setProgramEnd([this] { ++programEnds; if (onProgramEnd) onProgramEnd(); });
         program->setSpeechEngineFactory([this, withSpeech]() -> std::unique_ptr<SpeechEngine> {
@@ -175,6 +177,8 @@ protected:
 
     RouteFolder routes;
     FakeClock clock;
+    // What the automatic run waits on; like the clock, it outlives the program.
+    FakeWakeTimer wakeTimer;
     std::unique_ptr<Program> program;
     FakeSpeechEngine *speech = nullptr;
     std::function<void()> onSpeechRelease;
