@@ -1,5 +1,6 @@
 #include "gtfs/GtfsRouteImport.h"
 
+#include "gtfs/GtfsHeadsign.h"
 #include "operation/TimetableFile.h"
 #include "platform/Cp932.h"
 #include "sound/TapeFile.h"
@@ -485,17 +486,8 @@ void GtfsRouteImport::writeAnnouncements()
     if (loop) {
         opening = StarterWording::loopOpening(number);
     } else {
-        // the headsign only for the whole pattern: a part ends elsewhere
-        const bool whole = m_request.from == 1 && m_stops.size() == pattern.stops.size();
-        const QString &headsign = pattern.headsign;
-        QString destination =
-            whole && !headsign.isEmpty()
-                ? m_index.readingOfHeadsign.value(headsign, m_index.readingOfText.value(headsign, headsign))
-                : m_readings.last();
-        // a headsign the file cannot carry gives way to the last stop, whose reading has been checked
-        if (!TapeFile::canHold(destination))
-            destination = m_readings.last();
-        opening = StarterWording::opening(number, destination);
+        const GtfsHeadsign sign = spokenHeadsign();
+        opening = StarterWording::opening(number, sign.destination, sign.via);
     }
     QList<TapeEntry> entries{{opening, 0, 0}};
     for (qsizetype k = 1; k < m_readings.size(); ++k) {
@@ -504,4 +496,31 @@ void GtfsRouteImport::writeAnnouncements()
                         static_cast<std::int16_t>(last ? LastStopSound : OrdinaryStopSound)});
     }
     m_result.announcements = TapeFile::encode(entries);
+}
+
+// Where the greeting says the bus goes, as spoken: the headsign's
+// destination and via note, in the sign's reading where the feed gives one,
+// else the last stop.
+GtfsHeadsign GtfsRouteImport::spokenHeadsign() const
+{
+    const GtfsPattern &pattern = m_index.patterns[m_request.pattern];
+    const GtfsHeadsign lastStop{m_readings.last(), {}};
+    // the headsign only for the whole pattern: a part ends elsewhere
+    const bool whole = m_request.from == 1 && m_stops.size() == pattern.stops.size();
+    const std::optional<GtfsHeadsign> sign = whole ? GtfsHeadsign::parse(pattern.headsign) : std::nullopt;
+    if (!sign)
+        return lastStop;
+    const QString reading =
+        m_index.readingOfHeadsign.value(pattern.headsign, m_index.readingOfText.value(pattern.headsign));
+    std::optional<GtfsHeadsign> spoken = reading.isEmpty() ? std::nullopt : GtfsHeadsign::parse(reading);
+    // a reading of another shape than the sign cannot be trusted to split the same way
+    if (!spoken || spoken->via.isEmpty() != sign->via.isEmpty()) {
+        const bool atLastStop = sign->destination == m_names.last();
+        spoken = GtfsHeadsign{atLastStop ? m_readings.last() : m_index.readingOfText.value(sign->destination, sign->destination),
+                              sign->via};
+    }
+    // a headsign the file cannot carry gives way to the last stop, whose reading has been checked
+    if (!TapeFile::canHold(spoken->destination) || !TapeFile::canHold(spoken->via))
+        return lastStop;
+    return *spoken;
 }

@@ -1,6 +1,7 @@
 // Imports from the sample feed and from small crafted feeds through the
 // command line of hy3tool, and reads back what it wrote.
 #include "TestFeed.h"
+#include "tests/QtPrinters.h"
 
 #include "operation/DataIo.h"
 #include "operation/FareFile.h"
@@ -243,6 +244,55 @@ TEST_F(GtfsImport, AnnouncementsSpeakTheReadings)
     const QList<QStringList> loop = readTape(read("50tp.csv"));
     ASSERT_EQ(loop.size(), 5);
     EXPECT_EQ(loop[3], (QStringList{QStringLiteral("次は、〓田町, 北口です。"), "1", "1"})) << "the comma stays inside the text";
+}
+
+// Feeds paint their signs in many ways; the greeting adds its own ゆき, so it
+// must say where the bus goes once, whatever the sign ends in.
+TEST_F(GtfsImport, TheGreetingSaysWhereTheBusGoesOnceWhateverTheHeadsign)
+{
+    const QString greeting = QStringLiteral("ご乗車ありがとうございます。このバスは、1番、");
+    struct Row
+    {
+        const char *what;
+        const char *headsign;
+        const char *translations; // translations.txt, or nothing
+        const char *said;         // after the greeting
+    } const rows[] = {
+        {"a plain destination", "北台車庫", nullptr, "北台車庫ゆきです。"},
+        {"ending in 行き", "北台車庫行き", nullptr, "北台車庫ゆきです。"},
+        {"ending in 行", "若松行", nullptr, "若松ゆきです。"},
+        {"ending in ゆき", "北台車庫ゆき", nullptr, "北台車庫ゆきです。"},
+        {"ending in 方面", "小笠原車庫方面", nullptr, "小笠原車庫ゆきです。"},
+        {"ending in 方面行き", "小笠原車庫方面行き", nullptr, "小笠原車庫ゆきです。"},
+        {"a full-width via note", "前橋駅ゆき（総合福祉会館 経由）", nullptr, "前橋駅ゆき、総合福祉会館 経由です。"},
+        {"a via note in ASCII brackets", "前橋駅行き(総合福祉会館経由)", nullptr, "前橋駅ゆき、総合福祉会館経由です。"},
+        {"a via note before the ending", "前橋駅（総合福祉会館経由）行き", nullptr, "前橋駅ゆき、総合福祉会館経由です。"},
+        {"a whole sign text: the last stop", "46:甲府駅バスターミナル発  小笠原車庫方面行き", nullptr, "終点ゆきです。"},
+        {"via outside brackets: the last stop", "総合福祉会館経由前橋駅行き", nullptr, "終点ゆきです。"},
+        {"nothing but an ending: the last stop", "行き", nullptr, "終点ゆきです。"},
+        {"no headsign: the last stop", "", nullptr, "終点ゆきです。"},
+        {"the sign's own reading",
+         "本町行き",
+         "table_name,field_name,language,translation,record_id,field_value\n"
+         "trips,trip_headsign,ja-Hrkt,ほんまちゆき,,本町行き\n",
+         "ほんまちゆきです。"},
+        {"the reading of the destination's name", "本町行き", "trans_id,lang,translation\n本町,ja-Hrkt,ほんまち\n",
+         "ほんまちゆきです。"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        FeedFiles files = smallFeed();
+        files["trips.txt"] = QByteArray("route_id,service_id,trip_id,trip_headsign\nR1,daily,T1,\"") + row.headsign + "\"\n";
+        if (row.translations)
+            files["translations.txt"] = row.translations;
+        const QString folder = QString::fromUtf8(row.what).replace(u' ', u'_');
+        const ToolRun run = tool({"gtfs", "import", feed(files, folder), "--route", "R1", "--number", "1", "--replace-tape",
+                                  path("1.hy3")});
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        const QList<QStringList> tape = readTape(read("1tp.csv"));
+        ASSERT_FALSE(tape.isEmpty());
+        EXPECT_EQ(tape[0][0], greeting + QString::fromUtf8(row.said));
+    }
 }
 
 TEST_F(GtfsImport, OlderTranslationsLayoutGivesTheReadings)
