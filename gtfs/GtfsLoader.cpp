@@ -64,6 +64,12 @@ std::optional<qint64> parsePrice(const QByteArray &text)
     return whole.toLongLong();
 }
 
+// Language tags do not depend on letter case: ja-Hrkt, ja-HrKt, JA-HRKT.
+bool isReading(const QByteArray &languageTag)
+{
+    return languageTag.compare("ja-Hrkt", Qt::CaseInsensitive) == 0;
+}
+
 QByteArray patternKey(int route, const std::vector<int> &stops)
 {
     QByteArray key;
@@ -492,9 +498,9 @@ bool GtfsLoader::readTranslations()
         const QString reading = table.text(translation);
         if (older) {
             // the older layout translates a text wherever it stands
-            if (table.field(lang) == "ja-Hrkt")
+            if (isReading(table.field(lang)))
                 m_index.readingOfText.insert(table.text(transId), reading);
-        } else if (table.field(language) == "ja-Hrkt") {
+        } else if (isReading(table.field(language))) {
             readNewerTranslation(table.field(tableName), fieldName < 0 ? QByteArray("?") : table.field(fieldName),
                                  table.field(recordId), table.text(fieldValue), reading);
         }
