@@ -14,6 +14,7 @@ struct GtfsStop
 {
     QByteArray id;
     QString name;     // its own, else its parent station's
+    QString givenName; // the name as the feed wrote it, where blanks around it were dropped; else empty
     QByteArray zone;  // its own, else its parent station's
     int parent = -1;  // index of its parent station
     double latitude = std::numeric_limits<double>::quiet_NaN();

@@ -176,9 +176,11 @@ bool GtfsLoader::readStops()
     const int longitude = table.column(QStringLiteral("stop_lon"));
     QList<QByteArray> parents;
     while (table.next()) {
-        GtfsStop stop{table.field(id), table.text(name), table.field(zone)};
+        GtfsStop stop{table.field(id), table.text(name), {}, table.field(zone)};
         if (textFault(table))
             return false;
+        if (const QString given = table.untrimmedText(name); given != stop.name)
+            stop.givenName = given;
         bool latOk = false;
         bool lonOk = false;
         const double lat = table.field(latitude).toDouble(&latOk);
@@ -203,8 +205,10 @@ bool GtfsLoader::readStops()
             continue;
         GtfsStop &stop = m_index.stops[s];
         stop.parent = p == s ? -1 : p;
-        if (stop.name.isEmpty())
+        if (stop.name.isEmpty()) {
             stop.name = m_index.stops[p].name;
+            stop.givenName = m_index.stops[p].givenName;
+        }
         if (stop.zone.isEmpty())
             stop.zone = m_index.stops[p].zone;
     }

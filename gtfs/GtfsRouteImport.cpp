@@ -202,6 +202,8 @@ QString GtfsRouteImport::cleaned(const QString &text, bool forSpeech) const
 {
     QString out = text;
     out.replace(u'\r', u' ').replace(u'\n', u' ').replace(u'\t', u' ').remove(QChar(u'\0'));
+    // blanks around a name would show as empty cells of the strip
+    out = out.trimmed();
     if (forSpeech)
         out.replace(u'"', u'\u201D');
     return out;
@@ -263,7 +265,8 @@ bool GtfsRouteImport::prepareNames()
 {
     for (qsizetype k = 0; k < m_stops.size(); ++k) {
         const GtfsStop &stop = m_index.stops[m_stops[k]];
-        QString name = stop.name;
+        // from the name as written, so that blanks dropped around it are listed as a change
+        QString name = stop.givenName.isEmpty() ? stop.name : stop.givenName;
         QString reading = m_index.reading(m_stops[k]);
         const QString id = QString::fromUtf8(stop.id);
         if (!fitName(QStringLiteral("the name of stop %1").arg(id), name, false))

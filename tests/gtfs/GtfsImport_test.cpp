@@ -325,6 +325,24 @@ TEST_F(GtfsImport, NamesTheFilesCannotCarryAreChangedAndListed)
         << "a quote would end the announcement's text";
 }
 
+// Blanks around a name are dropped like any other change the board needs,
+// and listed with them: a user comparing the board with the feed sees why.
+TEST_F(GtfsImport, ANameTrimmedOfItsBlanksIsListedAmongTheNamesChanged)
+{
+    FeedFiles files = smallFeed();
+    files["stops.txt"] = "stop_id,stop_name,zone_id,parent_station\nA,駅前,ZA,\nB,\"本町 \",ZB,\nS,\" 終点\",,\nC,,ZC,S\n";
+    const ToolRun run = tool({"gtfs", "import", feed(files), "--route", "R1", "--number", "1", path("1.hy3")});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QList<FareRecord> r = records("1.hy3");
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(Cp932::decode(r[1].StopName), QStringLiteral("本町"));
+    EXPECT_EQ(Cp932::decode(r[2].StopName), QStringLiteral("終点")) << "a platform takes its station's name";
+    EXPECT_TRUE(run.out.contains(QStringLiteral("names changed: 2\n"
+                                                "  the name of stop B: \"本町 \" -> \"本町\"\n"
+                                                "  the name of stop C: \" 終点\" -> \"終点\"\n")))
+        << run.out.toStdString();
+}
+
 TEST_F(GtfsImport, MidnightCrossingAndShuffledRowsKeepTheStopOrder)
 {
     FeedFiles files = smallFeed();
