@@ -346,7 +346,10 @@ bool GtfsRouteImport::fillFares()
     }
     if (!m_index.hasFares)
         m_result.summary << QStringLiteral("the feed gives no fares: fare_attributes.txt is missing or empty");
-    m_result.summary << QStringLiteral("fare rules used: %1 of %2").arg(rulesUsed.size()).arg(m_index.fareRuleRows);
+    if (m_index.faresWithoutRules)
+        m_result.summary << QStringLiteral("fares without rules (fare_rules.txt has none): ") + m_index.ruleOfRoute.value(route);
+    else
+        m_result.summary << QStringLiteral("fare rules used: %1 of %2").arg(rulesUsed.size()).arg(m_index.fareRuleRows);
     if (m_index.containsRules > 0)
         m_result.summary << QStringLiteral("fare rules by contains_id, not applied: %1").arg(m_index.containsRules);
     if (m_index.unknownFareRules > 0)

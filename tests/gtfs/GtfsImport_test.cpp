@@ -396,6 +396,76 @@ TEST_F(GtfsImport, CellsWithoutARuleAreListedAndLeftBlank)
 }
 
 // Every refusal names what it refuses and leaves no file behind.
+// Fares without rules are flat fares: the feed's one fare, or the one that
+// names the route or its agency, for every ride; the summary says which, or
+// why there is none.
+TEST_F(GtfsImport, AFlatFareWithoutRulesFillsEveryRideAndTheSummarySaysSo)
+{
+    struct Row
+    {
+        const char *what;
+        const char *fareAttributes;
+        const char *fareRules; // nullptr: no fare_rules.txt
+        int fare;              // every ride's, 0 for none
+        const char *said;
+    } const rows[] = {
+        {"one fare, no fare_rules.txt", "fare_id,price,currency_type\nF1,200,JPY\n", nullptr, 200,
+         "the feed's one fare F1 (200 yen), for every ride"},
+        {"one fare, fare_rules.txt with no rows", "fare_id,price,currency_type\nF1,200,JPY\n",
+         "fare_id,route_id,origin_id,destination_id\n", 200, "the feed's one fare F1 (200 yen), for every ride"},
+        {"one of four fares names the route",
+         "fare_id,price,currency_type,route_id\nF1,150,JPY,R9\nF2,180,JPY,R8\nF3,230,JPY,R1\nF4,300,JPY,\n", nullptr, 230,
+         "fare F3 (230 yen), named for the route, for every ride"},
+        {"a fare names the route's agency",
+         "fare_id,price,currency_type,agency_id\nF1,150,JPY,A2\nF2,240,JPY,A1\n", nullptr, 240,
+         "fare F2 (240 yen), named for its agency, for every ride"},
+        {"two fares and nothing to choose", "fare_id,price,currency_type\nF1,150,JPY\nF2,240,JPY\n", nullptr, 0,
+         "2 fares naming no route or agency, and nothing tells which: no fare applied"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        FeedFiles files = smallFeed();
+        files["routes.txt"] = "route_id,agency_id,route_short_name,route_long_name\nR1,A1,1,駅前→終点\n";
+        files["fare_attributes.txt"] = row.fareAttributes;
+        files.remove("fare_rules.txt");
+        if (row.fareRules)
+            files["fare_rules.txt"] = row.fareRules;
+        const QString folder = QString::fromUtf8(row.what).replace(u' ', u'_').replace(u',', u'_');
+        const ToolRun run = tool({"gtfs", "import", feed(files, folder), "--route", "R1", "--number", "1", path("1.hy3")});
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        const QList<FareRecord> r = records("1.hy3");
+        ASSERT_EQ(r.size(), 3);
+        for (int j = 1; j <= 3; ++j) {
+            for (int i = 1; i <= 3; ++i)
+                EXPECT_EQ(r[j - 1].columns[i - 1], i <= j ? row.fare : 0) << "ticket " << i << " stop " << j;
+        }
+        EXPECT_TRUE(run.out.contains(QStringLiteral("fares without rules (fare_rules.txt has none): ") +
+                                     QString::fromUtf8(row.said) + u'\n'))
+            << run.out.toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral("fare rules used"))) << "there are no rules to count";
+    }
+}
+
+// Two agencies may both run a route 1: the list tells them apart.
+TEST_F(GtfsImport, TheListNamesEachRoutesAgencyWhereTheFeedHasSeveral)
+{
+    FeedFiles files = smallFeed();
+    files["agency.txt"] = "\xEF\xBB\xBF" "agency_id,agency_name,agency_url,agency_timezone\n"
+                          "A1,東バス,https://example.org/e,Asia/Tokyo\nA2,西バス,https://example.org/w,Asia/Tokyo\n";
+    files["routes.txt"] = "route_id,agency_id,route_short_name,route_long_name\nR1,A1,1,駅前→終点\nR2,A2,1,駅前→終点\n";
+    files["trips.txt"] = "route_id,service_id,trip_id,trip_headsign\nR1,daily,T1,終点\nR2,daily,T2,終点\n";
+    files["stop_times.txt"] += "T2,09:00:00,09:00:00,A,1,0\nT2,09:05:00,09:05:00,B,2,450\n";
+    const ToolRun two = tool({"gtfs", "list", feed(files, "two")});
+    ASSERT_EQ(two.code, 0) << two.err.toStdString();
+    EXPECT_TRUE(two.out.contains(QStringLiteral("route R1: 1 駅前→終点 [東バス]\n"))) << two.out.toStdString();
+    EXPECT_TRUE(two.out.contains(QStringLiteral("route R2: 1 駅前→終点 [西バス]\n"))) << two.out.toStdString();
+
+    const ToolRun one = tool({"gtfs", "list", SampleFolder});
+    ASSERT_EQ(one.code, 0);
+    EXPECT_TRUE(one.out.contains(QStringLiteral("route R12_out: 12 みなと駅前→みなと営業所 (parent 12系統)\n")))
+        << "one agency tells nothing apart";
+}
+
 TEST_F(GtfsImport, RefusalsNameTheirCauseAndWriteNothing)
 {
     FeedFiles expensive = smallFeed();
