@@ -496,9 +496,13 @@ void GtfsRouteImport::writeAnnouncements()
         opening = StarterWording::opening(number, sign.destination, sign.via);
     }
     QList<TapeEntry> entries{{opening, 0, 0}};
-    for (qsizetype k = 1; k < m_readings.size(); ++k) {
-        const bool last = k + 1 == m_readings.size();
-        entries.append({StarterWording::nextStop(m_readings[k], last), 1,
+    // The stops by their names, as the board shows them: the reading table
+    // written beside the route says how each is spoken, and keeps saying it
+    // when the announcement file is kept or written by hand.
+    for (qsizetype k = 1; k < m_names.size(); ++k) {
+        const bool last = k + 1 == m_names.size();
+        const QString name = QString(m_names[k]).replace(u'"', u'\u201D');
+        entries.append({StarterWording::nextStop(name, last), 1,
                         static_cast<std::int16_t>(last ? LastStopSound : OrdinaryStopSound)});
     }
     m_result.announcements = TapeFile::encode(entries);

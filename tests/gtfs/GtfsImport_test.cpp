@@ -9,6 +9,7 @@
 #include "operation/OperationState.h"
 #include "operation/TimetableFile.h"
 #include "platform/Cp932.h"
+#include "sound/ReadingsFile.h"
 #include "tools/hy3tool/FareFileCheck.h"
 #include "tools/hy3tool/Hy3Tool.h"
 
@@ -52,6 +53,12 @@ protected:
         const FareFileReport report = FareFileCheck::inspect(read(name));
         EXPECT_TRUE(report.regular()) << FareFileCheck::describe(report).toStdString();
         return report.records;
+    }
+
+    // The rows of the reading table the import wrote beside the fare file.
+    QList<ReadingTable::Row> readings() const
+    {
+        return ReadingsFile::parse(read(QStringLiteral("readings.csv"))).table.rows();
     }
 
     QString feed(const FeedFiles &files, const QString &name = QStringLiteral("feed"))
@@ -227,7 +234,9 @@ QList<QStringList> readTape(const QByteArray &bytes)
     return entries;
 }
 
-TEST_F(GtfsImport, AnnouncementsSpeakTheReadings)
+// The stop lines name the stops as the board shows them; the table beside
+// them says how they are read.
+TEST_F(GtfsImport, AnnouncementsNameTheStopsTheTableReadsThem)
 {
     ASSERT_EQ(importSample({"--route", "R12_out", "--number", "12", path("12.hy3")}).code, 0);
     const QByteArray bytes = read("12tp.csv");
@@ -236,9 +245,10 @@ TEST_F(GtfsImport, AnnouncementsSpeakTheReadings)
     const QList<QStringList> tape = readTape(bytes);
     ASSERT_EQ(tape.size(), 8);
     EXPECT_EQ(tape[0], (QStringList{QStringLiteral("ご乗車ありがとうございます。このバスは、12番、みなとえいぎょうしょゆきです。"), "0", "0"}));
-    EXPECT_EQ(tape[1], (QStringList{QStringLiteral("次は、しやくしょまえです。"), "1", "1"}));
-    EXPECT_EQ(tape[6], (QStringList{QStringLiteral("次は、みなとだんちです。"), "1", "1"}));
-    EXPECT_EQ(tape[7], (QStringList{QStringLiteral("次は、終点、みなとえいぎょうしょです。"), "1", "3"}));
+    EXPECT_EQ(tape[1], (QStringList{QStringLiteral("次は、市役所前です。"), "1", "1"}));
+    EXPECT_EQ(tape[6], (QStringList{QStringLiteral("次は、ﾐﾅﾄ団地です。"), "1", "1"}));
+    EXPECT_EQ(tape[7], (QStringList{QStringLiteral("次は、終点、みなと営業所です。"), "1", "3"}));
+    EXPECT_TRUE(readings().contains(ReadingTable::Row{"ﾐﾅﾄ団地", "みなとだんち"}));
 
     ASSERT_EQ(importSample({"--route", "R50", "--number", "50", "--replace-unmappable", path("50.hy3")}).code, 0);
     const QList<QStringList> loop = readTape(read("50tp.csv"));
@@ -302,8 +312,8 @@ TEST_F(GtfsImport, OlderTranslationsLayoutGivesTheReadings)
     ASSERT_EQ(tool({"gtfs", "import", feed(files), "--route", "R1", "--number", "1", path("1.hy3")}).code, 0);
     const QList<QStringList> tape = readTape(read("1tp.csv"));
     ASSERT_EQ(tape.size(), 3);
-    EXPECT_EQ(tape[1][0], QStringLiteral("次は、ほんまちです。"));
-    EXPECT_EQ(tape[2][0], QStringLiteral("次は、終点、終点です。")) << "no reading: the name is spoken";
+    EXPECT_EQ(tape[1][0], QStringLiteral("次は、本町です。"));
+    EXPECT_EQ(readings(), (QList<ReadingTable::Row>{{"本町", "ほんまち"}})) << "no reading of 終点: it is spoken as written";
 }
 
 TEST_F(GtfsImport, NamesTheFilesCannotCarryAreChangedAndListed)
@@ -787,9 +797,10 @@ TEST_F(GtfsImport, NewerTranslationsGiveOnlyStopNameReadings)
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     const QList<QStringList> tape = readTape(read("1tp.csv"));
     ASSERT_EQ(tape.size(), 4);
-    EXPECT_EQ(tape[1][0], QStringLiteral("次は、ほんまちです。")) << "a route's name is no stop's reading";
-    EXPECT_EQ(tape[2][0], QStringLiteral("次は、しやくしょです。")) << "the station's reading on its platform";
-    EXPECT_EQ(tape[3][0], QStringLiteral("次は、終点、しゅうてんです。")) << "a stop's description is not its name";
+    EXPECT_EQ(tape[2][0], QStringLiteral("次は、市役所です。"));
+    // A route's name is no stop's reading, the station's reading is its
+    // platform's, a stop's description is not its name.
+    EXPECT_EQ(readings(), (QList<ReadingTable::Row>{{"本町", "ほんまち"}, {"市役所", "しやくしょ"}, {"終点", "しゅうてん"}}));
 }
 
 TEST_F(GtfsImport, AReadingCodePage932CannotHoldGivesWayToTheName)
@@ -801,7 +812,8 @@ TEST_F(GtfsImport, AReadingCodePage932CannotHoldGivesWayToTheName)
     const QList<QStringList> tape = readTape(read("1tp.csv"));
     ASSERT_EQ(tape.size(), 3);
     EXPECT_EQ(tape[1][0], QStringLiteral("次は、本町です。"));
-    EXPECT_EQ(tape[2][0], QStringLiteral("次は、終点、しゅうてんです。"));
+    EXPECT_EQ(tape[2][0], QStringLiteral("次は、終点、終点です。"));
+    EXPECT_EQ(readings(), (QList<ReadingTable::Row>{{"終点", "しゅうてん"}}));
     EXPECT_TRUE(run.out.contains(QStringLiteral("readings code page 932 cannot hold, the name spoken instead: 1\n"
                                                 "  the reading of stop B \"ほん𠮷\" has 𠮷\n")))
         << run.out.toStdString();
