@@ -753,27 +753,24 @@ TEST_F(GtfsImport, ReadingsAreFoundWhateverTheCaseOfTheirLanguageTag)
     {
         const char *what;
         const char *translations;
-        const char *spoken; // the announcement of stop 2
+        bool read; // 本町 gets the reading ほんまち
     } const rows[] = {
-        {"older layout, ja-HrKt", "trans_id,lang,translation\n本町,ja-HrKt,ほんまち\n", "次は、ほんまちです。"},
-        {"older layout, JA-HRKT", "trans_id,lang,translation\n本町,JA-HRKT,ほんまち\n", "次は、ほんまちです。"},
+        {"older layout, ja-HrKt", "trans_id,lang,translation\n本町,ja-HrKt,ほんまち\n", true},
+        {"older layout, JA-HRKT", "trans_id,lang,translation\n本町,JA-HRKT,ほんまち\n", true},
         {"newer layout, ja-hrkt",
-         "table_name,field_name,language,translation,record_id,field_value\nstops,stop_name,ja-hrkt,ほんまち,B,\n",
-         "次は、ほんまちです。"},
-        {"another language is no reading", "trans_id,lang,translation\n本町,ja-Latn,Honmachi\n", "次は、本町です。"},
+         "table_name,field_name,language,translation,record_id,field_value\nstops,stop_name,ja-hrkt,ほんまち,B,\n", true},
+        {"another language is no reading", "trans_id,lang,translation\n本町,ja-Latn,ほんまち\n", false},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
         FeedFiles files = smallFeed();
         files["translations.txt"] = row.translations;
         const QString folder = QString::fromUtf8(row.what).replace(u' ', u'_').replace(u',', u'_');
-        ASSERT_EQ(tool({"gtfs", "import", feed(files, folder), "--route", "R1", "--number", "1", "--replace-tape",
-                        path("1.hy3")})
-                      .code,
-                  0);
-        const QList<QStringList> tape = readTape(read("1tp.csv"));
-        ASSERT_EQ(tape.size(), 3);
-        EXPECT_EQ(tape[1][0], QString::fromUtf8(row.spoken));
+        ASSERT_TRUE(QDir().mkpath(path(folder + QStringLiteral("_out"))));
+        const QString out = folder + QStringLiteral("_out/");
+        ASSERT_EQ(tool({"gtfs", "import", feed(files, folder), "--route", "R1", "--number", "1", path(out + "1.hy3")}).code, 0);
+        const QList<ReadingTable::Row> table = ReadingsFile::parse(read(out + "readings.csv")).table.rows();
+        EXPECT_EQ(table.contains(ReadingTable::Row{"本町", "ほんまち"}), row.read);
     }
 }
 
