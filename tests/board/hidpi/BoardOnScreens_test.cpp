@@ -6,6 +6,7 @@
 #include "board/ui/Backlight.h"
 #include "board/ui/BoardViewMenu.h"
 #include "board/ui/Form1.h"
+#include "board/ui/LcdBoard.h"
 #include "board/ui/M_Degit.h"
 #include "board/ui/mdl482_000.h"
 #include "scroller/ui/ChimeiCtl_E.h"
@@ -195,4 +196,32 @@ TEST_F(BoardOnScreensTest, FullScreenGoesToTheScreenChosenInTheMenu)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !board.isFullScreen() && board.screen() == home; }));
     EXPECT_EQ(board.size(), QSize(710, 284));
     expectDrawnAt(board, 1.0);
+}
+
+// The colour LCD board is drawn at its screen's ratio too, and again on a
+// screen of another ratio.
+TEST_F(BoardOnScreensTest, TheLcdBoardOnItsFirstScreenAndOnOthersIsDrawnAtTheirRatio)
+{
+    BoardView view = board.view();
+    view.model = BoardView::Model::Lcd;
+    board.setView(view);
+    LcdStop stop;
+    stop.shown = LcdStop::Shown::Stop;
+    stop.name = QStringLiteral("本町二丁目");
+    stop.cash = {170, 190};
+    board.lcd()->setStop(stop);
+    QCoreApplication::processEvents();
+    const auto expectAt = [&](qreal ratio) {
+        const QImage &picture = board.lcd()->picture();
+        EXPECT_EQ(picture.devicePixelRatio(), ratio);
+        EXPECT_EQ(picture.size(), QSize(int(std::ceil(1280 * ratio)), int(std::ceil(720 * ratio))));
+        EXPECT_EQ(board.size(), QSize(1280, 720)) << "the same logical size";
+    };
+    expectAt(board.devicePixelRatioF());
+    if (!screenNamed(QStringLiteral("ratio-2")))
+        return;
+    for (const auto &[screen, ratio] : {std::pair{"ratio-2", 2.0}, std::pair{"ratio-1.5", 1.5}}) {
+        moveTo(QString::fromLatin1(screen));
+        expectAt(ratio);
+    }
 }
