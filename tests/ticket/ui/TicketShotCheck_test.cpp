@@ -38,6 +38,8 @@ TEST(TicketShotCheck, SaysWhyAFileIsNotAPlugin)
     const Case cases[] = {
         {"unknown field", QByteArray(minimal).replace("\"previewHeight\": 80", "\"previewHeight\": 80, \"prevewWidth\": 200"),
          QStringLiteral("plugin.info.prevewWidth: unknown field")},
+        {"a mistyped required field", QByteArray(minimal).replace("\"previewWidth\"", "\"prevewWidth\""),
+         QStringLiteral("plugin.info.previewWidth: missing (unknown field beside it: prevewWidth)")},
         {"JSON error", "{\"format\": \"lumica-ticket-plugin\",\n  \"version\": 1,\n  \"info\": {\"previewWidth\" 200}}",
          QStringLiteral("line 3, column 28: missing name separator")},
         {"not UTF-8", QByteArray(minimal).replace("}, \"elements\"", ", \"x\": \"\xff\"}, \"elements\""),
