@@ -1,5 +1,6 @@
 #include "ticket/TicketPluginReader.h"
 
+#include "ticket/BarcodeReach.h"
 #include "ticket/BarcodeSymbol.h"
 
 #include "ticket/TicketFields.h"
@@ -265,23 +266,23 @@ void checkBarcodeData(ObjectReader &r, const TicketBarcode &code)
     }
 }
 
-// A bar code whose shortest data (every number 0 at its padding, every text
-// empty) cannot fit its box with its quiet zones could never be printed
-// readably: data of a fixed length is refused here rather than left off
-// every ticket. Longer data at a stop may still not fit; that stop's ticket
-// goes without it.
-void checkBarcodeFits(ObjectReader &r, const TicketBarcode &code)
+// A bar code whose shortest data the program can hand over (a date of ten
+// characters, a time of eight, numbers at their padding, no stop name) cannot
+// fit its box with its quiet zones could never be printed readably: it is
+// refused here rather than left off every ticket. Longer data at a stop may
+// still not fit; that stop's ticket goes without it.
+void checkBarcodeFits(ObjectReader &r, const TicketBarcode &code, const QStringList &companies)
 {
-    const BarcodeSymbol shortest = BarcodeSymbol::encode(code.symbology, TicketFields{}.fill(code.data));
-    if (shortest.ok && shortest.fittedModule(code.width, 0) == 0)
+    const int needed = BarcodeReach::shortestWidth(code, companies);
+    if (needed > code.width)
         r.failWith(QStringLiteral("data: the bar code needs a box %1 pixels wide (at 1 pixel a module, %2 quiet "
                                   "modules a side); its box is %3")
-                       .arg(shortest.narrowestWidth())
+                       .arg(needed)
                        .arg(BarcodeSymbol::QuietModules)
                        .arg(code.width));
 }
 
-TicketElement readElement(ObjectReader &r)
+TicketElement readElement(ObjectReader &r, const QStringList &companies)
 {
     const QString type = r.text("type", 1, 16);
     if (type == QLatin1String("text")) {
@@ -321,7 +322,7 @@ TicketElement readElement(ObjectReader &r)
         if (r.finish().isEmpty())
             checkBarcodeData(r, code);
         if (r.finish().isEmpty())
-            checkBarcodeFits(r, code);
+            checkBarcodeFits(r, code, companies);
         return code;
     }
     r.fail("type", QStringLiteral("text, box, rule or barcode"));
@@ -354,7 +355,7 @@ void readLists(ObjectReader &top, TicketPlugin &plugin)
         ObjectReader r(elements.at(i).toObject(), top.where() + QStringLiteral(".elements[%1]").arg(i));
         if (!elements.at(i).isObject())
             r.failWith(QStringLiteral("expected an object"));
-        plugin.elements << readElement(r);
+        plugin.elements << readElement(r, plugin.companies);
         if (!carry(top, r))
             return;
     }

@@ -70,6 +70,10 @@ TEST(TicketPluginReader, ABarCodeThatCannotFitItsBoxIsRefused)
         {"NW-7 route and ticket, narrow box", "nw7", "A{route:3}{ticket:3}B", 80, false},
         {"a stop name whose shortest form fits", "code128", "{stop}", 80, true},
         {"a letter and a stop name, too narrow for the letter alone", "code128", "R{stop}", 60, false},
+        // The program always hands a date of ten characters and a time of eight.
+        {"route, ticket and date, too narrow for the date", "code128", "R{route:3}-T{ticket:2}-{date}", 240, false},
+        {"the same where the date fits", "code128", "R{route:3}-T{ticket:2}-{date}", 260, true},
+        {"a time, too narrow for eight characters", "code128", "T{time}", 150, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
