@@ -68,6 +68,7 @@ struct GtfsIndex
     QHash<QByteArray, int> patternOfTrip;
     QList<GtfsUnusableTrip> unusableTrips;
     QStringList problems; // rows of the feed that were skipped, one line each
+    QString encodingNote; // how the feed's text was read, where it was not as asked
 
     FareRuleIndex fares;
     int fareRuleRows = 0;     // rows of fare_rules.txt

@@ -109,7 +109,7 @@ GtfsLoader::Result GtfsLoader::load(const GtfsFeed &feed, const Options &options
     if (ok && options.readings)
         ok = loader.readTranslations();
     if (!ok)
-        return {loader.m_unreadable ? Outcome::Unreadable : Outcome::Refused, loader.m_error};
+        return {loader.m_unreadable ? Outcome::Unreadable : Outcome::Refused, loader.m_error, loader.m_notUtf8};
     loader.orderPatterns();
     return {};
 }
@@ -157,12 +157,19 @@ bool GtfsLoader::openTable(GtfsTable &table, const QStringList &required)
 // file is an older feed's Shift_JIS.
 bool GtfsLoader::textFault(const GtfsTable &table)
 {
-    if (table.notUtf8Line() == 0)
+    if (table.badTextLine() == 0)
         return false;
+    if (table.encoding() == GtfsTable::Encoding::Cp932) {
+        refuse(QStringLiteral("%1 line %2 is not Shift_JIS (code page 932) text")
+                   .arg(table.name())
+                   .arg(table.badTextLine()));
+        return true;
+    }
+    m_notUtf8 = true;
     refuse(QStringLiteral("%1 line %2 is not UTF-8 text; older Japanese feeds are written in Shift_JIS "
                           "(code page 932): give --encoding cp932 for them")
                .arg(table.name())
-               .arg(table.notUtf8Line()));
+               .arg(table.badTextLine()));
     return true;
 }
 

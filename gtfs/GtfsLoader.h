@@ -23,6 +23,7 @@ public:
     {
         Outcome outcome = Outcome::Loaded;
         QString error; // names the file, line and thing refused
+        bool notUtf8 = false; // refused for text that is not UTF-8
     };
 
     struct Options
@@ -94,5 +95,6 @@ private:
     QSet<QByteArray> m_unusable;
     bool m_unsorted = false;
     bool m_unreadable = false;
+    bool m_notUtf8 = false;
     QString m_error;
 };

@@ -114,6 +114,8 @@ GtfsImportResult GtfsRouteImport::run(const GtfsIndex &index, const GtfsImportRe
     result.records.resize(count);
     for (int k = 0; k < count; ++k)
         result.records[k].TicketNumber = static_cast<std::int16_t>(k + 1);
+    if (!index.encodingNote.isEmpty())
+        result.summary << index.encodingNote;
     if (!import.prepareNames() || !import.fillFares() || !import.fillDistances())
         return result;
     import.fillSteps();

@@ -56,6 +56,7 @@ public:
     QLabel *numberNote() const { return m_numberNote; }
     QTableWidget *fareGrid() const { return m_grid; }
     QLabel *messageLabel() const { return m_message; }
+    QLabel *summaryLabel() const { return m_summary; } // the import's report of the part chosen
     QCheckBox *replaceTapeBox() const { return m_replaceTape; }
     QPushButton *importButton() const { return m_import; }
     // True while a feed is being read.

@@ -7,6 +7,7 @@
 #include "operation/AutoRun.h"
 #include "operation/TimetableFile.h"
 #include "operation/ui/AutoRunWindow.h"
+#include "platform/Cp932.h"
 #include "platform/ui/Lk3FileDlg.h"
 #include "platform/ui/Lk3FolderDlg.h"
 
@@ -184,6 +185,37 @@ TEST_F(GtfsImportDialogTest, ImportWritesTheFareFileTheAnnouncementsAndTheTimeta
     click(dialog.importButton());
     EXPECT_TRUE(question.startsWith(QStringLiteral("系統 12 の運賃データ"))) << question.toStdString();
     EXPECT_EQ(QFileInfo(folder.filePath(QStringLiteral("12.hy3"))).lastModified(), written);
+}
+
+// The dialog has no flag for the encoding: an older feed in Shift_JIS is
+// found out and read as such, and the report says so.
+TEST_F(GtfsImportDialogTest, AShiftJisFeedImportsAndTheReportSaysHowItWasRead)
+{
+    FeedFiles files = smallFeed();
+    for (const char *name : {"stops.txt", "routes.txt", "trips.txt"})
+        files[name] = Cp932::encode(QString::fromUtf8(files[name]));
+    ASSERT_TRUE(writeFeedFolder(folder.filePath(QStringLiteral("sjis")), files));
+    choose(folder.filePath(QStringLiteral("sjis")), true);
+    ASSERT_NE(routeItem(QStringLiteral("R1")), nullptr) << dialog.messageLabel()->text().toStdString();
+    EXPECT_EQ(routeItem(QStringLiteral("R1"))->child(0)->text(2), QStringLiteral("駅前 → 終点"));
+    pickPattern(QStringLiteral("R1"), 1);
+    EXPECT_TRUE(dialog.summaryLabel()->text().contains(
+        QStringLiteral("read as Shift_JIS (code page 932), since the feed is not UTF-8 (stops.txt line 2)")))
+        << dialog.summaryLabel()->text().toStdString();
+    EXPECT_EQ(dialog.fareGrid()->verticalHeaderItem(1)->text(), QStringLiteral("2 本町"));
+    EXPECT_EQ(grid(3, 1), 250);
+    click(dialog.importButton());
+    EXPECT_TRUE(dialog.messageLabel()->text().startsWith(QStringLiteral("系統 1 を取り込みました。")))
+        << dialog.messageLabel()->text().toStdString();
+
+    // Bytes that are no text of either encoding are refused with their line.
+    files["stops.txt"] = "stop_id,stop_name,zone_id\nA,\xFF\xFE,ZA\nB,B,ZB\nC,C,ZC\n";
+    ASSERT_TRUE(writeFeedFolder(folder.filePath(QStringLiteral("neither")), files));
+    choose(folder.filePath(QStringLiteral("neither")), true);
+    EXPECT_TRUE(dialog.messageLabel()->text().contains(
+        QStringLiteral("stops.txt line 2 is not UTF-8 text, and as Shift_JIS: stops.txt line 2 is not Shift_JIS (code page 932) text")))
+        << dialog.messageLabel()->text().toStdString();
+    EXPECT_EQ(dialog.patternTree()->topLevelItemCount(), 0);
 }
 
 TEST_F(GtfsImportDialogTest, RefusalsAndFaultsAreShownAsTheCommandLineWordsThem)
