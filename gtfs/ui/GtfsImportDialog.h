@@ -11,6 +11,7 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -53,6 +54,8 @@ public:
     QSpinBox *fromBox() const { return m_from; }
     QSpinBox *toBox() const { return m_to; }
     QSpinBox *numberBox() const { return m_number; }
+    // The departures of a first trip that frequencies.txt repeats, for the timetable.
+    QComboBox *departureBox() const { return m_departure; }
     QLabel *numberNote() const { return m_numberNote; }
     QTableWidget *fareGrid() const { return m_grid; }
     QLabel *messageLabel() const { return m_message; }
@@ -103,6 +106,8 @@ private:
     QSpinBox *m_from = nullptr;
     QSpinBox *m_to = nullptr;
     QSpinBox *m_number = nullptr;
+    QComboBox *m_departure = nullptr;
+    QLabel *m_departureLabel = nullptr;
     QLabel *m_numberNote = nullptr;
     QCheckBox *m_replaceTape = nullptr;
     QTableWidget *m_grid = nullptr;
