@@ -6,6 +6,7 @@
 #include "operation/OperationState.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -72,6 +73,7 @@ private:
     void writeInformationNumbers(std::int16_t row, const FareRow &data);
     void writeInformationCell(Option cellList, const QVariant &value);
     std::optional<QString> steppingSound() const;
+    void recoverCutShortSaves(const QStringList &folders);
     QString routeSetDate() const;
     // Today as the ticket prints it: MM-dd-yyyy.
     QString todayText() const;
