@@ -16,26 +16,9 @@ namespace {
 constexpr int MaxLinkHops = 40;
 constexpr int TemporaryLetters = 6;
 
-// Each failure of the file layer by the error a user of the original program
-// would have seen for it.
 SystemError errorOf(int error)
 {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR: return SystemError{SystemError::PathNotFound};
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY: return SystemError{SystemError::PermissionDenied};
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return SystemError{SystemError::DiskFull};
-    case ENAMETOOLONG:
-    case ELOOP:
-    case EISDIR:
-    case EINVAL: return SystemError{SystemError::FileAccess};
-    default: return SystemError{SystemError::IoError};
-    }
+    return SystemError::ofErrno(error);
 }
 
 // Straight onto the descriptor, so that errno is the write's own.

@@ -25,4 +25,8 @@ struct SystemError
     Code code;
 
     QString description() const;
+
+    // A failure of the file layer (an errno value) as the error a user of the
+    // original program would have seen for it.
+    static SystemError ofErrno(int error);
 };
