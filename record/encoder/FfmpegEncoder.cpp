@@ -190,6 +190,9 @@ std::optional<QString> FfmpegEncoder::openVideo(const QString &fileName)
         context->pix_fmt = AV_PIX_FMT_YUV420P;
         // A key frame a second: the fragments, and what a cut file loses at most.
         context->gop_size = m_format.framesPerSecond;
+        // Pictures in their own order: a fragmented file keeps no edit list
+        // that would hide the delay of reordered ones from the sound.
+        context->max_b_frames = 0;
         if (m_file->oformat->flags & AVFMT_GLOBALHEADER)
             context->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         tune(context, codec);
