@@ -26,7 +26,7 @@ struct SystemError
 
     QString description() const;
 
-    // A failure of the file layer (an errno value) as the error a user of the
-    // original program would have seen for it.
+    // The failure a user of the original program would have seen for an
+    // error of the file layer (errno).
     static SystemError ofErrno(int error);
 };
