@@ -83,7 +83,7 @@ std::int64_t Recorder::frameTimeMs(std::int64_t index) const
 void Recorder::tick()
 {
     const std::int64_t elapsed = m_timer.nowMs() - m_startMs;
-    mixSoundTo(elapsed - SoundLagMs);
+    mixSoundTo(soundFrameAt(elapsed - SoundLagMs));
     const std::int64_t due = elapsed * m_format.framesPerSecond / 1000 + 1;
     if (due > m_nextFrame) {
         const Picture picture = m_grab();
@@ -107,17 +107,21 @@ void Recorder::scheduleNextFrame(std::int64_t elapsedMs)
     m_timer.wakeIn(std::max<std::int64_t>(frameTimeMs(m_nextFrame) - elapsedMs, 0), [this] { tick(); });
 }
 
-void Recorder::mixSoundTo(std::int64_t elapsedMs)
+std::int64_t Recorder::soundFrameAt(std::int64_t ms) const
 {
-    const auto frameAt = [this](std::int64_t ms) { return ms * m_format.sampleRate / 1000; };
+    return ms * m_format.sampleRate / 1000;
+}
+
+void Recorder::mixSoundTo(std::int64_t soundFrame)
+{
     for (MixTap::Event &event : MixTap::instance().take()) {
         if (event.samples)
-            m_sound->start(event.channel, std::move(event.samples), frameAt(event.atMs));
+            m_sound->start(event.channel, std::move(event.samples), soundFrameAt(event.atMs));
         else
-            m_sound->halt(event.channel, frameAt(event.atMs));
+            m_sound->halt(event.channel, soundFrameAt(event.atMs));
     }
-    if (elapsedMs > 0)
-        m_queue->addSamples(m_sound->renderTo(frameAt(elapsedMs)));
+    if (soundFrame > m_sound->framesMade())
+        m_queue->addSamples(m_sound->renderTo(soundFrame));
 }
 
 Recorder::Ending Recorder::stop()
@@ -130,8 +134,8 @@ Recorder::Ending Recorder::stop()
 Recorder::Ending Recorder::end()
 {
     m_timer.cancel();
-    const std::int64_t lengthMs = m_nextFrame * 1000 / m_format.framesPerSecond;
-    mixSoundTo(lengthMs);
+    // The sound as long as the pictures, to the sample.
+    mixSoundTo(m_nextFrame * m_format.sampleRate / m_format.framesPerSecond);
     MixTap::instance().close();
     const QString failure = m_queue->finish();
     m_queue.reset();

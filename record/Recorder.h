@@ -76,7 +76,8 @@ public:
 
 private:
     void tick();
-    void mixSoundTo(std::int64_t elapsedMs);
+    void mixSoundTo(std::int64_t soundFrame);
+    std::int64_t soundFrameAt(std::int64_t ms) const;
     void scheduleNextFrame(std::int64_t elapsedMs);
     std::int64_t frameTimeMs(std::int64_t index) const;
     Ending end();

@@ -2,6 +2,7 @@
 
 #include "board/ui/BoardViewMenu.h"
 #include "board/ui/Form1.h"
+#include "board/ui/LcdBoard.h"
 #include "platform/SystemWakeTimer.h"
 #include "platform/ui/ErrorBox.h"
 #include "record/EncoderModule.h"
@@ -59,6 +60,8 @@ bool BoardRecording::isRecording() const
 QImage BoardRecording::picture(Form1 &board)
 {
     const QRect area = board.boardArea();
+    if (board.model() == BoardView::Model::Lcd)
+        return board.lcd()->renderFrame(area.size());
     QImage image(area.size(), QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);

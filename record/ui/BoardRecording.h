@@ -20,7 +20,7 @@ class WakeTimer;
 // Recording the board from the program: 録画開始... and 録画停止 in the
 // board's right-click menu and on Ctrl+R, a red mark on the operation panel
 // while it records, and the pictures: the board window's own, composed as
-// shown, at the chosen size.
+// shown (the segment board or the LCD board), at the chosen size.
 class BoardRecording : public QObject
 {
     Q_OBJECT
@@ -48,7 +48,7 @@ public:
     QAction *toggleAction() const { return m_toggle; }
     QLabel *mark() const { return m_mark; }
 
-    // The fare board as shown: its own area at its scale.
+    // The board as shown, the segment or the LCD board: its own area at its scale.
     static QImage picture(Form1 &board);
     // The message of an ending in a box: an error box for a failure.
     static void showEnded(QWidget *parent, const Recorder::Ending &ending);
