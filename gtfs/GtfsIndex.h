@@ -42,6 +42,12 @@ struct GtfsPattern
     int firstTripOrder = std::numeric_limits<int>::max(); // its earliest trip in trips.txt
     QByteArray firstTrip;
     QString headsign;          // of the first trip
+    // Where the first trip runs by frequencies.txt: the times it leaves its
+    // first stop (arrivals and departures above are of the earliest), and
+    // what the file says of it; empty otherwise.
+    QList<int> firstTripDepartures;
+    bool firstTripExact = true;
+    QString firstTripFrequencies;
     int earliestDeparture = -1; // seconds after the service day's midnight, may pass 24 h
     int latestDeparture = -1;
 };
@@ -68,6 +74,7 @@ struct GtfsIndex
     QHash<QByteArray, int> patternOfTrip;
     QList<GtfsUnusableTrip> unusableTrips;
     QStringList problems; // rows of the feed that were skipped, one line each
+    QString encodingNote; // how the feed's text was read, where it was not as asked
 
     FareRuleIndex fares;
     int fareRuleRows = 0;     // rows of fare_rules.txt

@@ -22,6 +22,9 @@ struct GtfsImportRequest
     enum class DistanceUnit { Detect, Metres, Kilometres };
     DistanceUnit distanceUnit = DistanceUnit::Detect; // of shape_dist_traveled
     int overlap = 1; // stops that the parts of a split suggestion share
+    // Of a first trip that frequencies.txt repeats: the time it leaves its
+    // first stop, for the timetable; -1 the earliest.
+    int departure = -1;
 };
 
 struct GtfsImportResult

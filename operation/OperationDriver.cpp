@@ -1,5 +1,7 @@
 #include "operation/OperationDriver.h"
 
+#include "platform/SafeFileGroup.h"
+
 #include "operation/DataIo.h"
 #include "board/LcdLayout.h"
 #include "platform/DataFolders.h"
@@ -120,6 +122,7 @@ bool OperationDriver::reset(const RouteEntryText &entry)
     m_state.StartSection = limitedStartSection(entry.section);
     const QString fileNumber = routeFileNumber(m_state.RouteNumber);
 
+    recoverCutShortSaves({fareFolder, tapeFolder});
     // From here on every failure ends the reset with a message.
     m_host.loadTape(tapeFolder, fileNumber);
     m_host.loadReadings(ReadingsFile::folderFor(tapeFolder, fareFolder));
@@ -156,6 +159,23 @@ bool OperationDriver::reset(const RouteEntryText &entry)
     if (!companions.refusals.isEmpty())
         m_host.showResetMessage(companions.refusals.join(QStringLiteral("\r\n")));
     return true;
+}
+
+// A save of the route's folders that was cut short (an import killed part
+// way, a disk that failed while its files were renamed) is finished or
+// undone before any of the route's files is read, and the driver is told
+// what was done; the reset then goes on with whole files.
+void OperationDriver::recoverCutShortSaves(const QStringList &folders)
+{
+    QStringList done;
+    for (const QString &folder : folders) {
+        if (done.contains(folder))
+            continue;
+        done << folder;
+        const SafeFileGroup::Recovery recovery = SafeFileGroup::recover(folder.isEmpty() ? QStringLiteral(".") : folder);
+        if (!recovery.messages.isEmpty())
+            m_host.showResetMessage(recovery.messages.join(u'\n'));
+    }
 }
 
 QString OperationDriver::routeSetDate() const

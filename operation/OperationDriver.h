@@ -7,6 +7,7 @@
 #include "operation/RouteCompanions.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -80,6 +81,7 @@ private:
     void writeInformationNumbers(std::int16_t row, const FareRow &data);
     void writeInformationCell(Option cellList, const QVariant &value);
     std::optional<QString> steppingSound() const;
+    void recoverCutShortSaves(const QStringList &folders);
     QString routeSetDate() const;
     // Today as the ticket prints it: MM-dd-yyyy.
     QString todayText() const;
