@@ -4,9 +4,10 @@
 # windows (ui/). The settings logic stands below the board's windows, which
 # read the option store, and the options dialog above them, as it shows digit
 # cells; the ticket painter (ticket/ui/render) below the page that calls it.
-# The web panel's server (remote/server) stands above the program: nothing
-# the program links or includes may reach it, as it comes only in the module
-# the program loads when the web panel starts (see lumica_module).
+# The web panel's server (remote/server) and the video encoder
+# (record/encoder) stand above the program: nothing the program links or
+# includes may reach them, as they come only in the modules the program
+# loads when the web panel or a recording starts (see lumica_module).
 # Tools, tests, benchmarks and fuzz targets are not floors: they link any.
 set(LUMICA_FLOORS
     platform platform/ui
@@ -17,8 +18,9 @@ set(LUMICA_FLOORS
     operation operation/ui
     gtfs gtfs/ui
     remote remote/ui
+    record record/ui
     program
-    remote/server)
+    remote/server record/encoder)
 
 # lumica_library(NAME DEPS ...): a static library of every source in the folder.
 # A folder's logic library links Qt Core only; its windows live in the ui/
@@ -152,11 +154,15 @@ function(lumica_module name)
     set_property(GLOBAL APPEND PROPERTY LUMICA_MODULES ${name})
 endfunction()
 
-# lumica_test(NAME [CORE] DEPS ...): one GoogleTest executable from every source in the
+# lumica_test(NAME [CORE] [PLATFORM P] DEPS ...): one GoogleTest executable from every source in the
 # folder. CORE tests of logic libraries run under a QCoreApplication and may link
-# nothing with windows; the others run under a QApplication with Qt Test.
+# nothing with windows; the others run under a QApplication with Qt Test, on the
+# platform P (offscreen unless said).
 function(lumica_test name)
-    cmake_parse_arguments(ARG "CORE" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "CORE" "PLATFORM" "DEPS" ${ARGN})
+    if(NOT ARG_PLATFORM)
+        set(ARG_PLATFORM offscreen)
+    endif()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     if(ARG_CORE)
         add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/test_main_core.cpp)
@@ -167,7 +173,7 @@ function(lumica_test name)
         target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock Qt6::Test)
     endif()
     gtest_discover_tests(${name}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy"
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${ARG_PLATFORM};SDL_AUDIODRIVER=dummy"
         DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -3,6 +3,7 @@
 #include "operation/FareFile.h"
 #include "operation/TimetableStop.h"
 #include "gtfs/FareConflictRule.h"
+#include "gtfs/GtfsHeadsign.h"
 #include "gtfs/GtfsIndex.h"
 #include "sound/ReadingTable.h"
 
@@ -21,6 +22,9 @@ struct GtfsImportRequest
     enum class DistanceUnit { Detect, Metres, Kilometres };
     DistanceUnit distanceUnit = DistanceUnit::Detect; // of shape_dist_traveled
     int overlap = 1; // stops that the parts of a split suggestion share
+    // Of a first trip that frequencies.txt repeats: the time it leaves its
+    // first stop, for the timetable; -1 the earliest.
+    int departure = -1;
 };
 
 struct GtfsImportResult
@@ -72,6 +76,7 @@ private:
     bool fillDistances();
     double metresPerUnit(const QList<double> &distances);
     void writeAnnouncements();
+    GtfsHeadsign spokenHeadsign() const;
     void fillTimetable();
     QString cleaned(const QString &text, bool forSpeech) const;
     bool fitName(const QString &what, QString &text, bool forSpeech);

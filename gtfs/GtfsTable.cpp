@@ -60,13 +60,29 @@ QByteArray GtfsTable::field(int column) const
 
 QString GtfsTable::text(int column) const
 {
-    const QByteArray bytes = field(column);
-    if (m_encoding == Encoding::Cp932)
-        return Cp932::decode(bytes);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder(bytes);
-    if (decoder.hasError() && m_notUtf8Line == 0)
-        m_notUtf8Line = line();
+    return decoded(field(column));
+}
+
+QString GtfsTable::untrimmedText(int column) const
+{
+    if (column < 0 || column >= m_stream.fieldCount())
+        return {};
+    return decoded(m_stream.field(column));
+}
+
+QString GtfsTable::decoded(const QByteArray &bytes) const
+{
+    bool valid = true;
+    QString text;
+    if (m_encoding == Encoding::Cp932) {
+        text = Cp932::decode(bytes, valid);
+    } else {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = decoder(bytes);
+        valid = !decoder.hasError();
+    }
+    if (!valid && m_badTextLine == 0)
+        m_badTextLine = line();
     return text;
 }
 

@@ -17,6 +17,7 @@ BoardViewMenu::BoardViewMenu(Form1 &board)
     , m_menu(new QMenu(&board))
     , m_scaleMenu(m_menu->addMenu(QStringLiteral("表示倍率")))
     , m_screenMenu(new QMenu(QStringLiteral("全画面表示する画面"), m_menu))
+    , m_modelMenu(nullptr)
     , m_scaleGroup(new QActionGroup(this))
 {
     for (double preset : BoardScale::kPresets) {
@@ -29,6 +30,7 @@ BoardViewMenu::BoardViewMenu(Form1 &board)
     // The smallest is the reset key's.
     m_scaleActions.first()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     m_board.addAction(m_scaleActions.first());
+    m_scaleMenu->setToolTipsVisible(true);
     m_fitAction = m_scaleMenu->addAction(QStringLiteral("画面に合わせる"));
     m_fitAction->setCheckable(true);
     m_scaleGroup->addAction(m_fitAction);
@@ -52,6 +54,17 @@ BoardViewMenu::BoardViewMenu(Form1 &board)
     m_leaveAction = addKeyAction(QStringLiteral("全画面表示を終了"), {QKeySequence(Qt::Key_Escape)});
     m_leaveAction->setEnabled(false);
     connect(m_leaveAction, &QAction::triggered, &m_board, &Form1::leaveFullScreen);
+
+    m_modelMenu = m_menu->addMenu(QStringLiteral("表示器"));
+    auto *models = new QActionGroup(this);
+    m_ledAction = m_modelMenu->addAction(QStringLiteral("LED（7セグメント）"));
+    m_lcdAction = m_modelMenu->addAction(QStringLiteral("液晶"));
+    for (QAction *model : {m_ledAction, m_lcdAction}) {
+        model->setCheckable(true);
+        models->addAction(model);
+    }
+    connect(m_ledAction, &QAction::triggered, this, [this] { m_board.chooseModel(BoardView::Model::Led); });
+    connect(m_lcdAction, &QAction::triggered, this, [this] { m_board.chooseModel(BoardView::Model::Lcd); });
     showChoice();
 }
 
@@ -95,7 +108,7 @@ void BoardViewMenu::fillScreens()
 
 QAction *BoardViewMenu::action(const QString &text) const
 {
-    const QList<QMenu *> menus{m_menu, m_scaleMenu, m_screenMenu};
+    const QList<QMenu *> menus{m_menu, m_scaleMenu, m_screenMenu, m_modelMenu};
     for (const QMenu *menu : menus)
         for (QAction *entry : menu->actions())
             if (entry->text() == text)
@@ -110,7 +123,16 @@ void BoardViewMenu::showChoice()
     for (std::size_t k = 0; k < std::size(BoardScale::kPresets); ++k)
         if (!view.fitToScreen && std::abs(BoardScale::kPresets[k] - view.scale) < 1e-9)
             m_scaleActions[qsizetype(k)]->setChecked(true);
+    // A size larger than the screen's work area would put part of the board
+    // off the screen: greyed out, and its tip says why.
+    for (std::size_t k = 0; k < std::size(BoardScale::kPresets); ++k) {
+        QAction *scale = m_scaleActions[qsizetype(k)];
+        const bool fits = m_board.scaleFits(BoardScale::kPresets[k]);
+        scale->setEnabled(fits);
+        scale->setToolTip(fits ? QString() : QStringLiteral("この画面には収まりません"));
+    }
     const bool fullScreen = m_board.isShownFullScreen();
     m_fullScreenAction->setChecked(fullScreen);
     m_leaveAction->setEnabled(fullScreen);
+    (view.model == BoardView::Model::Lcd ? m_lcdAction : m_ledAction)->setChecked(true);
 }

@@ -63,6 +63,10 @@ TEST(BoardScale, FittingIsTheLargestScaleThatFitsCentred)
         {"a tall screen, width decides", QSize(1080, 1920)},
         {"a wide short screen, height decides", QSize(3000, 600)},
         {"exactly twice", QSize(1420, 568)},
+        // Smaller than the board: drawn smaller than its own size.
+        {"640 x 512, ratio 2 on 1280 x 1024", QSize(640, 512)},
+        {"683 x 384, 1366 x 768 at 200 %", QSize(683, 384)},
+        {"a work area less its task bar", QSize(640, 487)},
     };
     for (const Row &row : rows) {
         const double scale = BoardScale::fitting(row.area, board);
@@ -76,8 +80,29 @@ TEST(BoardScale, FittingIsTheLargestScaleThatFitsCentred)
         EXPECT_LE(std::abs(placed.top() - (row.area.height() - placed.bottom() - 1)), 1) << row.name;
     }
     EXPECT_EQ(BoardScale::fitting(QSize(1420, 568), board), 2.0);
-    // A screen smaller than the board leaves it at its own size.
-    EXPECT_EQ(BoardScale::fitting(QSize(640, 480), board), 1.0);
+    EXPECT_EQ(BoardScale::fitting(QSize(710, 284), board), 1.0);
+    EXPECT_LT(BoardScale::fitting(QSize(640, 480), board), 1.0);
+    // Below the smallest readable size the board stays at it, larger than
+    // the area, rather than becoming unreadable.
+    EXPECT_EQ(BoardScale::fitting(QSize(200, 100), board), BoardScale::kSmallestFitted);
+    EXPECT_EQ(BoardScale::fitting(QSize(0, 0), board), 1.0);
+}
+
+TEST(BoardScale, APresetFitsOnlyWhenTheWholeBoardDoes)
+{
+    const QSize board = BoardLayout::boardSize();
+    struct Row { const char *name; QSize area; double scale; bool fits; };
+    const Row rows[] = {
+        {"x1 on its own size", QSize(710, 284), 1.0, true},
+        {"x1 a pixel too narrow", QSize(709, 284), 1.0, false},
+        {"x1 a pixel too low", QSize(710, 283), 1.0, false},
+        {"x3 on full HD", QSize(1920, 1080), 3.0, false},
+        {"x2 on full HD", QSize(1920, 1080), 2.0, true},
+        {"x1.5 under a 26-pixel task bar on 1280 x 1024", QSize(1280, 998), 1.5, true},
+        {"x1 at ratio 2 on 1280 x 1024", QSize(640, 512), 1.0, false},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(BoardScale::fits(row.area, board, row.scale), row.fits) << row.name;
 }
 
 TEST(BoardView, ReadsWhatItKnowsAndPassesOverTheRest)
@@ -152,4 +177,26 @@ TEST(BoardView, AFailedSaveIsReported)
     blocker.close();
     const BoardView view{3.0, false, QString()};
     EXPECT_TRUE(view.save(blocked + QStringLiteral("/board-view.ini")).has_value());
+}
+
+TEST(BoardView, KeepsTheBoardModelChosen)
+{
+    struct Row { const char *name; const char *text; BoardView::Model model; };
+    const Row rows[] = {
+        {"none named is the LED board", "scale=2\n", BoardView::Model::Led},
+        {"the LCD", "model=lcd\n", BoardView::Model::Lcd},
+        {"the LED board", "model=lcd\nmodel=led\n", BoardView::Model::Led},
+        {"spaces around", " model = lcd \r\n", BoardView::Model::Lcd},
+        {"an unknown model keeps the default", "model=oled\n", BoardView::Model::Led},
+        {"written in capitals is not ours", "model=LCD\n", BoardView::Model::Led},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(BoardView::parse(row.text).model, row.model) << row.name;
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("board-view.ini"));
+    BoardView lcd{1.5, false, QStringLiteral("DP-1")};
+    lcd.model = BoardView::Model::Lcd;
+    ASSERT_FALSE(lcd.save(file).has_value());
+    EXPECT_EQ(BoardView::load(file), lcd) << "the model and the scale beside it";
 }

@@ -6,6 +6,7 @@
 #include "board/ui/Backlight.h"
 #include "board/ui/BoardViewMenu.h"
 #include "board/ui/Form1.h"
+#include "board/ui/LcdBoard.h"
 #include "board/ui/M_Degit.h"
 #include "board/ui/mdl482_000.h"
 #include "scroller/ui/ChimeiCtl_E.h"
@@ -195,4 +196,98 @@ TEST_F(BoardOnScreensTest, FullScreenGoesToTheScreenChosenInTheMenu)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !board.isFullScreen() && board.screen() == home; }));
     EXPECT_EQ(board.size(), QSize(710, 284));
     expectDrawnAt(board, 1.0);
+}
+
+// Run on the three screens this is a 1280 x 800 screen of ratio 1, which
+// holds x1 and x1.5; at QT_SCALE_FACTOR=2 an 800 x 600 screen of ratio 2,
+// 400 x 300 of the board's pixels, which holds none of the sizes. The menu
+// offers only what fits, and fitting goes below the board's own size, drawn
+// anew at that size.
+TEST_F(BoardOnScreensTest, OnItsFirstScreenOnlyTheSizesThatFitAreOfferedAndFittingGoesBelowX1)
+{
+    const QSize area = board.screen()->availableGeometry().size();
+    board.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&board));
+    QTest::mouseClick(board.windowHandle(), Qt::RightButton, {}, QPoint(60, 270));
+    QMenu &menu = board.viewMenu().menu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }));
+    for (double preset : BoardScale::kPresets) {
+        const QSize size = BoardScale::scaled(BoardLayout::boardSize(), preset);
+        const bool fits = size.width() <= area.width() && size.height() <= area.height();
+        EXPECT_EQ(board.viewMenu().action(BoardScale::label(preset))->isEnabled(), fits) << preset;
+    }
+    EXPECT_FALSE(board.viewMenu().action(QStringLiteral("×3"))->isEnabled());
+    EXPECT_TRUE(board.viewMenu().action(QStringLiteral("画面に合わせる"))->isEnabled());
+    menu.close();
+
+    board.chooseFitToScreen();
+    const double fitted = board.viewScale();
+    EXPECT_LE(board.width(), area.width());
+    EXPECT_LE(board.height(), area.height());
+    EXPECT_TRUE(board.screen()->availableGeometry().contains(board.geometry()));
+    if (area.width() < 710)
+        EXPECT_LT(fitted, 1.0);
+    // Drawn at the scale: a cell's picture has the pixels of its place on
+    // the screen, not those of a larger picture shrunk.
+    const qreal ratio = board.devicePixelRatioF();
+    const QSize cell = BoardScale::scaled(BoardLayout::degitRect(1).size(), fitted);
+    EXPECT_EQ(board.Degit(1)->size(), cell);
+    EXPECT_EQ(board.Degit(1)->image().size(), QSize(int(std::ceil(cell.width() * ratio - 1e-9)),
+                                                    int(std::ceil(cell.height() * ratio - 1e-9))));
+    EXPECT_EQ(board.surface().deviceIndependentSize().toSize(), board.size());
+
+    // Ctrl++ steps to no size the screen cannot hold.
+    QTest::keyClick(&board, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(board.viewScale(), fitted);
+    EXPECT_TRUE(board.view().fitToScreen);
+
+    // Full screen shows the whole board, however small the screen.
+    QTest::keyClick(&board, Qt::Key_F11);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board.isFullScreen() && board.size() == board.screen()->size(); }));
+    EXPECT_TRUE(board.rect().contains(board.boardArea())) << board.boardArea().width();
+    QTest::keyClick(&board, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !board.isFullScreen(); }));
+}
+
+// The colour LCD board is drawn at its screen's ratio too, and again on a
+// screen of another ratio.
+TEST_F(BoardOnScreensTest, TheLcdBoardOnItsFirstScreenAndOnOthersIsDrawnAtTheirRatio)
+{
+    BoardView view = board.view();
+    view.model = BoardView::Model::Lcd;
+    board.setView(view);
+    LcdStop stop;
+    stop.shown = LcdStop::Shown::Stop;
+    stop.name = QStringLiteral("本町二丁目");
+    stop.cash = {170, 190};
+    stop.languages = {QStringLiteral("Hommachi 2-chome"), QStringLiteral("혼마치 2초메")};
+    board.lcd()->setStop(stop);
+    QCoreApplication::processEvents();
+    const auto expectAt = [&](qreal ratio) {
+        const QImage &picture = board.lcd()->picture();
+        EXPECT_EQ(picture.devicePixelRatio(), ratio);
+        // At its size on the screen (fitted on one too small for it) times the ratio.
+        const QSize shown = board.lcd()->size();
+        EXPECT_EQ(shown, BoardScale::scaled(QSize(1280, 720), board.viewScale()));
+        EXPECT_EQ(picture.size(), QSize(int(std::ceil(shown.width() * ratio - 1e-9)),
+                                        int(std::ceil(shown.height() * ratio - 1e-9))));
+        // Drawn again at the ratio, a step and a turn of the language later,
+        // it is still the whole board, not a part of it drawn larger.
+        board.lcd()->setStop(stop);
+        board.lcd()->nextLanguage();
+        // (A frame rendered at that size alone may differ by rounding at its edges.)
+        const QImage whole = board.lcd()->renderFrame(picture.size());
+        int far = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                far += std::abs(qGray(picture.pixel(x, y)) - qGray(whole.pixel(x, y))) > 64;
+        EXPECT_LT(far, whole.width() * whole.height() / 100) << ratio;
+    };
+    expectAt(board.devicePixelRatioF());
+    if (!screenNamed(QStringLiteral("ratio-2")))
+        return;
+    for (const auto &[screen, ratio] : {std::pair{"ratio-2", 2.0}, std::pair{"ratio-1.5", 1.5}}) {
+        moveTo(QString::fromLatin1(screen));
+        expectAt(ratio);
+    }
 }

@@ -6,6 +6,7 @@
 #include "tests/ticket/ui/Zbar.h"
 
 #include "operation/ui/EntryFrame.h"
+#include "platform/ui/ErrorBox.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -122,6 +123,27 @@ TEST_F(WebPanelTest, TheMenuOpensTheDialogWhoseSwitchListensAndShowsTheCode)
     EXPECT_FALSE(WebPanelSettings::load(WebPanelSettings::defaultFile()).enabled);
 }
 
+// A settings file that cannot be written (here a folder in its place) is
+// said in a box when the switch is clicked, as the board's view settings
+// are; the switch still works for this run.
+TEST_F(WebPanelTest, ASettingsFileThatCannotBeSavedIsShown)
+{
+    QStringList boxes;
+    ErrorBox::setSink([&boxes](const QString &, const QString &text) { boxes << text; });
+    const QString file = WebPanelSettings::defaultFile();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    web().showDialog();
+    frmWebPanel *dialog = web().dialog();
+    click(dialog->chkUseWebPanel());
+    EXPECT_FALSE(web().server().isListening());
+    ErrorBox::setSink({});
+    QDir(file).removeRecursively();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.first(), QStringLiteral("Webパネルの設定を保存できませんでした。\n") +
+                                 SystemError{SystemError::FileAccess}.description());
+}
+
 TEST_F(WebPanelTest, TheServerStopsWithTheProgram)
 {
     auto device = pairedDevice();
@@ -138,7 +160,7 @@ TEST(WebPanelStart, AKeptSwitchStartsTheServerWithTheProgram)
     settings.enabled = true;
     settings.port = freePort();
     settings.address = QStringLiteral("127.0.0.1");
-    ASSERT_TRUE(settings.save(WebPanelSettings::defaultFile()));
+    ASSERT_FALSE(settings.save(WebPanelSettings::defaultFile()));
     options().resetToDefaults();
     QTemporaryDir folder;
     mdlIniIo::setFilePath(folder.filePath(QStringLiteral("482.in4")));
