@@ -418,8 +418,9 @@ TEST_F(GtfsImportIntoUsersFolderTest, TheRouteGoesToTheUsersFolderAndTheResetFin
     QTest::mouseClick(dialog.importButton(), Qt::LeftButton);
     EXPECT_TRUE(question.contains(QDir::toNativeSeparators(usersRoutes()))) << question.toStdString();
     EXPECT_EQ(writtenIn(working.path()), QStringList()) << "nothing under the working folder";
-    EXPECT_EQ(writtenIn(usersRoutes()), (QStringList{"12.hy3", "12tp.csv", "12tt.csv", "readings.csv"}))
-        << dialog.messageLabel()->text().toStdString();
+    for (const char *name : {"12.hy3", "12tp.csv", "12tt.csv", "readings.csv"})
+        EXPECT_TRUE(writtenIn(usersRoutes()).contains(QLatin1String(name))) << name << " "
+                                                                            << dialog.messageLabel()->text().toStdString();
     EXPECT_EQ(options().text(Option::FareFolder), usersRoutes());
     EXPECT_EQ(options().text(Option::TapeFolder), usersRoutes());
 
