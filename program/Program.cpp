@@ -12,6 +12,7 @@
 #include "platform/ui/AfterFirstPaint.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/VoiceDialogPrompt.h"
+#include "platform/ui/TitleBarHints.h"
 #include "platform/ui/WindowPlace.h"
 #include "program/AppIdentity.h"
 #include "program/FrameFit.h"
@@ -250,7 +251,12 @@ void Program::showOptions()
     dialog.winId();
     if (QWindow *handle = dialog.windowHandle())
         handle->setTransientParent(m_panel->windowHandle());
+    // No close, minimise or maximise box: OK closes it.
+    TitleBarHints::withoutButtons(dialog);
     dialog.showOptions();
+    // Closed, it hands the keys back to the panel that opened it: a window
+    // manager may leave no window active after a dialog.
+    m_panel->activateWindow();
 }
 
 void Program::setProgramEnd(std::function<void()> end)

@@ -215,11 +215,11 @@ protected:
     long m_calls = 0;
 };
 
-TEST_F(GroupFaults, AnImportOfFourFilesIsWholeWhicheverCallFails)
+TEST_F(GroupFaults, AnImportOfFiveFilesIsWholeWhicheverCallFails)
 {
     importOldRoute();
     learn(importOf("1"));
-    ASSERT_EQ(m_old.keys(), (QStringList{"12.hy3", "12tp.csv", "12tt.csv", "readings.csv"}));
+    ASSERT_EQ(m_old.keys(), (QStringList{"12.hy3", "12tp.csv", "12tt.csv", "names.csv", "readings.csv"}));
     failEachCallInTurn(importOf("1"));
 }
 
