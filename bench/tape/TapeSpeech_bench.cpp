@@ -140,10 +140,17 @@ private:
     Program m_program;
 };
 
+// The sound before has left the mixer. A device that rests after it mixes
+// nothing more, so its last mix may stay the last one seen.
+void waitForSilence()
+{
+    waitFor([] { return !g_sounding; }, 100);
+}
+
 // From the press to the first sample leaving the mixer.
 bool timePress(SpeakingProgram &program, benchmark::State &state)
 {
-    waitFor([] { return !g_sounding; });
+    waitForSilence();
     g_armed = true;
     const Steady::time_point pressed = Steady::now();
     program.pressNext();
@@ -214,13 +221,16 @@ void BM_ReadyWaveFloor(benchmark::State &state)
     make.closeWriteChannel();
     make.waitForFinished();
     SpeechWave::trimLeadingSilence(wav);
+    // Held open for the floor itself, as a device that never rests.
+    Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512);
     Mix_Chunk *chunk = Mix_LoadWAV(QFile::encodeName(wav).constData());
     if (!chunk) {
         state.SkipWithError("the wave did not load");
+        Mix_CloseAudio();
         return;
     }
     for (auto _ : state) {
-        waitFor([] { return !g_sounding; });
+        waitForSilence();
         g_armed = true;
         const Steady::time_point pressed = Steady::now();
         const int channel = Mix_PlayChannel(-1, chunk, 0);
@@ -233,6 +243,7 @@ void BM_ReadyWaveFloor(benchmark::State &state)
         Mix_HaltChannel(channel);
     }
     Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
 }
 BENCHMARK(BM_ReadyWaveFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(8)
     ->ReportAggregatesOnly(true);
