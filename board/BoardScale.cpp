@@ -31,19 +31,23 @@ std::optional<double> zoomedOut(double scale)
     return below;
 }
 
+bool fits(const QSize &area, const QSize &board, double scale)
+{
+    return scaled(board.width(), scale) <= area.width() && scaled(board.height(), scale) <= area.height();
+}
+
 double fitting(const QSize &area, const QSize &board)
 {
     if (board.isEmpty() || area.isEmpty())
-        return kSmallest;
+        return 1.0;
     const double across = double(area.width()) / board.width();
     const double down = double(area.height()) / board.height();
     double scale = std::min(across, down);
     // Rounding every edge may make the scaled board a pixel larger than the
     // exact product: step down until it fits.
-    while (scale > kSmallest && (scaled(board.width(), scale) > area.width() ||
-                                 scaled(board.height(), scale) > area.height()))
+    while (scale > kSmallestFitted && !fits(area, board, scale))
         scale -= 1.0 / 1024;
-    return std::max(scale, kSmallest);
+    return std::max(scale, kSmallestFitted);
 }
 
 QRect centred(const QSize &area, const QSize &board, double scale)

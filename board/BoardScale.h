@@ -15,7 +15,10 @@ namespace BoardScale {
 
 // The scales the menu and the keys step through, smallest first.
 constexpr double kPresets[] = {1.0, 1.5, 2.0, 3.0};
-constexpr double kSmallest = 1.0;
+// The smallest a board fitted to a small screen is drawn at: a fare cell is
+// then 26 x 10 pixels, its digits 8 pixels high, about as small as a
+// seven-segment digit and a label stay readable.
+constexpr double kSmallestFitted = 0.5;
 
 using ViewScale::scaled;
 
@@ -23,9 +26,11 @@ using ViewScale::scaled;
 std::optional<double> zoomedIn(double scale);
 std::optional<double> zoomedOut(double scale);
 
-// The largest scale at which `board` fits inside `area` (never below 1, so
-// that a board on a small screen is at least its own size).
+// The largest scale at which `board` fits inside `area`: below 1 on a
+// screen smaller than the board, but never below kSmallestFitted.
 double fitting(const QSize &area, const QSize &board);
+// Whether `board` drawn at `scale` fits inside `area`.
+bool fits(const QSize &area, const QSize &board, double scale);
 
 // Where a board of `board` layout pixels lies, scaled by `scale`, centred in
 // `area`.

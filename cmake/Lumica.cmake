@@ -152,11 +152,15 @@ function(lumica_module name)
     set_property(GLOBAL APPEND PROPERTY LUMICA_MODULES ${name})
 endfunction()
 
-# lumica_test(NAME [CORE] DEPS ...): one GoogleTest executable from every source in the
+# lumica_test(NAME [CORE] [PLATFORM P] DEPS ...): one GoogleTest executable from every source in the
 # folder. CORE tests of logic libraries run under a QCoreApplication and may link
-# nothing with windows; the others run under a QApplication with Qt Test.
+# nothing with windows; the others run under a QApplication with Qt Test, on the
+# platform P (offscreen unless said).
 function(lumica_test name)
-    cmake_parse_arguments(ARG "CORE" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "CORE" "PLATFORM" "DEPS" ${ARGN})
+    if(NOT ARG_PLATFORM)
+        set(ARG_PLATFORM offscreen)
+    endif()
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     if(ARG_CORE)
         add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/test_main_core.cpp)
@@ -167,7 +171,7 @@ function(lumica_test name)
         target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock Qt6::Test)
     endif()
     gtest_discover_tests(${name}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy"
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${ARG_PLATFORM};SDL_AUDIODRIVER=dummy"
         DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -14,7 +14,7 @@ GtfsFeedLoad::Result GtfsFeedLoad::run(const QString &path, const std::atomic_bo
         return result;
     }
     qint64 total = 0;
-    for (const char *name : {"stops.txt", "routes.txt", "trips.txt", "stop_times.txt", "fare_attributes.txt",
+    for (const char *name : {"agency.txt", "stops.txt", "routes.txt", "trips.txt", "stop_times.txt", "fare_attributes.txt",
                              "fare_rules.txt", "translations.txt"})
         total += feed.size(QLatin1String(name));
     qint64 done = 0;

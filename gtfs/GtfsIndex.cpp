@@ -26,3 +26,11 @@ const GtfsUnusableTrip *GtfsIndex::unusableTrip(const QByteArray &id) const
     }
     return nullptr;
 }
+
+QString GtfsIndex::agencyOf(int route) const
+{
+    if (agencyNames.size() < 2)
+        return {};
+    const QByteArray &id = routes[route].agency;
+    return agencyNames.value(id, QString::fromUtf8(id));
+}

@@ -14,6 +14,7 @@ struct GtfsStop
 {
     QByteArray id;
     QString name;     // its own, else its parent station's
+    QString givenName; // the name as the feed wrote it, where blanks around it were dropped; else empty
     QByteArray zone;  // its own, else its parent station's
     int parent = -1;  // index of its parent station
     double latitude = std::numeric_limits<double>::quiet_NaN();
@@ -51,6 +52,7 @@ struct GtfsRoute
     QString shortName;
     QString longName;
     QString parentRoute; // jp_parent_route_id
+    QByteArray agency;   // agency_id; empty in a feed of one agency
     QList<int> patterns; // indexes into GtfsIndex::patterns, numbered 1... in this order
 };
 
@@ -61,6 +63,7 @@ struct GtfsIndex
     QHash<QByteArray, int> stopById;
     QList<GtfsRoute> routes;
     QHash<QByteArray, int> routeById;
+    QHash<QByteArray, QString> agencyNames; // agency_name by agency_id, of agency.txt
     QList<GtfsPattern> patterns;
     QHash<QByteArray, int> patternOfTrip;
     QList<GtfsUnusableTrip> unusableTrips;
@@ -71,6 +74,10 @@ struct GtfsIndex
     int containsRules = 0;    // rules by contains_id, which a single part cannot apply
     int unknownFareRules = 0; // rules whose fare_id or route_id the feed does not define
     bool hasFares = false;
+    // A feed whose fares carry no rules: what each route's rides are charged
+    // (or why none), by route.
+    bool faresWithoutRules = false;
+    QHash<int, QString> ruleOfRoute;
     bool faresRead = false;
     QString fareProblem; // why the fares could not be read, where a list went on without them
 
@@ -83,5 +90,8 @@ struct GtfsIndex
     // Its own reading, else the reading of its name, else its parent
     // station's when it goes by the station's name; else the name.
     QString reading(int stop) const;
+    // The route's agency where the feed has more than one, else empty: only
+    // then does it tell routes apart.
+    QString agencyOf(int route) const;
     const GtfsUnusableTrip *unusableTrip(const QByteArray &id) const;
 };

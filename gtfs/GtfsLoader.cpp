@@ -4,6 +4,8 @@
 
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <cmath>
 #include <optional>
 
@@ -64,6 +66,12 @@ std::optional<qint64> parsePrice(const QByteArray &text)
     return whole.toLongLong();
 }
 
+// Language tags do not depend on letter case: ja-Hrkt, ja-HrKt, JA-HRKT.
+bool isReading(const QByteArray &languageTag)
+{
+    return languageTag.compare("ja-Hrkt", Qt::CaseInsensitive) == 0;
+}
+
 QByteArray patternKey(int route, const std::vector<int> &stops)
 {
     QByteArray key;
@@ -74,6 +82,7 @@ QByteArray patternKey(int route, const std::vector<int> &stops)
     return key;
 }
 
+const QString AgencyFile = QStringLiteral("agency.txt");
 const QString StopsFile = QStringLiteral("stops.txt");
 const QString RoutesFile = QStringLiteral("routes.txt");
 const QString TripsFile = QStringLiteral("trips.txt");
@@ -87,7 +96,7 @@ const QString TranslationsFile = QStringLiteral("translations.txt");
 GtfsLoader::Result GtfsLoader::load(const GtfsFeed &feed, const Options &options, GtfsIndex &index)
 {
     GtfsLoader loader(feed, options, index);
-    bool ok = loader.readStops() && loader.readRoutes() && loader.readTrips() && loader.readStopTimes(true);
+    bool ok = loader.readStops() && loader.readAgencies() && loader.readRoutes() && loader.readTrips() && loader.readStopTimes(true);
     if (ok && loader.m_unsorted) {
         // A trip's rows were not together: read again, grouping every trip.
         index.patterns.clear();
@@ -108,7 +117,7 @@ GtfsLoader::Result GtfsLoader::load(const GtfsFeed &feed, const Options &options
 // A list goes on without fares it cannot read, and says why.
 bool GtfsLoader::readFares()
 {
-    QHash<QByteArray, qint64> prices;
+    QList<FareAttribute> prices;
     if (readFareAttributes(prices) && readFareRules(prices)) {
         m_index.faresRead = true;
         return true;
@@ -118,6 +127,8 @@ bool GtfsLoader::readFares()
     m_index.fareProblem = m_error;
     m_index.fares = FareRuleIndex();
     m_index.hasFares = false;
+    m_index.faresWithoutRules = false;
+    m_index.ruleOfRoute.clear();
     m_error.clear();
     return true;
 }
@@ -170,9 +181,11 @@ bool GtfsLoader::readStops()
     const int longitude = table.column(QStringLiteral("stop_lon"));
     QList<QByteArray> parents;
     while (table.next()) {
-        GtfsStop stop{table.field(id), table.text(name), table.field(zone)};
+        GtfsStop stop{table.field(id), table.text(name), {}, table.field(zone)};
         if (textFault(table))
             return false;
+        if (const QString given = table.untrimmedText(name); given != stop.name)
+            stop.givenName = given;
         bool latOk = false;
         bool lonOk = false;
         const double lat = table.field(latitude).toDouble(&latOk);
@@ -197,12 +210,33 @@ bool GtfsLoader::readStops()
             continue;
         GtfsStop &stop = m_index.stops[s];
         stop.parent = p == s ? -1 : p;
-        if (stop.name.isEmpty())
+        if (stop.name.isEmpty()) {
             stop.name = m_index.stops[p].name;
+            stop.givenName = m_index.stops[p].givenName;
+        }
         if (stop.zone.isEmpty())
             stop.zone = m_index.stops[p].zone;
     }
     return true;
+}
+
+// Only to tell the routes of several agencies apart: a feed without the file
+// is read all the same.
+bool GtfsLoader::readAgencies()
+{
+    if (!m_feed.has(AgencyFile))
+        return true;
+    GtfsTable table(AgencyFile, m_feed.source(AgencyFile), m_options.encoding);
+    if (!openTable(table, {QStringLiteral("agency_name")}))
+        return false;
+    const int id = table.column(QStringLiteral("agency_id"));
+    const int name = table.column(QStringLiteral("agency_name"));
+    while (table.next()) {
+        m_index.agencyNames.insert(table.field(id), table.text(name));
+        if (textFault(table))
+            return false;
+    }
+    return table.error().isEmpty() || tableFault(table);
 }
 
 bool GtfsLoader::readRoutes()
@@ -216,8 +250,10 @@ bool GtfsLoader::readRoutes()
     const int shortName = table.column(QStringLiteral("route_short_name"));
     const int longName = table.column(QStringLiteral("route_long_name"));
     const int parent = table.column(QStringLiteral("jp_parent_route_id"));
+    const int agency = table.column(QStringLiteral("agency_id"));
     while (table.next()) {
-        GtfsRoute route{table.field(id), table.text(shortName), table.text(longName), table.text(parent), {}};
+        GtfsRoute route{table.field(id), table.text(shortName), table.text(longName), table.text(parent),
+                        table.field(agency), {}};
         if (textFault(table))
             return false;
         if (route.id.isEmpty())
@@ -407,7 +443,7 @@ void GtfsLoader::finishTrip(const QByteArray &tripId, std::vector<StopTime> &tim
     }
 }
 
-bool GtfsLoader::readFareAttributes(QHash<QByteArray, qint64> &prices)
+bool GtfsLoader::readFareAttributes(QList<FareAttribute> &fares)
 {
     if (!m_feed.has(FareAttributesFile))
         return true;
@@ -417,6 +453,8 @@ bool GtfsLoader::readFareAttributes(QHash<QByteArray, qint64> &prices)
     const int id = table.column(QStringLiteral("fare_id"));
     const int price = table.column(QStringLiteral("price"));
     const int currency = table.column(QStringLiteral("currency_type"));
+    const int agency = table.column(QStringLiteral("agency_id"));
+    const int route = table.column(QStringLiteral("route_id"));
     while (table.next()) {
         // the currency first: "2.10" is a fine price in dollars, only not yen
         const QByteArray unit = table.field(currency);
@@ -427,20 +465,21 @@ bool GtfsLoader::readFareAttributes(QHash<QByteArray, qint64> &prices)
         if (!yen)
             return refuse(table.where() + QStringLiteral(": price \"%1\" of fare %2 is not a whole amount of yen")
                                               .arg(table.text(price), table.text(id)));
-        prices.insert(table.field(id), *yen);
+        fares << FareAttribute{table.field(id), *yen, table.field(agency), table.field(route)};
     }
-    m_index.hasFares = !prices.isEmpty();
+    m_index.hasFares = !fares.isEmpty();
     return table.error().isEmpty() || tableFault(table);
 }
 
-bool GtfsLoader::readFareRules(const QHash<QByteArray, qint64> &prices)
+bool GtfsLoader::readFareRules(const QList<FareAttribute> &fares)
 {
     if (!m_feed.has(FareRulesFile)) {
-        // Without rules a feed's only fare is its price for every journey.
-        if (prices.size() == 1)
-            m_index.fares.addRule(-1, -1, {}, {}, prices.begin().key(), prices.begin().value());
+        applyFaresWithoutRules(fares);
         return true;
     }
+    QHash<QByteArray, qint64> prices;
+    for (const FareAttribute &fare : fares)
+        prices.insert(fare.id, fare.price);
     GtfsTable table(FareRulesFile, m_feed.source(FareRulesFile));
     if (!openTable(table, {QStringLiteral("fare_id")}))
         return false;
@@ -467,7 +506,56 @@ bool GtfsLoader::readFareRules(const QHash<QByteArray, qint64> &prices)
         }
         m_index.fares.addRule(rule, r, table.field(origin), table.field(destination), fareId, *price, table.line());
     }
-    return table.error().isEmpty() || tableFault(table);
+    if (!table.error().isEmpty())
+        return tableFault(table);
+    if (m_index.fareRuleRows == 0)
+        applyFaresWithoutRules(fares);
+    return true;
+}
+
+// Fares without rules are flat fares: the feed's one fare is every ride's;
+// of several, a route takes the one that names it, else the one that names
+// its agency, else the one that names neither; where that is not exactly one
+// fare, the route has none, and the import says why.
+void GtfsLoader::applyFaresWithoutRules(const QList<FareAttribute> &fares)
+{
+    if (fares.isEmpty())
+        return;
+    m_index.faresWithoutRules = true;
+    const auto describe = [](const FareAttribute &fare) {
+        return QStringLiteral("fare %1 (%2 yen)").arg(QString::fromUtf8(fare.id)).arg(fare.price);
+    };
+    if (fares.size() == 1) {
+        m_index.fares.addRule(-1, -1, {}, {}, fares.first().id, fares.first().price);
+        for (int r = 0; r < m_index.routes.size(); ++r)
+            m_index.ruleOfRoute.insert(r, QStringLiteral("the feed's one %1, for every ride").arg(describe(fares.first())));
+        return;
+    }
+    for (int r = 0; r < m_index.routes.size(); ++r) {
+        const GtfsRoute &route = m_index.routes[r];
+        const std::pair<const char *, std::function<bool(const FareAttribute &)>> levels[] = {
+            {"named for the route", [&](const FareAttribute &f) { return f.route == route.id; }},
+            {"named for its agency",
+             [&](const FareAttribute &f) { return f.route.isEmpty() && !f.agency.isEmpty() && f.agency == route.agency; }},
+            {"naming no route or agency", [](const FareAttribute &f) { return f.route.isEmpty() && f.agency.isEmpty(); }},
+        };
+        QString note = QStringLiteral("none of the feed's %1 fares names this route or its agency: no fare applied")
+                           .arg(fares.size());
+        for (const auto &[why, applies] : levels) {
+            QList<FareAttribute> found;
+            std::copy_if(fares.cbegin(), fares.cend(), std::back_inserter(found), applies);
+            if (found.isEmpty())
+                continue;
+            if (found.size() == 1) {
+                m_index.fares.addRule(-1, r, {}, {}, found.first().id, found.first().price);
+                note = QStringLiteral("%1, %2, for every ride").arg(describe(found.first()), QLatin1String(why));
+            } else {
+                note = QStringLiteral("%1 fares %2, and nothing tells which: no fare applied").arg(found.size()).arg(QLatin1String(why));
+            }
+            break;
+        }
+        m_index.ruleOfRoute.insert(r, note);
+    }
 }
 
 bool GtfsLoader::readTranslations()
@@ -492,9 +580,9 @@ bool GtfsLoader::readTranslations()
         const QString reading = table.text(translation);
         if (older) {
             // the older layout translates a text wherever it stands
-            if (table.field(lang) == "ja-Hrkt")
+            if (isReading(table.field(lang)))
                 m_index.readingOfText.insert(table.text(transId), reading);
-        } else if (table.field(language) == "ja-Hrkt") {
+        } else if (isReading(table.field(language))) {
             readNewerTranslation(table.field(tableName), fieldName < 0 ? QByteArray("?") : table.field(fieldName),
                                  table.field(recordId), table.text(fieldValue), reading);
         }

@@ -64,6 +64,7 @@ private:
     bool openTable(GtfsTable &table, const QStringList &required);
     bool textFault(const GtfsTable &table);
     bool readStops();
+    bool readAgencies();
     bool readRoutes();
     bool readTrips();
     bool readStopTimes(bool grouped);
@@ -71,8 +72,15 @@ private:
     void markUnusable(const QByteArray &trip, const QString &reason);
     void finishTrip(const QByteArray &trip, std::vector<StopTime> &times);
     bool readFares();
-    bool readFareAttributes(QHash<QByteArray, qint64> &prices);
-    bool readFareRules(const QHash<QByteArray, qint64> &prices);
+    struct FareAttribute
+    {
+        QByteArray id;
+        qint64 price = 0;
+        QByteArray agency, route; // what the row names, if anything
+    };
+    bool readFareAttributes(QList<FareAttribute> &fares);
+    bool readFareRules(const QList<FareAttribute> &fares);
+    void applyFaresWithoutRules(const QList<FareAttribute> &fares);
     bool readTranslations();
     void readNewerTranslation(const QByteArray &table, const QByteArray &field, const QByteArray &record,
                               const QString &value, const QString &reading);

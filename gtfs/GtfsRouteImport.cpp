@@ -1,5 +1,6 @@
 #include "gtfs/GtfsRouteImport.h"
 
+#include "gtfs/GtfsHeadsign.h"
 #include "operation/TimetableFile.h"
 #include "platform/Cp932.h"
 #include "sound/TapeFile.h"
@@ -201,6 +202,8 @@ QString GtfsRouteImport::cleaned(const QString &text, bool forSpeech) const
 {
     QString out = text;
     out.replace(u'\r', u' ').replace(u'\n', u' ').replace(u'\t', u' ').remove(QChar(u'\0'));
+    // blanks around a name would show as empty cells of the strip
+    out = out.trimmed();
     if (forSpeech)
         out.replace(u'"', u'\u201D');
     return out;
@@ -262,7 +265,8 @@ bool GtfsRouteImport::prepareNames()
 {
     for (qsizetype k = 0; k < m_stops.size(); ++k) {
         const GtfsStop &stop = m_index.stops[m_stops[k]];
-        QString name = stop.name;
+        // from the name as written, so that blanks dropped around it are listed as a change
+        QString name = stop.givenName.isEmpty() ? stop.name : stop.givenName;
         QString reading = m_index.reading(m_stops[k]);
         const QString id = QString::fromUtf8(stop.id);
         if (!fitName(QStringLiteral("the name of stop %1").arg(id), name, false))
@@ -342,7 +346,10 @@ bool GtfsRouteImport::fillFares()
     }
     if (!m_index.hasFares)
         m_result.summary << QStringLiteral("the feed gives no fares: fare_attributes.txt is missing or empty");
-    m_result.summary << QStringLiteral("fare rules used: %1 of %2").arg(rulesUsed.size()).arg(m_index.fareRuleRows);
+    if (m_index.faresWithoutRules)
+        m_result.summary << QStringLiteral("fares without rules (fare_rules.txt has none): ") + m_index.ruleOfRoute.value(route);
+    else
+        m_result.summary << QStringLiteral("fare rules used: %1 of %2").arg(rulesUsed.size()).arg(m_index.fareRuleRows);
     if (m_index.containsRules > 0)
         m_result.summary << QStringLiteral("fare rules by contains_id, not applied: %1").arg(m_index.containsRules);
     if (m_index.unknownFareRules > 0)
@@ -485,23 +492,45 @@ void GtfsRouteImport::writeAnnouncements()
     if (loop) {
         opening = StarterWording::loopOpening(number);
     } else {
-        // the headsign only for the whole pattern: a part ends elsewhere
-        const bool whole = m_request.from == 1 && m_stops.size() == pattern.stops.size();
-        const QString &headsign = pattern.headsign;
-        QString destination =
-            whole && !headsign.isEmpty()
-                ? m_index.readingOfHeadsign.value(headsign, m_index.readingOfText.value(headsign, headsign))
-                : m_readings.last();
-        // a headsign the file cannot carry gives way to the last stop, whose reading has been checked
-        if (!TapeFile::canHold(destination))
-            destination = m_readings.last();
-        opening = StarterWording::opening(number, destination);
+        const GtfsHeadsign sign = spokenHeadsign();
+        opening = StarterWording::opening(number, sign.destination, sign.via);
     }
     QList<TapeEntry> entries{{opening, 0, 0}};
-    for (qsizetype k = 1; k < m_readings.size(); ++k) {
-        const bool last = k + 1 == m_readings.size();
-        entries.append({StarterWording::nextStop(m_readings[k], last), 1,
+    // The stops by their names, as the board shows them: the reading table
+    // written beside the route says how each is spoken, and keeps saying it
+    // when the announcement file is kept or written by hand.
+    for (qsizetype k = 1; k < m_names.size(); ++k) {
+        const bool last = k + 1 == m_names.size();
+        const QString name = QString(m_names[k]).replace(u'"', u'\u201D');
+        entries.append({StarterWording::nextStop(name, last), 1,
                         static_cast<std::int16_t>(last ? LastStopSound : OrdinaryStopSound)});
     }
     m_result.announcements = TapeFile::encode(entries);
+}
+
+// Where the greeting says the bus goes, as spoken: the headsign's
+// destination and via note, in the sign's reading where the feed gives one,
+// else the last stop.
+GtfsHeadsign GtfsRouteImport::spokenHeadsign() const
+{
+    const GtfsPattern &pattern = m_index.patterns[m_request.pattern];
+    const GtfsHeadsign lastStop{m_readings.last(), {}};
+    // the headsign only for the whole pattern: a part ends elsewhere
+    const bool whole = m_request.from == 1 && m_stops.size() == pattern.stops.size();
+    const std::optional<GtfsHeadsign> sign = whole ? GtfsHeadsign::parse(pattern.headsign) : std::nullopt;
+    if (!sign)
+        return lastStop;
+    const QString reading =
+        m_index.readingOfHeadsign.value(pattern.headsign, m_index.readingOfText.value(pattern.headsign));
+    std::optional<GtfsHeadsign> spoken = reading.isEmpty() ? std::nullopt : GtfsHeadsign::parse(reading);
+    // a reading of another shape than the sign cannot be trusted to split the same way
+    if (!spoken || spoken->via.isEmpty() != sign->via.isEmpty()) {
+        const bool atLastStop = sign->destination == m_names.last();
+        spoken = GtfsHeadsign{atLastStop ? m_readings.last() : m_index.readingOfText.value(sign->destination, sign->destination),
+                              sign->via};
+    }
+    // a headsign the file cannot carry gives way to the last stop, whose reading has been checked
+    if (!TapeFile::canHold(spoken->destination) || !TapeFile::canHold(spoken->via))
+        return lastStop;
+    return *spoken;
 }

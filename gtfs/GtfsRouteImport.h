@@ -3,6 +3,7 @@
 #include "operation/FareFile.h"
 #include "operation/TimetableStop.h"
 #include "gtfs/FareConflictRule.h"
+#include "gtfs/GtfsHeadsign.h"
 #include "gtfs/GtfsIndex.h"
 #include "sound/ReadingTable.h"
 
@@ -72,6 +73,7 @@ private:
     bool fillDistances();
     double metresPerUnit(const QList<double> &distances);
     void writeAnnouncements();
+    GtfsHeadsign spokenHeadsign() const;
     void fillTimetable();
     QString cleaned(const QString &text, bool forSpeech) const;
     bool fitName(const QString &what, QString &text, bool forSpeech);

@@ -60,7 +60,18 @@ QByteArray GtfsTable::field(int column) const
 
 QString GtfsTable::text(int column) const
 {
-    const QByteArray bytes = field(column);
+    return decoded(field(column));
+}
+
+QString GtfsTable::untrimmedText(int column) const
+{
+    if (column < 0 || column >= m_stream.fieldCount())
+        return {};
+    return decoded(m_stream.field(column));
+}
+
+QString GtfsTable::decoded(const QByteArray &bytes) const
+{
     if (m_encoding == Encoding::Cp932)
         return Cp932::decode(bytes);
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

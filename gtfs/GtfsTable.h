@@ -34,6 +34,8 @@ public:
     // with stand-ins and its line kept in notUtf8Line().
     QString text(int column) const;
     int notUtf8Line() const { return m_notUtf8Line; } // 0 while every text was UTF-8
+    // The field as text with the blanks around it, as the feed wrote it.
+    QString untrimmedText(int column) const;
 
     int line() const { return m_stream.line(); }
     QString name() const { return m_name; }
@@ -42,6 +44,8 @@ public:
     QString where() const; // "stops.txt line 12" for messages about the row
 
 private:
+    QString decoded(const QByteArray &bytes) const;
+
     QString m_name;
     CsvStream m_stream;
     QHash<QString, int> m_columns;

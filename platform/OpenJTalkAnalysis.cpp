@@ -15,6 +15,29 @@ bool isKatakana(QChar c)
     return (c >= u'\u30A1' && c <= u'\u30FA') || c == u'\u30FC';
 }
 
+// The vowel a katakana mora ends in; none for ッ, ン and what is no kana.
+QChar vowelOf(QChar c)
+{
+    static const struct { char16_t vowel; const char16_t *kana; } rows[] = {
+        {u'a', u"アカガサザタダナハバパマヤラワァャヮ"}, {u'i', u"イキギシジチヂニヒビピミリィヰ"},
+        {u'u', u"ウクグスズツヅヌフブプムユルゥュヴ"},   {u'e', u"エケゲセゼテデネヘベペメレェヱ"},
+        {u'o', u"オコゴソゾトドノホボポモヨロヲォョ"},
+    };
+    for (const auto &row : rows) {
+        if (QStringView(row.kana).contains(c))
+            return QChar(row.vowel);
+    }
+    return {};
+}
+
+bool lengthens(QChar vowelBefore, QChar c)
+{
+    const QChar vowel = vowelOf(c);
+    if (vowelBefore.isNull() || !QStringView(u"アイウエオ").contains(c))
+        return false;
+    return vowel == vowelBefore || (vowelBefore == u'o' && c == u'ウ') || (vowelBefore == u'e' && c == u'イ');
+}
+
 } // namespace
 
 std::optional<OpenJTalkAnalysis::Reading> OpenJTalkAnalysis::read(const QString &text) const
@@ -78,6 +101,27 @@ QString OpenJTalkAnalysis::comparable(const QString &kana)
             c = QChar(char16_t(c.unicode() + 0x60));
         if (isKatakana(c))
             out += c;
+    }
+    return out;
+}
+
+QString OpenJTalkAnalysis::sound(const QString &kana)
+{
+    QString out;
+    QChar vowel;
+    for (QChar c : comparable(kana)) {
+        if (c == u'ヲ')
+            c = u'オ';
+        else if (c == u'ヂ')
+            c = u'ジ';
+        else if (c == u'ヅ')
+            c = u'ズ';
+        if (c == u'ー' || lengthens(vowel, c)) {
+            out += u'ー';
+            continue;
+        }
+        out += c;
+        vowel = vowelOf(c);
     }
     return out;
 }

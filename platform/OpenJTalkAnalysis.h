@@ -30,6 +30,11 @@ public:
     // (hiragana and half-width kana made full-width katakana), without
     // anything that is not kana, so punctuation and accent marks do not count.
     static QString comparable(const QString &kana);
+    // A reading as it sounds, so that one spelt (コウナンチョウ) and one
+    // spoken (コーナンチョー) are one: comparable(), with a vowel that
+    // lengthens the one before it (オウ, エイ, アア...) written ー, and ヲ, ヂ,
+    // ヅ as オ, ジ, ズ. What sounds different stays so: ハ is not ワ.
+    static QString sound(const QString &kana);
 
 private:
     OpenJTalkInstall m_install;

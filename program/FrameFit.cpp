@@ -32,13 +32,16 @@ void FrameFit::fit(const QWindow &handle)
     // Moved meanwhile (by the user, say): that place stands.
     if (m_window.geometry().topLeft() != m_placed.topLeft())
         return;
-    const QRect whole = WindowPlace::wholeScreenOf(m_window);
     const QRect framed = m_window.geometry().marginsAdded(frame);
     QPoint frameAt;
-    if (m_fit == IntoCorner)
+    if (m_fit == IntoCorner) {
+        // The panel's corner is the whole screen's, as it always was.
+        const QRect whole = WindowPlace::wholeScreenOf(m_window);
         frameAt = QPoint(whole.x() + whole.width() - framed.width(), whole.y() + whole.height() - framed.height());
-    else
-        frameAt = ScreenPlacement::within(framed, whole);
+    } else {
+        // Brought back, a window comes clear of the task bars too.
+        frameAt = ScreenPlacement::within(framed, WindowPlace::workAreaOf(m_window));
+    }
     const QPoint inside = frameAt + QPoint(frame.left(), frame.top());
     m_window.setGeometry(QRect(inside, m_window.size()));
 }

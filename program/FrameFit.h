@@ -9,7 +9,7 @@ class QWindow;
 // A window manager's frame is only known once it has framed the window, after
 // it shows. Then, once and only shortly after the start: the panel placed by
 // default gets its frame, not only its inside, into the screen's corner, and
-// a window brought back onto a screen gets its frame onto it too.
+// a window brought back onto a screen gets its frame into its work area too.
 class FrameFit : public QObject
 {
 public:

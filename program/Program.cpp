@@ -160,6 +160,8 @@ void Program::startUp()
     mdlIniIo::LoadIni(windows());
     if (m_optionDialog)
         m_optionDialog->refreshFromOptions();
+    // Where it is now, the board may be on a screen too small for its size.
+    m_board->fitIfTooLarge();
     // Only now do the windows show: once, where the settings put them.
     m_board->show();
     m_panel->show();

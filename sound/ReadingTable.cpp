@@ -15,6 +15,18 @@ QString ReadingTable::folded(const QString &text)
     return out;
 }
 
+QString ReadingTable::katakana(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        const char16_t u = c.unicode();
+        // ぁ to ゖ, and the iteration marks ゝ ゞ, sit 0x60 below their katakana.
+        if ((u >= 0x3041 && u <= 0x3096) || u == 0x309D || u == 0x309E)
+            c = QChar(char16_t(u + 0x60));
+    }
+    return out;
+}
+
 void ReadingTable::set(const QString &name, const QString &reading)
 {
     const QString key = folded(name);
@@ -74,7 +86,10 @@ QString ReadingTable::spoken(const QString &text) const
     for (const Match &m : found) {
         out += QStringView(text).mid(from, m.start - from);
         const Row &row = m_rows.at(m.row);
-        out += row.reading.isEmpty() ? QStringView(text).mid(m.start, m.length) : QStringView(row.reading);
+        if (row.reading.isEmpty())
+            out += QStringView(text).mid(m.start, m.length);
+        else
+            out += katakana(row.reading);
         from = m.start + m.length;
     }
     out += QStringView(text).mid(from);

@@ -21,6 +21,11 @@
 //
 // A row with an empty reading says the name is read right as written: it is
 // left as it is (and keeps shorter names from being placed inside it).
+//
+// A reading goes to the engine in katakana, whatever kana the row is written
+// in: Open JTalk takes a は, へ or を inside hiragana for a particle and says
+// おはしない as オワシナイ, while オハシナイ is a word to it. The row itself
+// keeps what it says.
 class ReadingTable
 {
 public:
@@ -52,6 +57,9 @@ public:
     QList<Match> matches(const QString &text) const;
     // The text as the speech engine is to get it.
     QString spoken(const QString &text) const;
+
+    // Hiragana made katakana, everything else as it is.
+    static QString katakana(const QString &text);
 
     // The form names are compared in: full-width ASCII letters, digits and
     // signs as their half-width forms, one character for one.

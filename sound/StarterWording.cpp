@@ -13,6 +13,13 @@ QString opening(const QString &route, const QString &destination)
     return kGreeting + route + destination + QStringLiteral("ゆきです。");
 }
 
+QString opening(const QString &route, const QString &destination, const QString &via)
+{
+    if (via.isEmpty())
+        return opening(route, destination);
+    return kGreeting + route + destination + QStringLiteral("ゆき、") + via + QStringLiteral("です。");
+}
+
 QString loopOpening(const QString &route)
 {
     return kGreeting + route + QStringLiteral("循環です。");

@@ -11,6 +11,8 @@ namespace StarterWording {
 // "ご乗車ありがとうございます。このバスは、" + route + destination + "ゆきです。";
 // `route` is empty or the route as spoken with its pause ("12番、").
 QString opening(const QString &route, const QString &destination);
+// The same with the way the bus takes: … + destination + "ゆき、" + via + "です。".
+QString opening(const QString &route, const QString &destination, const QString &via);
 // The greeting of a route that ends where it began: route + "循環です。".
 QString loopOpening(const QString &route);
 // "次は、NAMEです。", the last stop "次は、終点、NAMEです。".

@@ -29,6 +29,7 @@ BoardViewMenu::BoardViewMenu(Form1 &board)
     // The smallest is the reset key's.
     m_scaleActions.first()->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     m_board.addAction(m_scaleActions.first());
+    m_scaleMenu->setToolTipsVisible(true);
     m_fitAction = m_scaleMenu->addAction(QStringLiteral("画面に合わせる"));
     m_fitAction->setCheckable(true);
     m_scaleGroup->addAction(m_fitAction);
@@ -110,6 +111,14 @@ void BoardViewMenu::showChoice()
     for (std::size_t k = 0; k < std::size(BoardScale::kPresets); ++k)
         if (!view.fitToScreen && std::abs(BoardScale::kPresets[k] - view.scale) < 1e-9)
             m_scaleActions[qsizetype(k)]->setChecked(true);
+    // A size larger than the screen's work area would put part of the board
+    // off the screen: greyed out, and its tip says why.
+    for (std::size_t k = 0; k < std::size(BoardScale::kPresets); ++k) {
+        QAction *scale = m_scaleActions[qsizetype(k)];
+        const bool fits = m_board.scaleFits(BoardScale::kPresets[k]);
+        scale->setEnabled(fits);
+        scale->setToolTip(fits ? QString() : QStringLiteral("この画面には収まりません"));
+    }
     const bool fullScreen = m_board.isShownFullScreen();
     m_fullScreenAction->setChecked(fullScreen);
     m_leaveAction->setEnabled(fullScreen);

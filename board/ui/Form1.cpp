@@ -123,6 +123,8 @@ FormInfo Form1::GetFormInfo() const
 void Form1::SetFormInfo(const FormInfo &info)
 {
     WindowPlace::put(*this, QPoint(Twips::toPixels(info.left), Twips::toPixels(info.top)));
+    if (m_view.fitToScreen && !m_fullScreen)
+        WindowPlace::bringInside(*this);
 }
 
 void Form1::setBacklight(int index)
@@ -277,12 +279,29 @@ void Form1::setView(const BoardView &view)
     applyWindowedView();
 }
 
+QSize Form1::availableSize() const
+{
+    return WindowPlace::workAreaOf(*this).size();
+}
+
+bool Form1::scaleFits(double scale) const
+{
+    return BoardScale::fits(availableSize(), BoardLayout::boardSize(), scale);
+}
+
+void Form1::fitIfTooLarge()
+{
+    if (m_view.fitToScreen || m_fullScreen || scaleFits(m_view.scale))
+        return;
+    m_view.fitToScreen = true;
+    applyWindowedView();
+}
+
 double Form1::windowedScale() const
 {
     if (!m_view.fitToScreen)
         return m_view.scale;
-    const QScreen *on = screen() ? screen() : QGuiApplication::primaryScreen();
-    return on ? BoardScale::fitting(on->availableGeometry().size(), BoardLayout::boardSize()) : 1.0;
+    return BoardScale::fitting(availableSize(), BoardLayout::boardSize());
 }
 
 void Form1::applyWindowedView()
@@ -291,6 +310,10 @@ void Form1::applyWindowedView()
     setFixedSize(scaledBoardSize());
     if (m_rounded)
         RoundCorners();
+    // Fitted means wholly on the screen: a board that grew past an edge, or
+    // sits under a task bar, comes inside the work area.
+    if (m_view.fitToScreen)
+        WindowPlace::bringInside(*this);
 }
 
 void Form1::applyScale(double scale, QPoint origin)
@@ -339,7 +362,9 @@ void Form1::chooseFitToScreen()
 
 void Form1::zoomIn()
 {
-    if (const std::optional<double> bigger = BoardScale::zoomedIn(m_fullScreen ? m_view.scale : m_scale))
+    // A size the screen cannot hold is not offered, from the keys either.
+    const std::optional<double> bigger = BoardScale::zoomedIn(m_fullScreen ? m_view.scale : m_scale);
+    if (bigger && scaleFits(*bigger))
         chooseScale(*bigger);
 }
 
@@ -424,6 +449,7 @@ bool Form1::event(QEvent *event)
             applyWindowedView();
         if (m_surfaceRatio != drawRatio())
             refreshSurface();
+        m_viewMenu->showChoice(); // the sizes this screen can hold
         return result;
     }
     return QWidget::event(event);

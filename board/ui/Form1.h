@@ -99,6 +99,14 @@ public:
     // The pixels drawn per board pixel: the view scale times the screen's ratio.
     qreal drawRatio() const { return devicePixelRatioF() * m_scale; }
 
+    // Whether the board at `scale` fits the work area of its screen (the
+    // screen less its task bars): the menu offers only the sizes that do.
+    bool scaleFits(double scale) const;
+    // A chosen size the board's screen cannot hold (one chosen on a larger
+    // screen) shows fitted instead, without telling viewChanged: the choice
+    // in the file stays for the larger screen.
+    void fitIfTooLarge();
+
     // The user's choices, each told through viewChanged.
     void chooseScale(double scale);
     void chooseFitToScreen();
@@ -143,6 +151,7 @@ private:
     void applyScale(double scale, QPoint origin);
     // The scale of the view choice for a window on the board's screen.
     double windowedScale() const;
+    QSize availableSize() const;
     void applyWindowedView();
     void fitFullScreen();
     void refreshSurface();

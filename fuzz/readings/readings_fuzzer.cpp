@@ -110,9 +110,10 @@ void checkMatches(const ReadingTable &table, const QString &text)
     ReadingTable identity;
     for (const ReadingTable::Row &row : table.rows())
         identity.set(row.name, row.name);
-    // A name matches its full-width form too, so only the width may change.
-    require(ReadingTable::folded(identity.spoken(text)) == ReadingTable::folded(text),
-            "readings that are the names change nothing but the width");
+    // A name matches its full-width form too, and a reading goes in as
+    // katakana, so only the width and the kana may change.
+    const auto form = [](const QString &t) { return ReadingTable::katakana(ReadingTable::folded(t)); };
+    require(form(identity.spoken(text)) == form(text), "readings that are the names change nothing but width and kana");
 }
 
 } // namespace

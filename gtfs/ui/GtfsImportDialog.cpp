@@ -33,9 +33,12 @@ QString clock(int seconds)
     return TimetableFile::timeText(seconds).left(5);
 }
 
-QString routeTitle(const GtfsRoute &route)
+// The agency first where the feed has several: their routes may share a number.
+QString routeTitle(const GtfsIndex &index, int r)
 {
-    QString title = route.shortName;
+    const GtfsRoute &route = index.routes[r];
+    const QString agency = index.agencyOf(r);
+    QString title = agency.isEmpty() ? route.shortName : QStringLiteral("【%1】%2").arg(agency, route.shortName);
     if (!route.longName.isEmpty())
         title += (title.isEmpty() ? QString() : QStringLiteral(" ")) + route.longName;
     return title + QStringLiteral(" (") + QString::fromUtf8(route.id) + u')';
@@ -253,8 +256,9 @@ void GtfsImportDialog::fillTree()
 {
     m_tree->clear();
     const GtfsIndex &index = *m_index;
-    for (const GtfsRoute &route : index.routes) {
-        auto *routeItem = new QTreeWidgetItem(m_tree, {routeTitle(route)});
+    for (int r = 0; r < index.routes.size(); ++r) {
+        const GtfsRoute &route = index.routes[r];
+        auto *routeItem = new QTreeWidgetItem(m_tree, {routeTitle(index, r)});
         if (route.patterns.isEmpty()) {
             routeItem->setText(2, QStringLiteral("使える便がありません"));
             routeItem->setDisabled(true);

@@ -8,6 +8,9 @@ const QColor kLightEdge(Qt::white);
 const QColor kDarkEdge(0x40, 0x40, 0x40);
 const QColor kDisabledText(0x80, 0x80, 0x80);
 constexpr int kEdge = 2;
+// The ring sits this far inside the face's outline: clear of the raised edge
+// and inside a keypad key's rounded outline, which starts 2 pixels in.
+constexpr int kFocusInset = kEdge + 2;
 
 } // namespace
 
@@ -18,7 +21,20 @@ ColouredButton::ColouredButton(const QString &text, QColor face, QWidget *parent
 
 ColouredButton::Look ColouredButton::look() const
 {
-    return {text(), font(), size(), devicePixelRatioF(), logicalDpiY(), isEnabled()};
+    return {text(), font(), size(), devicePixelRatioF(), logicalDpiY(), isEnabled(), hasFocus()};
+}
+
+// The face is kept; a change of focus alone must still be drawn anew.
+void ColouredButton::focusInEvent(QFocusEvent *event)
+{
+    QPushButton::focusInEvent(event);
+    update();
+}
+
+void ColouredButton::focusOutEvent(QFocusEvent *event)
+{
+    QPushButton::focusOutEvent(event);
+    update();
 }
 
 void ColouredButton::paintEvent(QPaintEvent *)
@@ -59,8 +75,23 @@ void ColouredButton::drawFace(QPainter &painter, bool sunk) const
         painter.drawLine(r.topRight(), r.bottomRight());
     }
 
+    if (hasFocus())
+        drawFocusRing(painter);
+
     painter.setPen(isEnabled() ? QColor(Qt::black) : kDisabledText);
     painter.setFont(font());
     const QRect area = whole.adjusted(kEdge, kEdge, -kEdge, -kEdge).translated(sunk ? 1 : 0, sunk ? 1 : 0);
     painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap, text());
+}
+
+// One pixel wide, dotted, black: it shows on the grey, yellow and green
+// faces alike, and at twice the pixels it is drawn twice as wide.
+void ColouredButton::drawFocusRing(QPainter &painter) const
+{
+    QPen pen(Qt::black, 1, Qt::DotLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const QRectF ring = QRectF(rect()).adjusted(kFocusInset + 0.5, kFocusInset + 0.5, -kFocusInset - 0.5,
+                                                -kFocusInset - 0.5);
+    painter.drawRect(ring);
 }

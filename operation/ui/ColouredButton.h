@@ -10,8 +10,9 @@
 // A coloured (graphical) push button of the panel: a flat face of its colour
 // with a thin raised edge that sinks while pressed or checked, and a caption
 // that breaks into lines when it is wider than the button ("データ送り" on a
-// 46-pixel face). Disabled, the caption turns grey. It paints itself, so a
-// panel of such keys needs no style sheets.
+// 46-pixel face). Disabled, the caption turns grey. With the focus it shows
+// a dotted ring inside its edge, as the panel's other buttons do. It paints
+// itself, so a panel of such keys needs no style sheets.
 class ColouredButton : public QPushButton
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     // What a drawn face depends on besides whether it is sunk.
@@ -34,6 +37,7 @@ private:
         qreal pixelRatio = 0;
         int dpi = 0;
         bool enabled = false;
+        bool focused = false;
         bool operator==(const Look &) const = default;
     };
     struct Drawn
@@ -44,6 +48,7 @@ private:
 
     Look look() const;
     void drawFace(QPainter &painter, bool sunk) const;
+    void drawFocusRing(QPainter &painter) const;
 
     QColor m_face;
     // A click paints the button sunk and raised again; laying out the caption

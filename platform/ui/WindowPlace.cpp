@@ -11,6 +11,11 @@ namespace {
 
 const char *const kBroughtOnScreen = "lumicaBroughtOnScreen";
 
+const QScreen *screenOf(const QWidget &window)
+{
+    return window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+}
+
 } // namespace
 
 QPoint of(const QWidget &window)
@@ -22,7 +27,7 @@ void put(QWidget &window, const QPoint &inside)
 {
     QList<QRect> screens;
     for (const QScreen *screen : QGuiApplication::screens())
-        screens.append(screen->geometry());
+        screens.append(screen->availableGeometry());
     const QPoint placed = ScreenPlacement::onScreens(QRect(inside, window.size()), screens);
     // setGeometry, unlike move, places the inside, not the frame.
     window.setGeometry(QRect(placed, window.size()));
@@ -31,8 +36,24 @@ void put(QWidget &window, const QPoint &inside)
 
 QRect wholeScreenOf(const QWidget &window)
 {
-    const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    const QScreen *screen = screenOf(window);
     return screen ? screen->geometry() : QRect();
+}
+
+QRect workAreaOf(const QWidget &window)
+{
+    const QScreen *screen = screenOf(window);
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void bringInside(QWidget &window)
+{
+    const QRect area = workAreaOf(window);
+    if (area.isEmpty())
+        return;
+    const QPoint inside = ScreenPlacement::within(window.geometry(), area);
+    if (inside != window.geometry().topLeft())
+        window.setGeometry(QRect(inside, window.size()));
 }
 
 bool wasBroughtOnScreen(const QWidget &window)

@@ -63,6 +63,10 @@ TEST(BoardScale, FittingIsTheLargestScaleThatFitsCentred)
         {"a tall screen, width decides", QSize(1080, 1920)},
         {"a wide short screen, height decides", QSize(3000, 600)},
         {"exactly twice", QSize(1420, 568)},
+        // Smaller than the board: drawn smaller than its own size.
+        {"640 x 512, ratio 2 on 1280 x 1024", QSize(640, 512)},
+        {"683 x 384, 1366 x 768 at 200 %", QSize(683, 384)},
+        {"a work area less its task bar", QSize(640, 487)},
     };
     for (const Row &row : rows) {
         const double scale = BoardScale::fitting(row.area, board);
@@ -76,8 +80,29 @@ TEST(BoardScale, FittingIsTheLargestScaleThatFitsCentred)
         EXPECT_LE(std::abs(placed.top() - (row.area.height() - placed.bottom() - 1)), 1) << row.name;
     }
     EXPECT_EQ(BoardScale::fitting(QSize(1420, 568), board), 2.0);
-    // A screen smaller than the board leaves it at its own size.
-    EXPECT_EQ(BoardScale::fitting(QSize(640, 480), board), 1.0);
+    EXPECT_EQ(BoardScale::fitting(QSize(710, 284), board), 1.0);
+    EXPECT_LT(BoardScale::fitting(QSize(640, 480), board), 1.0);
+    // Below the smallest readable size the board stays at it, larger than
+    // the area, rather than becoming unreadable.
+    EXPECT_EQ(BoardScale::fitting(QSize(200, 100), board), BoardScale::kSmallestFitted);
+    EXPECT_EQ(BoardScale::fitting(QSize(0, 0), board), 1.0);
+}
+
+TEST(BoardScale, APresetFitsOnlyWhenTheWholeBoardDoes)
+{
+    const QSize board = BoardLayout::boardSize();
+    struct Row { const char *name; QSize area; double scale; bool fits; };
+    const Row rows[] = {
+        {"x1 on its own size", QSize(710, 284), 1.0, true},
+        {"x1 a pixel too narrow", QSize(709, 284), 1.0, false},
+        {"x1 a pixel too low", QSize(710, 283), 1.0, false},
+        {"x3 on full HD", QSize(1920, 1080), 3.0, false},
+        {"x2 on full HD", QSize(1920, 1080), 2.0, true},
+        {"x1.5 under a 26-pixel task bar on 1280 x 1024", QSize(1280, 998), 1.5, true},
+        {"x1 at ratio 2 on 1280 x 1024", QSize(640, 512), 1.0, false},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(BoardScale::fits(row.area, board, row.scale), row.fits) << row.name;
 }
 
 TEST(BoardView, ReadsWhatItKnowsAndPassesOverTheRest)

@@ -36,7 +36,7 @@ class DesktopFixture : public testing::Test
 protected:
     void SetUp() override
     {
-        session = std::make_unique<XSession>();
+        session = std::make_unique<XSession>(screenSize());
         if (!session->isRunning())
             GTEST_SKIP() << session->skipReason().toStdString();
         windows = std::make_unique<XWindowReader>(session->connection());
@@ -53,6 +53,7 @@ protected:
         program.reset();
     }
 
+    virtual QSize screenSize() const { return QSize(1280, 1024); }
     virtual QString language() const { return QStringLiteral("C.UTF-8"); }
     // The name the program is started by.
     virtual QString programName() const { return QStringLiteral("482"); }

@@ -1,4 +1,5 @@
 #include "tests/desktop/DesktopFixture.h"
+#include "tests/desktop/support/XTaskBar.h"
 
 #include "platform/Twips.h"
 #include "settings/SettingsCodec.h"
@@ -80,5 +81,24 @@ TEST_F(WindowPlaces, AStoredPlaceOffTheScreenComesBackOntoItAndAPartlyShownOneSt
     const Places kept = places();
     EXPECT_EQ(kept.board.topLeft(), partlyBoard) << testing::PrintToString(kept);
     EXPECT_EQ(kept.panel.topLeft(), partlyPanel) << testing::PrintToString(kept);
+    quit();
+}
+
+// With a task bar along the foot of the screen, windows whose places are on
+// no screen any more come back inside the work area, clear of the bar.
+TEST_F(WindowPlaces, UnderATaskBarAWindowBroughtBackComesInsideTheWorkArea)
+{
+    start();
+    quit();
+    const QSize screen = session->screenSize();
+    XTaskBar bar(session->connection(), screen.width(), screen.height(), 60);
+    const QRect workArea(0, 0, screen.width(), screen.height() - bar.height());
+    ASSERT_TRUE(XWindowReader::waitUntil([&] { return windows->workArea() == workArea; }, 5000))
+        << "the window manager kept the work area " << testing::PrintToString(windows->workArea());
+    storePlaces(program->settingsFile(), QPoint(3000, 2500), QPoint(-2000, 2000));
+    start();
+    const Places back = places();
+    EXPECT_TRUE(workArea.contains(back.boardFrame)) << testing::PrintToString(back);
+    EXPECT_TRUE(workArea.contains(back.panelFrame)) << testing::PrintToString(back);
     quit();
 }

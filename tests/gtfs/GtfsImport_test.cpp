@@ -1,6 +1,7 @@
 // Imports from the sample feed and from small crafted feeds through the
 // command line of hy3tool, and reads back what it wrote.
 #include "TestFeed.h"
+#include "tests/QtPrinters.h"
 
 #include "operation/DataIo.h"
 #include "operation/FareFile.h"
@@ -8,6 +9,7 @@
 #include "operation/OperationState.h"
 #include "operation/TimetableFile.h"
 #include "platform/Cp932.h"
+#include "sound/ReadingsFile.h"
 #include "tools/hy3tool/FareFileCheck.h"
 #include "tools/hy3tool/Hy3Tool.h"
 
@@ -51,6 +53,12 @@ protected:
         const FareFileReport report = FareFileCheck::inspect(read(name));
         EXPECT_TRUE(report.regular()) << FareFileCheck::describe(report).toStdString();
         return report.records;
+    }
+
+    // The rows of the reading table the import wrote beside the fare file.
+    QList<ReadingTable::Row> readings() const
+    {
+        return ReadingsFile::parse(read(QStringLiteral("readings.csv"))).table.rows();
     }
 
     QString feed(const FeedFiles &files, const QString &name = QStringLiteral("feed"))
@@ -226,7 +234,9 @@ QList<QStringList> readTape(const QByteArray &bytes)
     return entries;
 }
 
-TEST_F(GtfsImport, AnnouncementsSpeakTheReadings)
+// The stop lines name the stops as the board shows them; the table beside
+// them says how they are read.
+TEST_F(GtfsImport, AnnouncementsNameTheStopsTheTableReadsThem)
 {
     ASSERT_EQ(importSample({"--route", "R12_out", "--number", "12", path("12.hy3")}).code, 0);
     const QByteArray bytes = read("12tp.csv");
@@ -235,14 +245,64 @@ TEST_F(GtfsImport, AnnouncementsSpeakTheReadings)
     const QList<QStringList> tape = readTape(bytes);
     ASSERT_EQ(tape.size(), 8);
     EXPECT_EQ(tape[0], (QStringList{QStringLiteral("ご乗車ありがとうございます。このバスは、12番、みなとえいぎょうしょゆきです。"), "0", "0"}));
-    EXPECT_EQ(tape[1], (QStringList{QStringLiteral("次は、しやくしょまえです。"), "1", "1"}));
-    EXPECT_EQ(tape[6], (QStringList{QStringLiteral("次は、みなとだんちです。"), "1", "1"}));
-    EXPECT_EQ(tape[7], (QStringList{QStringLiteral("次は、終点、みなとえいぎょうしょです。"), "1", "3"}));
+    EXPECT_EQ(tape[1], (QStringList{QStringLiteral("次は、市役所前です。"), "1", "1"}));
+    EXPECT_EQ(tape[6], (QStringList{QStringLiteral("次は、ﾐﾅﾄ団地です。"), "1", "1"}));
+    EXPECT_EQ(tape[7], (QStringList{QStringLiteral("次は、終点、みなと営業所です。"), "1", "3"}));
+    EXPECT_TRUE(readings().contains(ReadingTable::Row{"ﾐﾅﾄ団地", "みなとだんち"}));
 
     ASSERT_EQ(importSample({"--route", "R50", "--number", "50", "--replace-unmappable", path("50.hy3")}).code, 0);
     const QList<QStringList> loop = readTape(read("50tp.csv"));
     ASSERT_EQ(loop.size(), 5);
     EXPECT_EQ(loop[3], (QStringList{QStringLiteral("次は、〓田町, 北口です。"), "1", "1"})) << "the comma stays inside the text";
+}
+
+// Feeds paint their signs in many ways; the greeting adds its own ゆき, so it
+// must say where the bus goes once, whatever the sign ends in.
+TEST_F(GtfsImport, TheGreetingSaysWhereTheBusGoesOnceWhateverTheHeadsign)
+{
+    const QString greeting = QStringLiteral("ご乗車ありがとうございます。このバスは、1番、");
+    struct Row
+    {
+        const char *what;
+        const char *headsign;
+        const char *translations; // translations.txt, or nothing
+        const char *said;         // after the greeting
+    } const rows[] = {
+        {"a plain destination", "北台車庫", nullptr, "北台車庫ゆきです。"},
+        {"ending in 行き", "北台車庫行き", nullptr, "北台車庫ゆきです。"},
+        {"ending in 行", "若松行", nullptr, "若松ゆきです。"},
+        {"ending in ゆき", "北台車庫ゆき", nullptr, "北台車庫ゆきです。"},
+        {"ending in 方面", "小笠原車庫方面", nullptr, "小笠原車庫ゆきです。"},
+        {"ending in 方面行き", "小笠原車庫方面行き", nullptr, "小笠原車庫ゆきです。"},
+        {"a full-width via note", "前橋駅ゆき（総合福祉会館 経由）", nullptr, "前橋駅ゆき、総合福祉会館 経由です。"},
+        {"a via note in ASCII brackets", "前橋駅行き(総合福祉会館経由)", nullptr, "前橋駅ゆき、総合福祉会館経由です。"},
+        {"a via note before the ending", "前橋駅（総合福祉会館経由）行き", nullptr, "前橋駅ゆき、総合福祉会館経由です。"},
+        {"a whole sign text: the last stop", "46:甲府駅バスターミナル発  小笠原車庫方面行き", nullptr, "終点ゆきです。"},
+        {"via outside brackets: the last stop", "総合福祉会館経由前橋駅行き", nullptr, "終点ゆきです。"},
+        {"nothing but an ending: the last stop", "行き", nullptr, "終点ゆきです。"},
+        {"no headsign: the last stop", "", nullptr, "終点ゆきです。"},
+        {"the sign's own reading",
+         "本町行き",
+         "table_name,field_name,language,translation,record_id,field_value\n"
+         "trips,trip_headsign,ja-Hrkt,ほんまちゆき,,本町行き\n",
+         "ほんまちゆきです。"},
+        {"the reading of the destination's name", "本町行き", "trans_id,lang,translation\n本町,ja-Hrkt,ほんまち\n",
+         "ほんまちゆきです。"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        FeedFiles files = smallFeed();
+        files["trips.txt"] = QByteArray("route_id,service_id,trip_id,trip_headsign\nR1,daily,T1,\"") + row.headsign + "\"\n";
+        if (row.translations)
+            files["translations.txt"] = row.translations;
+        const QString folder = QString::fromUtf8(row.what).replace(u' ', u'_');
+        const ToolRun run = tool({"gtfs", "import", feed(files, folder), "--route", "R1", "--number", "1", "--replace-tape",
+                                  path("1.hy3")});
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        const QList<QStringList> tape = readTape(read("1tp.csv"));
+        ASSERT_FALSE(tape.isEmpty());
+        EXPECT_EQ(tape[0][0], greeting + QString::fromUtf8(row.said));
+    }
 }
 
 TEST_F(GtfsImport, OlderTranslationsLayoutGivesTheReadings)
@@ -252,8 +312,8 @@ TEST_F(GtfsImport, OlderTranslationsLayoutGivesTheReadings)
     ASSERT_EQ(tool({"gtfs", "import", feed(files), "--route", "R1", "--number", "1", path("1.hy3")}).code, 0);
     const QList<QStringList> tape = readTape(read("1tp.csv"));
     ASSERT_EQ(tape.size(), 3);
-    EXPECT_EQ(tape[1][0], QStringLiteral("次は、ほんまちです。"));
-    EXPECT_EQ(tape[2][0], QStringLiteral("次は、終点、終点です。")) << "no reading: the name is spoken";
+    EXPECT_EQ(tape[1][0], QStringLiteral("次は、本町です。"));
+    EXPECT_EQ(readings(), (QList<ReadingTable::Row>{{"本町", "ほんまち"}})) << "no reading of 終点: it is spoken as written";
 }
 
 TEST_F(GtfsImport, NamesTheFilesCannotCarryAreChangedAndListed)
@@ -273,6 +333,24 @@ TEST_F(GtfsImport, NamesTheFilesCannotCarryAreChangedAndListed)
     EXPECT_EQ(tape[1][0], QStringLiteral("次は、本町 北口です。"));
     EXPECT_EQ(tape[2], (QStringList{QStringLiteral("次は、終点、\u201D港\u201D前です。"), "1", "3"}))
         << "a quote would end the announcement's text";
+}
+
+// Blanks around a name are dropped like any other change the board needs,
+// and listed with them: a user comparing the board with the feed sees why.
+TEST_F(GtfsImport, ANameTrimmedOfItsBlanksIsListedAmongTheNamesChanged)
+{
+    FeedFiles files = smallFeed();
+    files["stops.txt"] = "stop_id,stop_name,zone_id,parent_station\nA,駅前,ZA,\nB,\"本町 \",ZB,\nS,\" 終点\",,\nC,,ZC,S\n";
+    const ToolRun run = tool({"gtfs", "import", feed(files), "--route", "R1", "--number", "1", path("1.hy3")});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const QList<FareRecord> r = records("1.hy3");
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(Cp932::decode(r[1].StopName), QStringLiteral("本町"));
+    EXPECT_EQ(Cp932::decode(r[2].StopName), QStringLiteral("終点")) << "a platform takes its station's name";
+    EXPECT_TRUE(run.out.contains(QStringLiteral("names changed: 2\n"
+                                                "  the name of stop B: \"本町 \" -> \"本町\"\n"
+                                                "  the name of stop C: \" 終点\" -> \"終点\"\n")))
+        << run.out.toStdString();
 }
 
 TEST_F(GtfsImport, MidnightCrossingAndShuffledRowsKeepTheStopOrder)
@@ -328,6 +406,76 @@ TEST_F(GtfsImport, CellsWithoutARuleAreListedAndLeftBlank)
 }
 
 // Every refusal names what it refuses and leaves no file behind.
+// Fares without rules are flat fares: the feed's one fare, or the one that
+// names the route or its agency, for every ride; the summary says which, or
+// why there is none.
+TEST_F(GtfsImport, AFlatFareWithoutRulesFillsEveryRideAndTheSummarySaysSo)
+{
+    struct Row
+    {
+        const char *what;
+        const char *fareAttributes;
+        const char *fareRules; // nullptr: no fare_rules.txt
+        int fare;              // every ride's, 0 for none
+        const char *said;
+    } const rows[] = {
+        {"one fare, no fare_rules.txt", "fare_id,price,currency_type\nF1,200,JPY\n", nullptr, 200,
+         "the feed's one fare F1 (200 yen), for every ride"},
+        {"one fare, fare_rules.txt with no rows", "fare_id,price,currency_type\nF1,200,JPY\n",
+         "fare_id,route_id,origin_id,destination_id\n", 200, "the feed's one fare F1 (200 yen), for every ride"},
+        {"one of four fares names the route",
+         "fare_id,price,currency_type,route_id\nF1,150,JPY,R9\nF2,180,JPY,R8\nF3,230,JPY,R1\nF4,300,JPY,\n", nullptr, 230,
+         "fare F3 (230 yen), named for the route, for every ride"},
+        {"a fare names the route's agency",
+         "fare_id,price,currency_type,agency_id\nF1,150,JPY,A2\nF2,240,JPY,A1\n", nullptr, 240,
+         "fare F2 (240 yen), named for its agency, for every ride"},
+        {"two fares and nothing to choose", "fare_id,price,currency_type\nF1,150,JPY\nF2,240,JPY\n", nullptr, 0,
+         "2 fares naming no route or agency, and nothing tells which: no fare applied"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        FeedFiles files = smallFeed();
+        files["routes.txt"] = "route_id,agency_id,route_short_name,route_long_name\nR1,A1,1,駅前→終点\n";
+        files["fare_attributes.txt"] = row.fareAttributes;
+        files.remove("fare_rules.txt");
+        if (row.fareRules)
+            files["fare_rules.txt"] = row.fareRules;
+        const QString folder = QString::fromUtf8(row.what).replace(u' ', u'_').replace(u',', u'_');
+        const ToolRun run = tool({"gtfs", "import", feed(files, folder), "--route", "R1", "--number", "1", path("1.hy3")});
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        const QList<FareRecord> r = records("1.hy3");
+        ASSERT_EQ(r.size(), 3);
+        for (int j = 1; j <= 3; ++j) {
+            for (int i = 1; i <= 3; ++i)
+                EXPECT_EQ(r[j - 1].columns[i - 1], i <= j ? row.fare : 0) << "ticket " << i << " stop " << j;
+        }
+        EXPECT_TRUE(run.out.contains(QStringLiteral("fares without rules (fare_rules.txt has none): ") +
+                                     QString::fromUtf8(row.said) + u'\n'))
+            << run.out.toStdString();
+        EXPECT_FALSE(run.out.contains(QStringLiteral("fare rules used"))) << "there are no rules to count";
+    }
+}
+
+// Two agencies may both run a route 1: the list tells them apart.
+TEST_F(GtfsImport, TheListNamesEachRoutesAgencyWhereTheFeedHasSeveral)
+{
+    FeedFiles files = smallFeed();
+    files["agency.txt"] = "\xEF\xBB\xBF" "agency_id,agency_name,agency_url,agency_timezone\n"
+                          "A1,東バス,https://example.org/e,Asia/Tokyo\nA2,西バス,https://example.org/w,Asia/Tokyo\n";
+    files["routes.txt"] = "route_id,agency_id,route_short_name,route_long_name\nR1,A1,1,駅前→終点\nR2,A2,1,駅前→終点\n";
+    files["trips.txt"] = "route_id,service_id,trip_id,trip_headsign\nR1,daily,T1,終点\nR2,daily,T2,終点\n";
+    files["stop_times.txt"] += "T2,09:00:00,09:00:00,A,1,0\nT2,09:05:00,09:05:00,B,2,450\n";
+    const ToolRun two = tool({"gtfs", "list", feed(files, "two")});
+    ASSERT_EQ(two.code, 0) << two.err.toStdString();
+    EXPECT_TRUE(two.out.contains(QStringLiteral("route R1: 1 駅前→終点 [東バス]\n"))) << two.out.toStdString();
+    EXPECT_TRUE(two.out.contains(QStringLiteral("route R2: 1 駅前→終点 [西バス]\n"))) << two.out.toStdString();
+
+    const ToolRun one = tool({"gtfs", "list", SampleFolder});
+    ASSERT_EQ(one.code, 0);
+    EXPECT_TRUE(one.out.contains(QStringLiteral("route R12_out: 12 みなと駅前→みなと営業所 (parent 12系統)\n")))
+        << "one agency tells nothing apart";
+}
+
 TEST_F(GtfsImport, RefusalsNameTheirCauseAndWriteNothing)
 {
     FeedFiles expensive = smallFeed();
@@ -598,6 +746,34 @@ TEST_F(GtfsImport, ALoopPassingAStopTwiceShowsEachRideItsFare)
               Hy3Tool::UsageError);
 }
 
+// A language tag means the same in any letter case: feeds write ja-HrKt too.
+TEST_F(GtfsImport, ReadingsAreFoundWhateverTheCaseOfTheirLanguageTag)
+{
+    struct Row
+    {
+        const char *what;
+        const char *translations;
+        bool read; // 本町 gets the reading ほんまち
+    } const rows[] = {
+        {"older layout, ja-HrKt", "trans_id,lang,translation\n本町,ja-HrKt,ほんまち\n", true},
+        {"older layout, JA-HRKT", "trans_id,lang,translation\n本町,JA-HRKT,ほんまち\n", true},
+        {"newer layout, ja-hrkt",
+         "table_name,field_name,language,translation,record_id,field_value\nstops,stop_name,ja-hrkt,ほんまち,B,\n", true},
+        {"another language is no reading", "trans_id,lang,translation\n本町,ja-Latn,ほんまち\n", false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        FeedFiles files = smallFeed();
+        files["translations.txt"] = row.translations;
+        const QString folder = QString::fromUtf8(row.what).replace(u' ', u'_').replace(u',', u'_');
+        ASSERT_TRUE(QDir().mkpath(path(folder + QStringLiteral("_out"))));
+        const QString out = folder + QStringLiteral("_out/");
+        ASSERT_EQ(tool({"gtfs", "import", feed(files, folder), "--route", "R1", "--number", "1", path(out + "1.hy3")}).code, 0);
+        const QList<ReadingTable::Row> table = ReadingsFile::parse(read(out + "readings.csv")).table.rows();
+        EXPECT_EQ(table.contains(ReadingTable::Row{"本町", "ほんまち"}), row.read);
+    }
+}
+
 // Only the readings of stop names are spoken: by record or by value, and a
 // station's reaches its platforms as its name does.
 TEST_F(GtfsImport, NewerTranslationsGiveOnlyStopNameReadings)
@@ -618,9 +794,10 @@ TEST_F(GtfsImport, NewerTranslationsGiveOnlyStopNameReadings)
     ASSERT_EQ(run.code, 0) << run.err.toStdString();
     const QList<QStringList> tape = readTape(read("1tp.csv"));
     ASSERT_EQ(tape.size(), 4);
-    EXPECT_EQ(tape[1][0], QStringLiteral("次は、ほんまちです。")) << "a route's name is no stop's reading";
-    EXPECT_EQ(tape[2][0], QStringLiteral("次は、しやくしょです。")) << "the station's reading on its platform";
-    EXPECT_EQ(tape[3][0], QStringLiteral("次は、終点、しゅうてんです。")) << "a stop's description is not its name";
+    EXPECT_EQ(tape[2][0], QStringLiteral("次は、市役所です。"));
+    // A route's name is no stop's reading, the station's reading is its
+    // platform's, a stop's description is not its name.
+    EXPECT_EQ(readings(), (QList<ReadingTable::Row>{{"本町", "ほんまち"}, {"市役所", "しやくしょ"}, {"終点", "しゅうてん"}}));
 }
 
 TEST_F(GtfsImport, AReadingCodePage932CannotHoldGivesWayToTheName)
@@ -632,7 +809,8 @@ TEST_F(GtfsImport, AReadingCodePage932CannotHoldGivesWayToTheName)
     const QList<QStringList> tape = readTape(read("1tp.csv"));
     ASSERT_EQ(tape.size(), 3);
     EXPECT_EQ(tape[1][0], QStringLiteral("次は、本町です。"));
-    EXPECT_EQ(tape[2][0], QStringLiteral("次は、終点、しゅうてんです。"));
+    EXPECT_EQ(tape[2][0], QStringLiteral("次は、終点、終点です。"));
+    EXPECT_EQ(readings(), (QList<ReadingTable::Row>{{"終点", "しゅうてん"}}));
     EXPECT_TRUE(run.out.contains(QStringLiteral("readings code page 932 cannot hold, the name spoken instead: 1\n"
                                                 "  the reading of stop B \"ほん𠮷\" has 𠮷\n")))
         << run.out.toStdString();

@@ -1,5 +1,8 @@
 // The feed's readings reach the reading table beside the import, and from
 // there every route of the folder, also one made by hand.
+#include "TestFeed.h"
+#include "tests/OpenJTalkReading.h"
+#include "tests/QtPrinters.h"
 #include "tests/sound/FakeSpeechEngine.h"
 #include "tests/sound/RecordingTapeHost.h"
 
@@ -131,13 +134,65 @@ TEST_F(GtfsReadings, AHandMadeRouteIsSpokenWithTheImportsReadings)
     for (int i = 0; i < 3; ++i)
         tape.TapeNext();
     ASSERT_EQ(engine->spoken.size(), 3);
-    EXPECT_TRUE(engine->spoken.at(0).contains(QStringLiteral("しやくしょまえ"))) << engine->spoken.at(0).toStdString();
-    EXPECT_EQ(engine->spoken.at(1), QStringLiteral("次は、みなとまちにちょうめです。"));
+    EXPECT_TRUE(engine->spoken.at(0).contains(QStringLiteral("シヤクショマエ"))) << engine->spoken.at(0).toStdString();
+    EXPECT_EQ(engine->spoken.at(1), QStringLiteral("次は、ミナトマチニチョウメです。"));
     // The last stop's wording is the starter's own; the name in it is read.
-    EXPECT_TRUE(engine->spoken.at(2).endsWith(QStringLiteral("、しやくしょまえです。"))) << engine->spoken.at(2).toStdString();
+    EXPECT_TRUE(engine->spoken.at(2).endsWith(QStringLiteral("、シヤクショマエです。"))) << engine->spoken.at(2).toStdString();
     for (const QString &spoken : engine->spoken)
         EXPECT_FALSE(spoken.contains(QStringLiteral("市役所前")) || spoken.contains(QStringLiteral("港町二丁目")));
     EXPECT_EQ(tape.TapeEntries(2).AnnounceText, QStringLiteral("次は、港町二丁目です。"));
+}
+
+// Names of a real network that Open JTalk read right from their kanji and
+// wrong from the feed's hiragana (the は of おはしない taken for the
+// particle): imported, they are spoken as the feed reads them, by the real
+// Open JTalk, and the check of the imported route lists nothing.
+TEST_F(GtfsReadings, TheImportedNamesAreSpokenAsTheFeedReadsThem)
+{
+    if (!OpenJTalkInstall::system().isComplete())
+        GTEST_SKIP() << "Open JTalk is not installed";
+    FeedFiles files;
+    files["stops.txt"] = "stop_id,stop_name,zone_id\nA,駅前,Z1\nB,小橋内,Z1\nC,小橋内1丁目,Z1\nD,ケアーハウス前,Z1\n";
+    files["routes.txt"] = "route_id,route_short_name,route_long_name\nR1,1,駅前→ケアーハウス前\n";
+    files["trips.txt"] = "route_id,service_id,trip_id\nR1,daily,T1\n";
+    files["stop_times.txt"] = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
+                              "T1,08:00:00,08:00:00,A,1\nT1,08:03:00,08:03:00,B,2\nT1,08:05:00,08:05:00,C,3\n"
+                              "T1,08:08:00,08:08:00,D,4\n";
+    files["fare_attributes.txt"] = "fare_id,price,currency_type,payment_method,transfers\nF1,200,JPY,0,0\n";
+    files["fare_rules.txt"] = "fare_id,route_id,origin_id,destination_id\nF1,R1,Z1,Z1\n";
+    files["translations.txt"] = "trans_id,lang,translation\n駅前,ja-Hrkt,えきまえ\n小橋内,ja-Hrkt,おはしない\n"
+                                "小橋内1丁目,ja-Hrkt,おはしないいっちょうめ\nケアーハウス前,ja-Hrkt,けあーはうすまえ\n";
+    const QString feed = m_dir.filePath(QStringLiteral("feed"));
+    ASSERT_TRUE(writeFeedFolder(feed, files));
+    ASSERT_EQ(tool({"gtfs", "import", feed, "--route", "R1", "--number", "1", path("1.hy3")}), Hy3Tool::Success)
+        << err.toStdString();
+    EXPECT_TRUE(table().contains(ReadingTable::Row{"小橋内", "おはしない"})) << "the table keeps what the feed says";
+
+    RecordingTapeHost host;
+    OptionValues options;
+    FakeSpeechEngine *engine = nullptr;
+    mdlM_Tape tape(host, options, [&engine] {
+        auto made = std::make_unique<FakeSpeechEngine>();
+        engine = made.get();
+        return std::unique_ptr<SpeechEngine>(std::move(made));
+    });
+    tape.CreateSpeech();
+    const QString folder = m_dir.path() + u'/';
+    tape.LoadTape(folder, QStringLiteral("1"));
+    tape.LoadReadings(ReadingsFile::folderFor(folder, folder));
+    ASSERT_EQ(tape.TapeCount(), 4);
+    EXPECT_EQ(tape.TapeEntries(2).AnnounceText, QStringLiteral("次は、小橋内です。")) << "the file names the stop";
+    for (int i = 0; i < 4; ++i)
+        tape.TapeNext();
+    ASSERT_EQ(engine->spoken.size(), 4);
+    const QStringList heard{openJTalkReading(engine->spoken.at(1)), openJTalkReading(engine->spoken.at(2)),
+                            openJTalkReading(engine->spoken.at(3))};
+    EXPECT_EQ(heard, (QStringList{"ツギワ、オハシナイデス、", "ツギワ、オハシナイイッチョウメデス、",
+                                  "ツギワ、シューテン、ケアーハウスマエデス、"}));
+    // Alone, as a name tried in the voice settings is.
+    EXPECT_EQ(openJTalkReading(tape.readings().spoken(QStringLiteral("ケアーハウス前"))), QStringLiteral("ケアーハウスマエ"));
+
+    EXPECT_EQ(tool({"readings", "check", path("1.hy3")}), Hy3Tool::Success) << out.toStdString();
 }
 
 } // namespace

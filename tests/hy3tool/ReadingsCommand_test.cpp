@@ -48,16 +48,28 @@ struct FakeReader
     }
 };
 
+// How Open JTalk reads "次は、NAMEです。" when it reads the name so.
+OpenJTalkAnalysis::Reading sentence(const QString &spelt, const QString &spoken)
+{
+    return {QStringLiteral("ツギハ、") + spelt + QStringLiteral("デス、"),
+            QStringLiteral("ツギワ、") + spoken + QStringLiteral("デス’、")};
+}
+
 TEST(ReadingsCheckTest, ListsWhatTheTableLeavesOpenOnceAName)
 {
     FakeReader ojt;
     ojt.known = {
-        {"港南町", {"コウナンマチ", "コーナンマチ"}},       {"こうなんちょう", {"コウナンチョウ", "コーナンチョー"}},
-        {"母恋", {"ハハコイ", "ハハコイ"}},                 {"ぼこいー", {"ボコイ", "ボコイ"}},
-        {"峠口", {"トウゲコウ", "トーゲコー"}},
-        {"御崎", {"オンザキ", "オンザキ"}},                 {"みさき", {"ミサキ", "ミサキ"}},
-        {"ひがしまち五丁目", {"ヒガシマチゴチョウメ", ""}}, {"市役所前", {"シヤクショマエ", "シヤク’ショマエ"}},
-        {"寿町", {"コトブキマチ", "コトブキマチ"}},
+        {"次は、コウナンチョウです。", sentence("コウナンチョウ", "コーナンチョー")},
+        {"次は、ボコイーです。", sentence("ボコイ", "ボコイ")},
+        {"次は、峠口です。", sentence("トウゲコウ", "トーゲコー")},
+        {"次は、ミサキです。", sentence("ミサキ", "ミサキ")},
+        {"次は、ヒガシマチ五丁目です。", sentence("ヒガシマチゴチョウメ", "")},
+        {"次は、市役所前です。", sentence("シヤクショマエ", "シヤク’ショマエ")},
+        {"次は、寿町です。", sentence("コトブキマチ", "コトブキマチ")},
+        // Spelt right, spoken otherwise: the は taken for the particle.
+        {"次は、オハシナイです。", sentence("オハシナイ", "オワシナイ")},
+        // Neither the spelling nor the speech alone is the reading.
+        {"次は、ロウジンホームマエです。", sentence("ロウジンホウムマエ", "ロージンホームマエ")},
     };
     const ReadingTable table = tableOf({
         {"港南町", "こうなんちょう"}, // said as written: settled
@@ -66,29 +78,47 @@ TEST(ReadingsCheckTest, ListsWhatTheTableLeavesOpenOnceAName)
         {"東町", "ひがしまち"},       // reaches 東町五丁目
         {"市役所前", ""},             // read right as written
         {"峠", ""},                   // says nothing of 峠口
+        {"小橋内", "おはしない"},
+        {"老人ホーム前", "ろうじんほーむまえ"},
     });
-    const QStringList names{"港南町", "母恋", "寿町", "港南町", "東町五丁目", "市役所前", "峠口", "御崎", "雲雀丘"};
+    const QStringList names{"港南町", "母恋", "寿町", "港南町", "東町五丁目", "市役所前", "峠口",
+                            "御崎",   "小橋内", "老人ホーム前", "雲雀丘"};
     const QList<ReadingsCheck::Entry> found = ReadingsCheck::run(names, table, ojt.reader());
 
     QStringList lines;
     for (const ReadingsCheck::Entry &entry : found)
         lines << ReadingsCheck::describe(entry);
     EXPECT_EQ(lines, (QStringList{"differs: 母恋,ぼこいー is read ボコイ", "no row:  寿町 is read コトブキマチ",
-                                  "no row:  峠口 is read トウゲコウ", "no analysis: 雲雀丘 (open_jtalk gave none)"}));
-    // Only rows of their own are asked about: neither an empty reading nor a
-    // name a shorter row reaches.
-    EXPECT_EQ(ojt.asked, (QStringList{"こうなんちょう", "ぼこいー", "寿町", "峠口", "みさき", "雲雀丘"}));
+                                  "no row:  峠口 is read トウゲコウ", "differs: 小橋内,おはしない is read オワシナイ",
+                                  "no analysis: 雲雀丘 (open_jtalk gave none)"}));
+    // Only rows of their own are asked about (neither an empty reading nor a
+    // name a shorter row reaches), in the sentence they are spoken in.
+    EXPECT_EQ(ojt.asked, (QStringList{"次は、コウナンチョウです。", "次は、ボコイーです。", "次は、寿町です。",
+                                      "次は、峠口です。", "次は、ミサキです。", "次は、オハシナイです。",
+                                      "次は、ロウジンホームマエです。", "次は、雲雀丘です。"}));
 }
 
-TEST(ReadingsCheckTest, AReadingCountsInAnyKanaAndAsSpelledOrSpoken)
+TEST(ReadingsCheckTest, AReadingCountsInAnyKanaAndAsSpelledOrSpokenButAsItSounds)
 {
-    const OpenJTalkAnalysis::Reading heard{"コウナンチョウ", "コーナンチョ’ー"};
-    const struct { const char *reading; bool same; } cases[] = {
-        {"こうなんちょう", true}, {"コウナンチョウ", true}, {"ｺｳﾅﾝﾁｮｳ", true}, {"こーなんちょー", true},
-        {"こう なんちょう。", true}, {"こうなんまち", false}, {"港南町", false}, {"", false},
+    const struct { const char *reading; OpenJTalkAnalysis::Reading heard; bool same; } cases[] = {
+        {"こうなんちょう", sentence("コウナンチョウ", "コーナンチョ’ー"), true},
+        {"コウナンチョウ", sentence("コウナンチョウ", "コーナンチョ’ー"), true},
+        {"ｺｳﾅﾝﾁｮｳ", sentence("コウナンチョウ", "コーナンチョ’ー"), true},
+        {"こーなんちょー", sentence("コウナンチョウ", "コーナンチョ’ー"), true},
+        {"こう なんちょう。", sentence("コウナンチョウ", "コーナンチョ’ー"), true},
+        {"こうなんまち", sentence("コウナンチョウ", "コーナンチョ’ー"), false},
+        {"港南町", sentence("コウナンチョウ", "コーナンチョ’ー"), false},
+        {"", sentence("コウナンチョウ", "コーナンチョ’ー"), false},
+        {"ろうじんほーむまえ", sentence("ロウジンホウムマエ", "ロージンホームマエ"), true},
+        {"せんせいまえ", sentence("センセイマエ", "センセーマエ"), true},
+        {"みかづき", sentence("ミカヅキ", "ミカズキ"), true},
+        {"おはしない", sentence("オハシナイ", "オワシナイ"), false},
+        {"かわへ", sentence("カワヘ", "カワエ"), false},
+        {"おおはし", sentence("オオハシ", "オーハシ"), true},
+        {"おはし", sentence("オオハシ", "オーハシ"), false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(ReadingsCheck::sameReading(QString::fromUtf8(c.reading), heard), c.same) << c.reading;
+        EXPECT_EQ(ReadingsCheck::sameReading(QString::fromUtf8(c.reading), c.heard), c.same) << c.reading;
 }
 
 TEST(OpenJTalkAnalysisTest, TakesTheReadingsFromTheTextAnalysis)
@@ -233,6 +263,22 @@ TEST_F(ReadingsWithOpenJTalkTest, ANameOpenJTalkMisreadsIsListedUntilItsRowIsRig
         EXPECT_EQ(run({"readings", "check", path("7.hy3")}), c.code) << c.rows;
         EXPECT_TRUE(out().contains(QString::fromUtf8(c.line))) << out().toStdString();
     }
+}
+
+// The check hears what the program has spoken: a reading that Open JTalk
+// turns into another sound is listed, one it says right is not, however the
+// dictionary spells what it says (ホウム for the ホーム it speaks).
+TEST_F(ReadingsWithOpenJTalkTest, ItListsAReadingSpokenOtherwiseAndNoReadingSpokenRight)
+{
+    writeRoute(QStringLiteral("7.hy3"), {QStringLiteral("小橋内"), QStringLiteral("小橋内1丁目"), QStringLiteral("ケアーハウス前"),
+                                         QStringLiteral("老人ホーム前"), QStringLiteral("三日月"), QStringLiteral("川辺")});
+    write(QStringLiteral("readings.csv"),
+          Cp932::encode(QStringLiteral("小橋内,おはしない\r\n小橋内1丁目,おはしないいっちょうめ\r\n"
+                                       "ケアーハウス前,けあーはうすまえ\r\n老人ホーム前,ろうじんほーむまえ\r\n"
+                                       "三日月,みかづき\r\n川辺,かわへ\r\n")));
+    EXPECT_EQ(run({"readings", "check", path("7.hy3")}), Hy3Tool::Irregular);
+    EXPECT_EQ(listed(), QSet<QString>{QStringLiteral("川辺")}) << out().toStdString();
+    EXPECT_TRUE(out().contains(QStringLiteral("differs: 川辺,かわへ is read カワエ\n"))) << out().toStdString();
 }
 
 // The demo's announcements write in kana the names Open JTalk misreads; its

@@ -353,8 +353,8 @@ TEST_F(TapeTest, TheEngineHearsTheReadingsTheEntriesStayAsWritten)
     engine->spoken.clear();
     for (int i = 0; i < 3; ++i)
         tape.cmdTapeNext_Click();
-    EXPECT_EQ(engine->spoken, (QStringList{"このバスは、ことぶきちょういっちょうめゆきです。", "次は、こうなんちょうです。",
-                                           "次は、ことぶきちょうです。"}));
+    EXPECT_EQ(engine->spoken, (QStringList{"このバスは、コトブキチョウイッチョウメゆきです。", "次は、コウナンチョウです。",
+                                           "次は、コトブキチョウです。"}));
     EXPECT_EQ(tape.TapeEntries(2).AnnounceText, QStringLiteral("次は、港南町です。"));
     EXPECT_EQ(bytesOf(QStringLiteral("7tp.csv")), tapeBytes);
 
@@ -388,11 +388,11 @@ TEST_F(TapeTest, WhatIsPreparedCarriesTheReadings)
     tape.LoadTape(folder, QStringLiteral("7"));
     engine->prepared.clear();
     tape.LoadReadings(folder);
-    EXPECT_EQ(engine->prepared, (QStringList{"(forgotten)", "次は、こうなんちょうです。"}));
+    EXPECT_EQ(engine->prepared, (QStringList{"(forgotten)", "次は、コウナンチョウです。"}));
     engine->prepared.clear();
     tape.cmdTapeNext_Click();
-    EXPECT_EQ(engine->prepared, QStringList{"次は、ことぶきちょうです。"});
-    EXPECT_EQ(engine->spoken, QStringList{"次は、こうなんちょうです。"});
+    EXPECT_EQ(engine->prepared, QStringList{"次は、コトブキチョウです。"});
+    EXPECT_EQ(engine->spoken, QStringList{"次は、コウナンチョウです。"});
 
     // Readings read after a failed load prepare nothing for the group shut.
     tape.LoadTape(folder, QStringLiteral("99"));
@@ -418,7 +418,7 @@ TEST_F(TapeTest, TheVoiceSettingsTryTextsWithTheReadings)
     prompt.typed = QStringLiteral("母恋駅前");
     engine->prompt = &prompt;
     tape.cmdTapeSet_Click();
-    EXPECT_EQ(engine->spoken, QStringList{QStringLiteral("ぼこい駅前")});
+    EXPECT_EQ(engine->spoken, QStringList{QStringLiteral("ボコイ駅前")});
 }
 
 TEST_F(TapeTest, StopSettingsAndRelease)

@@ -1,16 +1,51 @@
 #include "tools/hy3tool/ReadingsCheck.h"
 
+#include "sound/StarterWording.h"
+
 #include <QSet>
 
 #include <algorithm>
 
-bool ReadingsCheck::sameReading(const QString &tableReading, const OpenJTalkAnalysis::Reading &heard)
+namespace {
+
+// The sentence's own words around the name, as Open JTalk reads them.
+const QString kBeforeSpelt = QStringLiteral("ツギハ");
+const QString kBeforeSpoken = QStringLiteral("ツギワ");
+const QString kAfter = QStringLiteral("デス");
+
+// The part of a reading of the sentence that the name takes; the whole when
+// the sentence's own words are not where they stand.
+QString namePart(const QString &sentence, const QString &before)
 {
-    // A reading written as it is spoken (こーなんちょー) is as right as one
-    // written as it is spelt (こうなんちょう).
+    if (!sentence.startsWith(before) || !sentence.endsWith(kAfter) ||
+        sentence.size() < before.size() + kAfter.size())
+        return sentence;
+    return sentence.mid(before.size(), sentence.size() - before.size() - kAfter.size());
+}
+
+} // namespace
+
+QString ReadingsCheck::sentenceOf(const QString &name)
+{
+    return StarterWording::nextStop(name, false);
+}
+
+bool ReadingsCheck::sameReading(const QString &tableReading, const OpenJTalkAnalysis::Reading &heardSentence)
+{
+    // What is spoken counts, and a reading written as it is spoken
+    // (こーなんちょー) is as right as one written as it is spelt (こうなんちょう).
+    // The whole sentence is compared: a vowel at the name's edge may join
+    // the words beside it.
     const QString wanted = OpenJTalkAnalysis::comparable(tableReading);
-    return !wanted.isEmpty() && (wanted == OpenJTalkAnalysis::comparable(heard.reading) ||
-                                 wanted == OpenJTalkAnalysis::comparable(heard.pronunciation));
+    return !wanted.isEmpty() && OpenJTalkAnalysis::sound(kBeforeSpoken + wanted + kAfter) ==
+                                    OpenJTalkAnalysis::sound(heardSentence.pronunciation);
+}
+
+QString ReadingsCheck::heardName(const OpenJTalkAnalysis::Reading &heardSentence)
+{
+    const QString spelt = namePart(OpenJTalkAnalysis::comparable(heardSentence.reading), kBeforeSpelt);
+    const QString spoken = namePart(OpenJTalkAnalysis::comparable(heardSentence.pronunciation), kBeforeSpoken);
+    return OpenJTalkAnalysis::sound(spelt) == OpenJTalkAnalysis::sound(spoken) ? spelt : spoken;
 }
 
 QList<ReadingsCheck::Entry> ReadingsCheck::run(const QStringList &stopNames, const ReadingTable &table,
@@ -33,16 +68,15 @@ QList<ReadingsCheck::Entry> ReadingsCheck::run(const QStringList &stopNames, con
         });
         if (own < 0 && reached)
             continue;
-        const std::optional<OpenJTalkAnalysis::Reading> heard = reader(table.spoken(name));
+        const std::optional<OpenJTalkAnalysis::Reading> heard = reader(table.spoken(sentenceOf(name)));
         if (!heard) {
             found.append({Finding::NotAnalysed, name, {}, {}});
             continue;
         }
-        const QString said = OpenJTalkAnalysis::comparable(heard->reading);
         if (own < 0)
-            found.append({Finding::NoRow, name, {}, said});
+            found.append({Finding::NoRow, name, {}, heardName(*heard)});
         else if (!sameReading(table.rows().at(own).reading, *heard))
-            found.append({Finding::Differs, name, table.rows().at(own).reading, said});
+            found.append({Finding::Differs, name, table.rows().at(own).reading, heardName(*heard)});
     }
     return found;
 }

@@ -196,3 +196,54 @@ TEST_F(BoardOnScreensTest, FullScreenGoesToTheScreenChosenInTheMenu)
     EXPECT_EQ(board.size(), QSize(710, 284));
     expectDrawnAt(board, 1.0);
 }
+
+// Run on the three screens this is a 1280 x 800 screen of ratio 1, which
+// holds x1 and x1.5; at QT_SCALE_FACTOR=2 an 800 x 600 screen of ratio 2,
+// 400 x 300 of the board's pixels, which holds none of the sizes. The menu
+// offers only what fits, and fitting goes below the board's own size, drawn
+// anew at that size.
+TEST_F(BoardOnScreensTest, OnItsFirstScreenOnlyTheSizesThatFitAreOfferedAndFittingGoesBelowX1)
+{
+    const QSize area = board.screen()->availableGeometry().size();
+    board.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&board));
+    QTest::mouseClick(board.windowHandle(), Qt::RightButton, {}, QPoint(60, 270));
+    QMenu &menu = board.viewMenu().menu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu.isVisible(); }));
+    for (double preset : BoardScale::kPresets) {
+        const QSize size = BoardScale::scaled(BoardLayout::boardSize(), preset);
+        const bool fits = size.width() <= area.width() && size.height() <= area.height();
+        EXPECT_EQ(board.viewMenu().action(BoardScale::label(preset))->isEnabled(), fits) << preset;
+    }
+    EXPECT_FALSE(board.viewMenu().action(QStringLiteral("×3"))->isEnabled());
+    EXPECT_TRUE(board.viewMenu().action(QStringLiteral("画面に合わせる"))->isEnabled());
+    menu.close();
+
+    board.chooseFitToScreen();
+    const double fitted = board.viewScale();
+    EXPECT_LE(board.width(), area.width());
+    EXPECT_LE(board.height(), area.height());
+    EXPECT_TRUE(board.screen()->availableGeometry().contains(board.geometry()));
+    if (area.width() < 710)
+        EXPECT_LT(fitted, 1.0);
+    // Drawn at the scale: a cell's picture has the pixels of its place on
+    // the screen, not those of a larger picture shrunk.
+    const qreal ratio = board.devicePixelRatioF();
+    const QSize cell = BoardScale::scaled(BoardLayout::degitRect(1).size(), fitted);
+    EXPECT_EQ(board.Degit(1)->size(), cell);
+    EXPECT_EQ(board.Degit(1)->image().size(), QSize(int(std::ceil(cell.width() * ratio - 1e-9)),
+                                                    int(std::ceil(cell.height() * ratio - 1e-9))));
+    EXPECT_EQ(board.surface().deviceIndependentSize().toSize(), board.size());
+
+    // Ctrl++ steps to no size the screen cannot hold.
+    QTest::keyClick(&board, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(board.viewScale(), fitted);
+    EXPECT_TRUE(board.view().fitToScreen);
+
+    // Full screen shows the whole board, however small the screen.
+    QTest::keyClick(&board, Qt::Key_F11);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board.isFullScreen() && board.size() == board.screen()->size(); }));
+    EXPECT_TRUE(board.rect().contains(board.boardArea())) << board.boardArea().width();
+    QTest::keyClick(&board, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !board.isFullScreen(); }));
+}

@@ -1,8 +1,10 @@
 #include "tests/desktop/panel/DesktopSessionHolder.h"
 
 #include "tests/FakeClock.h"
+#include "tests/sound/FakeSpeechEngine.h"
 #include "tests/operation/RouteFolder.h"
 #include "tests/desktop/support/XClicker.h"
+#include "tests/desktop/support/XWindowReader.h"
 
 #include "board/ui/Form1.h"
 #include "board/ui/M_Degit.h"
@@ -25,6 +27,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +57,9 @@ protected:
         program = std::make_unique<Program>();
         program->setProgramEnd([] {});
         program->panel().setClock(clock);
+        // A speech engine that only listens, so that the announcements'
+        // buttons open whether a voice is installed or not.
+        program->setSpeechEngineFactory([] { return std::make_unique<FakeSpeechEngine>(); });
         program->startUp();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->panel()));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->board()));
@@ -122,6 +128,71 @@ TEST_F(PanelOnDesktop, RealKeysEnterResetStepAndBlankARoute)
     type(input, "Delete");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !program->panel().Check1()->isChecked(); }));
     EXPECT_EQ(program->board().Degit(1)->Value().toInt(), RouteFolder::fare(1, 1));
+}
+
+// What a failure names a control by: its caption, or its kind.
+QString describe(const QWidget *widget)
+{
+    if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+        return button->text();
+    return QString::fromLatin1(widget->metaObject()->className()) + QLatin1Char(' ') + widget->objectName();
+}
+
+// Tab goes round the panel's chain, through the X server; every control the
+// focus reaches looks different on the screen from the moment before, when
+// it was not focused. A keyboard user sees where Space would press.
+TEST_F(PanelOnDesktop, EveryControlTheFocusReachesShowsIt)
+{
+    // Route 12 set, so that the stepping keys and the announcements' buttons
+    // are in the chain too.
+    routes.write(QStringLiteral("12"), 4);
+    QFile tape(routes.path() + QStringLiteral("/12tp.csv"));
+    ASSERT_TRUE(tape.open(QIODevice::WriteOnly));
+    tape.write("\"Welcome\",0,0\r\nNext,1,1\r\n");
+    tape.close();
+    XClicker input(DesktopSessionHolder::session->display().toLocal8Bit().constData());
+    ASSERT_TRUE(input.isOpen());
+    activatePanel(input);
+    frmCtl &panel = program->panel();
+    for (const char *key : {"k", "1", "2", "s", "1", "r"})
+        type(input, key);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.grpM_Tape()->isEnabled() && panel.Command2(1)->isEnabled(); }))
+        << "route 12 with its announcements was not set";
+    panel.CommandButton1(7)->setFocus(Qt::TabFocusReason);
+    const XWindowReader screen(DesktopSessionHolder::session->connection());
+    QWidget *first = panel.focusWidget();
+    ASSERT_NE(first, nullptr) << "no control has the focus at start";
+    const auto shown = [&] {
+        QTest::qWait(150); // the repaint reaches the server
+        return screen.screenImage(panel.geometry());
+    };
+    QImage before = shown();
+    QList<QWidget *> visited;
+    QStringList unseen;
+    while (visited.size() < 60) {
+        QWidget *was = panel.focusWidget();
+        input.key("Tab");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel.focusWidget() != was; }))
+            << "Tab left the focus on " << describe(was).toStdString();
+        QWidget *now = panel.focusWidget();
+        const QImage after = shown();
+        const QRect place(now->mapTo(&panel, QPoint(0, 0)), now->size());
+        if (after.copy(place) == before.copy(place))
+            unseen << describe(now);
+        visited << now;
+        before = after;
+        if (now == first)
+            break;
+    }
+    ASSERT_EQ(visited.last(), first) << "Tab did not come round to where it started";
+    // The twelve keys, the two stepping keys and the green ones at least.
+    EXPECT_GE(visited.size(), 16);
+    for (int i = 0; i <= 11; ++i)
+        EXPECT_TRUE(visited.contains(panel.CommandButton1(i))) << i;
+    for (QWidget *key : {static_cast<QWidget *>(panel.Command2(0)), static_cast<QWidget *>(panel.Command2(1)),
+                         static_cast<QWidget *>(panel.cmdTapeBack()), static_cast<QWidget *>(panel.cmdTapeNext())})
+        EXPECT_TRUE(visited.contains(key)) << describe(key).toStdString();
+    EXPECT_TRUE(unseen.isEmpty()) << "the focus does not show on: " << unseen.join(QStringLiteral(", ")).toStdString();
 }
 
 // What the X server shows of the window.

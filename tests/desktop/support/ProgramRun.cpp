@@ -37,6 +37,7 @@ bool ProgramRun::start()
     environment.insert(QStringLiteral("LANG"), m_language);
     environment.remove(QStringLiteral("LC_ALL"));
     environment.remove(QStringLiteral("LANGUAGE"));
+    environment.insert(m_extra);
     m_process.setProcessEnvironment(environment);
     m_process.setWorkingDirectory(QStringLiteral(LUMICA_ASSET_DIR "/routes"));
     m_process.setProcessChannelMode(QProcess::SeparateChannels);

@@ -22,6 +22,10 @@ public:
     // The settings file the program reads at start and writes at the end.
     QString settingsFile() const;
 
+    // A variable of the program's environment from the next start on
+    // (QT_SCALE_FACTOR, say).
+    void setEnvironment(const QString &name, const QString &value) { m_extra.insert(name, value); }
+
     // Starts the program (again), in the demo routes' folder.
     bool start();
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
@@ -42,6 +46,7 @@ private:
     QString m_name;
     QTemporaryDir m_folder;
     QString m_executable;
+    QProcessEnvironment m_extra;
     QProcess m_process;
     QByteArray m_errors;
     bool m_ready = false;

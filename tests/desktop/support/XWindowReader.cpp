@@ -185,3 +185,11 @@ QImage XWindowReader::screenImage(const QRect &area) const
     XDestroyImage(shot);
     return image;
 }
+
+QRect XWindowReader::workArea() const
+{
+    const QList<unsigned long> area = cardinals(DefaultRootWindow(m_x), "_NET_WORKAREA", XA_CARDINAL);
+    if (area.size() < 4)
+        return QRect();
+    return QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3]));
+}

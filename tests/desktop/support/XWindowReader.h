@@ -47,6 +47,10 @@ public:
     QMargins frameExtents(Window window) const;
     QRect frameRect(Window window) const { return clientRect(window).marginsAdded(frameExtents(window)); }
 
+    // The work area the window manager announces (_NET_WORKAREA of the
+    // first desktop): the screen less its task bars. Empty without one.
+    QRect workArea() const;
+
     // What the screen shows in `area` of the root, as a screenshot takes it.
     QImage screenImage(const QRect &area) const;
 

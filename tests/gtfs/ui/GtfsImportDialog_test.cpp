@@ -117,6 +117,22 @@ TEST_F(GtfsImportDialogTest, TheSampleFeedListsItsRoutesAndPatterns)
     EXPECT_FALSE(dialog.importButton()->isEnabled()); // nothing chosen yet
 }
 
+TEST_F(GtfsImportDialogTest, RoutesOfSeveralAgenciesShowTheirAgency)
+{
+    FeedFiles files = smallFeed();
+    files["agency.txt"] = "agency_id,agency_name\nA1,東バス\nA2,西バス\n";
+    files["routes.txt"] = "route_id,agency_id,route_short_name,route_long_name\nR1,A1,1,駅前→終点\nR2,A2,1,駅前→終点\n";
+    files["trips.txt"] = "route_id,service_id,trip_id,trip_headsign\nR1,daily,T1,終点\nR2,daily,T2,終点\n";
+    files["stop_times.txt"] += "T2,09:00:00,09:00:00,A,1,0\nT2,09:05:00,09:05:00,B,2,450\n";
+    QTemporaryDir feed;
+    ASSERT_TRUE(writeFeedFolder(feed.path(), files));
+    choose(feed.path(), true);
+    ASSERT_NE(routeItem(QStringLiteral("R1")), nullptr);
+    ASSERT_NE(routeItem(QStringLiteral("R2")), nullptr);
+    EXPECT_EQ(routeItem(QStringLiteral("R1"))->text(0), QStringLiteral("【東バス】1 駅前→終点 (R1)"));
+    EXPECT_EQ(routeItem(QStringLiteral("R2"))->text(0), QStringLiteral("【西バス】1 駅前→終点 (R2)"));
+}
+
 TEST_F(GtfsImportDialogTest, APatternShowsItsFaresAsTheTicketGridAndProposesAFreeNumber)
 {
     choose(SampleFolder, true);

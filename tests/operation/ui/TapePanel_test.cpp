@@ -147,7 +147,7 @@ TEST_F(TapePanelTest, TheTableBesideTheAnnouncementsReadsTheNamesAndTheNameTried
     resetOnKeypad(QStringLiteral("12"), QStringLiteral("1"));
     click(panel->cmdTapeNext());
     click(panel->cmdTapeNext());
-    EXPECT_EQ(speech->spoken, (QStringList{"次は、こうなんちょうです。", "次は、ぼこいです。"}));
+    EXPECT_EQ(speech->spoken, (QStringList{"次は、コウナンチョウです。", "次は、ボコイです。"}));
     EXPECT_EQ(program->tape().TapeEntries(1).AnnounceText, QStringLiteral("次は、港南町です。"));
 
     VoiceDialogPrompt prompt;
@@ -161,7 +161,7 @@ TEST_F(TapePanelTest, TheTableBesideTheAnnouncementsReadsTheNamesAndTheNameTried
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     click(panel->cmdTapeSet());
-    EXPECT_EQ(speech->spoken, QStringList{QStringLiteral("こうなんちょう")});
+    EXPECT_EQ(speech->spoken, QStringList{QStringLiteral("コウナンチョウ")});
 }
 
 TEST_F(TapePanelTest, DisplayClearClosesTheGroupAndRestoresItBySpeech)

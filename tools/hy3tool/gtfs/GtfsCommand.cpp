@@ -280,6 +280,8 @@ void GtfsCommand::printRoute(const GtfsIndex &index, int r, bool withStops)
     }
     if (!route.parentRoute.isEmpty())
         line += QStringLiteral(" (parent ") + route.parentRoute + u')';
+    if (const QString agency = index.agencyOf(r); !agency.isEmpty())
+        line += QStringLiteral(" [") + agency + u']';
     if (route.patterns.isEmpty()) {
         const bool unusable = std::any_of(index.unusableTrips.cbegin(), index.unusableTrips.cend(),
                                           [r](const GtfsUnusableTrip &trip) { return trip.route == r; });
