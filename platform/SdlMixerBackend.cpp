@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSet>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <chrono>
@@ -63,6 +64,7 @@ SdlMixerBackend::~SdlMixerBackend()
         const std::lock_guard lock(liveMutex());
         liveBackends().remove(this);
     }
+    endRests();
     m_decoder.waitForDone();
     const DeviceState state = m_device.load();
     if (state != DeviceState::Open && state != DeviceState::Resting)
@@ -110,6 +112,7 @@ bool SdlMixerBackend::open(const QString &alias, const QString &fileName, MediaK
         channel.chunk = result->get_future().share();
         channel.playWhenDecoded = false;
     }
+    m_soundWanted.notify_all();
     m_decoder.start([this, fileName, kind, result] { decodeInto(fileName, kind, result); });
     return true;
 }
@@ -129,17 +132,20 @@ void SdlMixerBackend::decodeInto(const QString &fileName, MediaKind kind,
         gate();
     const Chunk chunk = ensureDeviceOpen() ? decode(fileName, kind) : nullptr;
     result->set_value(chunk);
-    const std::lock_guard lock(m_mutex);
-    if (!deviceOpen())
-        return;
-    startWaitingPlays();
-    // Opened to decode a sound nobody plays yet: the play wakes it again.
-    if (!anySoundDue())
-        restDevice();
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!deviceOpen())
+            return;
+        startWaitingPlays();
+    }
+    // Opened to decode a sound nobody may play: it rests unless one plays.
+    restIfIdle();
 }
 
 void SdlMixerBackend::play(const QString &alias)
 {
+    // Told once the play is in the books and the lock is let go.
+    const auto tell = qScopeGuard([this] { m_soundWanted.notify_all(); });
     const std::lock_guard lock(m_mutex);
     const auto found = m_channels.find(alias);
     if (found == m_channels.end() || !found->chunk.valid())
@@ -229,8 +235,10 @@ int SdlMixerBackend::peakLevel(const QString &alias) const
 void SdlMixerBackend::finishEveryDecoding()
 {
     const std::lock_guard lock(liveMutex());
-    for (SdlMixerBackend *backend : std::as_const(liveBackends()))
+    for (SdlMixerBackend *backend : std::as_const(liveBackends())) {
+        backend->endRests();
         backend->m_decoder.waitForDone();
+    }
 }
 
 void SdlMixerBackend::setDecodeGate(std::function<void()> gate)
@@ -302,11 +310,33 @@ void SdlMixerBackend::channelFinished(int)
         owner->m_decoder.start([owner] { owner->restIfIdle(); });
 }
 
+// Any open or play meanwhile ends the wait at once, so a decoding queued
+// behind this waits for nothing.
 void SdlMixerBackend::restIfIdle()
 {
-    const std::lock_guard lock(m_mutex);
-    if (deviceOpen() && !anySoundDue())
-        restDevice();
+    std::unique_lock lock(m_mutex);
+    const auto wanted = [this] { return m_ending || !deviceOpen() || anySoundDue() || anyDecodingWaits(); };
+    if (m_soundWanted.wait_for(lock, RestAfter, wanted))
+        return;
+    restDevice();
+}
+
+void SdlMixerBackend::endRests()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_ending = true;
+    }
+    m_soundWanted.notify_all();
+}
+
+bool SdlMixerBackend::anyDecodingWaits() const
+{
+    for (const Channel &channel : m_channels) {
+        if (channel.chunk.valid() && !decoded(channel))
+            return true;
+    }
+    return false;
 }
 
 void SdlMixerBackend::wakeForPlays()

@@ -9,6 +9,8 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -26,12 +28,12 @@ struct SdlMixerApi;
 // card at all SDL's silent "dummy" driver stands in, which still takes a
 // sound's length to play it.
 //
-// The device rests while no sound plays and no play waits: SDL's audio thread
-// mixes silence some ninety times a second for as long as the device is open,
-// paused or not, so resting closes its output (the libraries, the mixer's
-// settings and every decoded sound are kept) and the next play or decoding
-// opens it again, which takes well under a millisecond and starts the sound
-// with the first buffer of the new output.
+// The device rests once no sound has played and no play has waited for half a
+// second: SDL's audio thread mixes silence some ninety times a second for as
+// long as the device is open, paused or not, so resting closes its output (the
+// libraries, the mixer's settings and every decoded sound are kept) and the
+// next play or decoding opens it again, which takes well under a millisecond
+// and starts the sound with the first buffer of the new output.
 //
 // Opening only checks the file (its kind and, from its own description, that
 // it plays no longer than SoundLength::MaxSeconds, so no file can take more
@@ -41,6 +43,12 @@ struct SdlMixerApi;
 class SdlMixerBackend : public MediaBackend
 {
 public:
+    // How long the device stays open after the last sound: the sentences of
+    // an announcement and a click's sounds follow each other closer than
+    // this, and closing waits for the audio thread's buffer, which a sound
+    // wanted meanwhile would wait for too.
+    static constexpr std::chrono::milliseconds RestAfter{500};
+
     SdlMixerBackend();
     ~SdlMixerBackend() override;
 
@@ -99,6 +107,8 @@ private:
     // On the decoder's thread, each taking the lock.
     void restIfIdle();
     void wakeForPlays();
+    // No rest waits from now on: the backend or the application ends.
+    void endRests();
     Chunk decode(const QString &fileName, MediaKind kind);
 
     // With m_mutex held.
@@ -106,6 +116,7 @@ private:
     void start(const Channel &channel, Mix_Chunk *chunk);
     void startWaitingPlays();
     bool anySoundDue() const;
+    bool anyDecodingWaits() const;
     bool wakeDevice();
     void restDevice();
     static bool decoded(const Channel &channel);
@@ -116,6 +127,8 @@ private:
     std::atomic<DeviceState> m_device = DeviceState::NotOpened;
     const SdlMixerApi *m_sdl = nullptr; // set once, before the device state becomes Open
     mutable std::mutex m_mutex;         // the channels, the device's rests, and every call into the mixer
+    std::condition_variable m_soundWanted; // an open or a play came while a rest waits
+    bool m_ending = false;
     int m_frequency = 0;                // the output as first opened, which every reopening keeps
     std::uint16_t m_format = 0;
     int m_outputChannels = 0;

@@ -333,7 +333,7 @@ TEST_F(SdlMixerBackendTest, TheDeviceRunsWhileAnyChannelPlays)
     PlaySoundFile(asset("keyclick.wav"), "S1", -1, 0);
     ASSERT_TRUE(m_backend->isPlaying(alias("S2")));
     // Time for the rest the end of S1 asked for to have been weighed.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(SdlMixerBackend::RestAfter * 2);
     EXPECT_TRUE(m_backend->deviceRunning());
     EXPECT_TRUE(m_backend->isPlaying(alias("S2")));
     mediaLayer().stop(alias("S2"));
