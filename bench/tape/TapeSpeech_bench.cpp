@@ -61,8 +61,11 @@ void afterMix(void *, Uint8 *stream, int length)
     for (int i = 0; i < length / 2 && !sound; ++i)
         sound = std::abs(int(samples[i])) >= SpeechWave::SilenceLevel;
     g_sounding = sound;
-    if (sound && g_armed.exchange(false))
+    // The time before the flag: the waiting side reads the time once the flag falls.
+    if (sound && g_armed.load()) {
         g_firstSample = Steady::now().time_since_epoch().count();
+        g_armed = false;
+    }
 }
 
 bool waitFor(const std::function<bool()> &condition, int ms = 10000)
