@@ -4,8 +4,9 @@
 #include "gtfs/GtfsRouteImport.h"
 #include "operation/FareFile.h"
 #include "operation/TimetableFile.h"
-#include "platform/SafeFilePair.h"
-#include "platform/SafeFileWriter.h"
+#include "operation/StopTranslations.h"
+#include "platform/RegularFile.h"
+#include "platform/SafeFileGroup.h"
 #include "sound/ReadingsOutput.h"
 
 #include <QDir>
@@ -33,46 +34,97 @@ QString GtfsRouteFiles::tripHeading(const GtfsIndex &index, int pattern)
              p.headsign.isEmpty() ? QString() : QStringLiteral(" ") + p.headsign);
 }
 
+namespace {
+
+// names.csv beside the fare file with the feed's names added; false with the
+// reason when one is there that cannot be read, and nothing is written.
+bool updatedNames(const QString &path, const QList<std::pair<QString, StopTranslations::Names>> &rows,
+                  StopTranslations::Update &update, QString &error)
+{
+    if (rows.isEmpty())
+        return true;
+    QByteArray existing;
+    if (RegularFile::check(path) != RegularFile::Outcome::Missing) {
+        const RegularFile::WholeFile file = RegularFile::readWhole(path, StopTranslations::MaxBytes);
+        if (file.outcome != RegularFile::WholeFile::Outcome::Read) {
+            error = path + QStringLiteral(": not a regular file of at most 4 MB that can be read");
+            return false;
+        }
+        const StopTranslations::Result read = StopTranslations::parse(file.bytes);
+        if (read.outcome != StopTranslations::Outcome::Read) {
+            error = path + QStringLiteral(": not UTF-8 text");
+            return false;
+        }
+        existing = file.bytes;
+    }
+    update = StopTranslations::update(existing, rows);
+    return true;
+}
+
+} // namespace
+
 GtfsRouteFiles::Written GtfsRouteFiles::write(const QString &farePath, const QString &fileNumber,
                                               const GtfsImportResult &result, const Choices &choices)
 {
     Written written;
+    // A save of this folder cut short is finished or undone before the
+    // reading table is read, so the import builds on one whole set of files.
+    const SafeFileGroup::Recovery earlier = SafeFileGroup::recoverBeside(farePath);
+    written.lines << earlier.messages;
+    if (earlier.failed()) {
+        written.error = earlier.messages.join(u'\n');
+        return written;
+    }
     const QString readings = QFileInfo(farePath).dir().filePath(ReadingsFile::fileName({}));
     ReadingsUpdate readingsAdded;
     if (!updatedReadings(readings, result.readings, choices.replaceReadings, readingsAdded, written.error))
         return written;
+    const QString names = QFileInfo(farePath).dir().filePath(QStringLiteral("names.csv"));
+    StopTranslations::Update namesAdded;
+    if (!updatedNames(names, result.otherNames, namesAdded, written.error))
+        return written;
     const QString tape = tapePath(farePath, fileNumber);
-    const QByteArray fareBytes = FareFile::encode(result.records);
+    const QString timetable = timetablePath(farePath, fileNumber);
     // users write their own readings into the announcement file: keep it
     const bool keepTape = QFileInfo(tape).exists() && !choices.replaceTape;
-    if (keepTape) {
-        if (const auto failure = SafeFileWriter().write(farePath, fareBytes)) {
-            written.error = farePath + QStringLiteral(": ") + failure->description();
-            return written;
-        }
-    } else if (const auto failure = SafeFilePair().write(farePath, fareBytes, tape, result.announcements)) {
-        written.error = failure->path + QStringLiteral(": ") + failure->error.description() +
-                        QStringLiteral(" (neither file was changed)");
+    const bool readingsChanged = readingsAdded.added + readingsAdded.replaced > 0;
+
+    // The route's files change together or not at all.
+    SafeFileGroup group;
+    group.add(farePath, FareFile::encode(result.records));
+    if (!keepTape)
+        group.add(tape, result.announcements);
+    if (readingsChanged)
+        group.add(readings, readingsAdded.bytes);
+    if (namesAdded.added > 0)
+        group.add(names, namesAdded.bytes);
+    if (!result.timetable.isEmpty())
+        group.add(timetable, TimetableFile::encode(result.timetable, choices.heading));
+    const SafeFileGroup::Outcome outcome = group.commit();
+    written.lines << outcome.recovered;
+    if (!outcome.written()) {
+        written.error = (QStringList(written.lines) << outcome.message).join(u'\n');
         return written;
     }
+
     written.lines << QStringLiteral("wrote %1: %2 stops").arg(farePath).arg(result.records.size());
     if (keepTape)
         written.lines << QStringLiteral("kept %1 as it was, since it may hold your own announcements "
                                         "(--replace-tape writes a new one)").arg(tape);
     else
         written.lines << QStringLiteral("wrote %1: %2 announcements").arg(tape).arg(result.announcements.count('\n'));
-    if (!writeReadings(readings, readingsAdded, written.error))
-        return written;
     written.lines << describeReadings(readings, readingsAdded, choices.readingsHint);
-
-    const QString timetable = timetablePath(farePath, fileNumber);
+    if (!result.otherNames.isEmpty()) {
+        QString line = (namesAdded.added > 0 ? QStringLiteral("wrote %1: %2 names in other languages added")
+                                             : QStringLiteral("%1: %2 names in other languages added"))
+                           .arg(names)
+                           .arg(namesAdded.added);
+        if (namesAdded.kept > 0)
+            line += QStringLiteral(", %1 kept as the file has them").arg(namesAdded.kept);
+        written.lines << line;
+    }
     if (result.timetable.isEmpty()) {
         written.lines << QStringLiteral("no timetable: %1").arg(result.timetableNote);
-    } else if (const auto failure =
-                   SafeFileWriter().write(timetable, TimetableFile::encode(result.timetable, choices.heading))) {
-        written.error = timetable + QStringLiteral(": ") + failure->description() +
-                        QStringLiteral(" (the fare and announcement files are written)");
-        return written;
     } else {
         written.lines << QStringLiteral("wrote %1: %2 stops timed, %3 to %4")
                              .arg(timetable)
@@ -80,6 +132,8 @@ GtfsRouteFiles::Written GtfsRouteFiles::write(const QString &farePath, const QSt
                              .arg(TimetableFile::timeText(result.timetable.first().departure),
                                   TimetableFile::timeText(result.timetable.last().arrival));
     }
+    if (!outcome.message.isEmpty())
+        written.lines << outcome.message;
     written.ok = true;
     return written;
 }

@@ -8,10 +8,10 @@ struct GtfsIndex;
 
 // Writes an imported route where the program reads it: the fare file, and
 // beside it the announcement file (NNtp.csv), the reading table
-// (readings.csv) and the timetable (NNtt.csv) of the route number. The fare file and the announcement file are written as a
-// pair, both new or both as they were; an announcement file already there is
-// kept unless asked otherwise, since users write their own readings into it.
-// The timetable follows; the feed's times replace one that was there.
+// (readings.csv) and the timetable (NNtt.csv) of the route number, as one
+// group: all new, or all as they were. An announcement file already there is
+// kept unless asked otherwise, since users write their own readings into it;
+// the feed's times replace a timetable that was there.
 class GtfsRouteFiles
 {
 public:
@@ -36,9 +36,10 @@ public:
         QString readingsHint;         // what replaces kept readings, for the report (none: not said)
     };
 
-    // The reading table (readings.csv) beside the fare file is read first,
-    // so one that cannot be read stops the import with nothing written; the
-    // feed's readings are added to it after the fare and announcement files.
+    // A save of the folder that was cut short is finished or undone first
+    // (the lines say which); then the reading table (readings.csv) beside the
+    // fare file is read, so one that cannot be read stops the import with
+    // nothing written, and the feed's readings go into it with the group.
     static Written write(const QString &farePath, const QString &fileNumber, const GtfsImportResult &result,
                          const Choices &choices);
 };

@@ -1,9 +1,10 @@
 #include "platform/SafeFileWriter.h"
 
+#include "platform/LinkTarget.h"
+
 #include <QFile>
 
 #include <cerrno>
-#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,30 +13,11 @@
 
 namespace {
 
-// Links followed at most, as the kernel does, so a loop of links ends.
-constexpr int MaxLinkHops = 40;
 constexpr int TemporaryLetters = 6;
 
-// Each failure of the file layer by the error a user of the original program
-// would have seen for it.
 SystemError errorOf(int error)
 {
-    switch (error) {
-    case ENOENT:
-    case ENOTDIR: return SystemError{SystemError::PathNotFound};
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY: return SystemError{SystemError::PermissionDenied};
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG: return SystemError{SystemError::DiskFull};
-    case ENAMETOOLONG:
-    case ELOOP:
-    case EISDIR:
-    case EINVAL: return SystemError{SystemError::FileAccess};
-    default: return SystemError{SystemError::IoError};
-    }
+    return SystemError::ofErrno(error);
 }
 
 // Straight onto the descriptor, so that errno is the write's own.
@@ -51,51 +33,12 @@ qint64 plainWrite(QIODevice &device, const char *data, qint64 size)
 
 QByteArray folderOf(const QByteArray &path)
 {
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+    return LinkTarget::folderOf(path);
 }
 
 QByteArray nameOf(const QByteArray &path)
 {
-    return path.mid(path.lastIndexOf('/') + 1);
-}
-
-// The name that is really written: links followed to their end. Refuses
-// anything there that is not a regular file.
-struct Target
-{
-    QByteArray path;
-    bool exists = false;
-    mode_t mode = 0;
-};
-
-std::optional<SystemError> resolve(const QString &path, Target &target)
-{
-    QByteArray name = QFile::encodeName(path);
-    for (int hop = 0; hop < MaxLinkHops; ++hop) {
-        struct stat info {};
-        if (::lstat(name.constData(), &info) != 0) {
-            if (errno != ENOENT)
-                return errorOf(errno);
-            target.path = name; // a new file; its folder is checked when the temporary is made
-            return std::nullopt;
-        }
-        if (!S_ISLNK(info.st_mode)) {
-            if (!S_ISREG(info.st_mode))
-                return SystemError{SystemError::FileAccess};
-            target = Target{name, true, info.st_mode};
-            return std::nullopt;
-        }
-        char link[PATH_MAX];
-        const ssize_t size = ::readlink(name.constData(), link, sizeof link);
-        if (size <= 0 || size_t(size) >= sizeof link)
-            return SystemError{SystemError::FileAccess};
-        const QByteArray to(link, size);
-        name = to.startsWith('/') ? to : folderOf(name) + '/' + to;
-    }
-    return SystemError{SystemError::FileAccess};
+    return LinkTarget::nameOf(path);
 }
 
 // A temporary of an ended save is no longer locked by its writer; one still
@@ -131,7 +74,7 @@ mode_t newFileMode()
 }
 
 // The temporary, made and locked; -1 and the failure when it cannot be.
-int makeTemporary(const Target &target, QByteArray &name, std::optional<SystemError> &failure)
+int makeTemporary(const LinkTarget &target, QByteArray &name, std::optional<SystemError> &failure)
 {
     name = target.path + '.' + QByteArray(TemporaryLetters, 'X');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
@@ -176,8 +119,8 @@ bool SafeFileWriter::isTemporaryOf(const QString &target, const QString &name)
 
 std::optional<SystemError> SafeFileWriter::write(const QString &path, const QByteArray &bytes) const
 {
-    Target target;
-    if (auto refused = resolve(path, target))
+    LinkTarget target;
+    if (auto refused = LinkTarget::resolve(path, target))
         return refused;
     removeStaleTemporaries(target.path);
     QByteArray temporary;

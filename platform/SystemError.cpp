@@ -1,5 +1,7 @@
 #include "platform/SystemError.h"
 
+#include <cerrno>
+
 QString SystemError::description() const
 {
     switch (code) {
@@ -17,4 +19,24 @@ QString SystemError::description() const
     case InvalidPicture: return QStringLiteral("ピクチャが不正です。");
     }
     return QStringLiteral("エラーが発生しました。");
+}
+
+SystemError SystemError::ofErrno(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return SystemError{PathNotFound};
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY: return SystemError{PermissionDenied};
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return SystemError{DiskFull};
+    case ENAMETOOLONG:
+    case ELOOP:
+    case EISDIR:
+    case EINVAL: return SystemError{FileAccess};
+    default: return SystemError{IoError};
+    }
 }

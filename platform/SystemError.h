@@ -25,4 +25,8 @@ struct SystemError
     Code code;
 
     QString description() const;
+
+    // The failure a user of the original program would have seen for an
+    // error of the file layer (errno).
+    static SystemError ofErrno(int error);
 };

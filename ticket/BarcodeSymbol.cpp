@@ -50,6 +50,7 @@ BarcodeSymbol BarcodeSymbol::encode(BarcodeSymbology symbology, const QString &d
                                        static_cast<int>(bytes.size()));
     if (status >= ZINT_ERROR || symbol->rows != 1 || symbol->width <= 0) {
         result.error = QString::fromUtf8(symbol->errtxt);
+        result.tooLong = status == ZINT_ERROR_TOO_LONG;
         return result;
     }
     result.modules.reserve(static_cast<std::size_t>(symbol->width));

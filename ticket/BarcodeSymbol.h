@@ -16,6 +16,7 @@ struct BarcodeSymbol
 
     bool ok = false;
     QString error;              // libzint's reason when not ok
+    bool tooLong = false;       // not ok for the data's length alone
     std::vector<bool> modules;
 
     // NW-7 wants its start and stop letters (A-D) in the data; ITF pads an odd
@@ -28,6 +29,9 @@ struct BarcodeSymbol
     int fittedModule(int width, int requested) const;
     // The narrowest box that holds it, quiet zones included.
     int narrowestWidth() const { return static_cast<int>(modules.size()) + 2 * QuietModules; }
+    // True when the data could be printed but not in a box this wide: too
+    // many modules, or more characters than the symbology takes.
+    bool tooWideFor(int width) const { return ok ? fittedModule(width, 0) == 0 : tooLong; }
 
     // The modules as "1"/"0", for reading in tests and logs.
     QString pattern() const;

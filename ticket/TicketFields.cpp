@@ -215,6 +215,33 @@ QString TicketFields::literalText(const QString &templ, bool dropText)
     return out;
 }
 
+QStringList TicketFields::textPlaceholders(const QString &templ)
+{
+    QStringList out;
+    walk(
+        templ, [](QChar) {},
+        [&out](const Placeholder &p) {
+            if (!isNumeric(p.name))
+                out << u'{' + p.name + (p.format.isEmpty() ? QString() : u':' + p.format) + u'}';
+        });
+    return out;
+}
+
+QString TicketFields::meaning(const QString &name)
+{
+    static const struct { const char *name; const char *meaning; } meanings[] = {
+        {"stop", "the stop name"},        {"date", "the date as text"},
+        {"time", "the time as text"},     {"company", "the company name"},
+        {"route", "the route number"},    {"ticket", "the ticket number"},
+        {"row", "the stop's row"},
+    };
+    for (const auto &m : meanings) {
+        if (name == QLatin1String(m.name))
+            return QLatin1String(m.meaning);
+    }
+    return {};
+}
+
 QString TicketFields::fill(const QString &templ) const
 {
     QString out;

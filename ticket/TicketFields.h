@@ -33,4 +33,9 @@ struct TicketFields
     // numeric placeholders left out and, unless `dropText`, the text
     // placeholders written back as they stand.
     static QString literalText(const QString &templ, bool dropText);
+    // The text placeholders of a template ({stop}, {date:yyyyMMdd}, ...), as
+    // written, in order.
+    static QStringList textPlaceholders(const QString &templ);
+    // What a placeholder of that name gives, in words: "the stop name".
+    static QString meaning(const QString &name);
 };

@@ -1,5 +1,6 @@
 #include "ticket/TicketPluginReader.h"
 
+#include "ticket/BarcodeReach.h"
 #include "ticket/BarcodeSymbol.h"
 
 #include "ticket/TicketFields.h"
@@ -39,6 +40,8 @@ public:
         const QJsonValue value = take(key);
         if (value.isUndefined() && fallback)
             return *fallback;
+        if (missing(key, value))
+            return low;
         const double number = value.toDouble(std::nan(""));
         if (!value.isDouble() || !std::isfinite(number) || std::floor(number) != number || number < low ||
             number > high) {
@@ -53,6 +56,8 @@ public:
         const QJsonValue value = take(key);
         if (value.isUndefined() && fallback)
             return *fallback;
+        if (missing(key, value))
+            return {};
         const QString s = value.toString();
         if (!value.isString() || s.size() < minLength || s.size() > maxLength)
             fail(key, QStringLiteral("a text of %1 to %2 characters").arg(minLength).arg(maxLength));
@@ -74,6 +79,8 @@ public:
         const QJsonValue value = take(key);
         if (value.isUndefined() && !required)
             return {};
+        if (missing(key, value))
+            return {};
         if (!value.isArray() || value.toArray().size() > maxCount)
             fail(key, QStringLiteral("a list of at most %1 entries").arg(maxCount));
         return value.toArray();
@@ -82,6 +89,8 @@ public:
     QJsonObject object(const char *key)
     {
         const QJsonValue value = take(key);
+        if (missing(key, value))
+            return {};
         if (!value.isObject())
             fail(key, QStringLiteral("an object"));
         return value.toObject();
@@ -93,6 +102,8 @@ public:
         const QJsonValue value = take(key);
         if (value.isUndefined() && fallback)
             return *fallback;
+        if (missing(key, value))
+            return names.front().second;
         for (const auto &[name, meaning] : names) {
             if (value.toString() == QLatin1String(name))
                 return meaning;
@@ -119,21 +130,45 @@ public:
             m_error = m_where + QStringLiteral(": ") + error;
     }
 
-    // The first fault found, including a field that nobody asked for.
+    // The first fault found, including a field that nobody asked for. A
+    // required field that is missing names the unknown fields beside it: one
+    // of them is likely the field, mistyped.
     QString finish()
     {
-        if (m_error.isEmpty()) {
-            for (auto it = m_object.constBegin(); it != m_object.constEnd(); ++it) {
-                if (!m_taken.contains(it.key()))
-                    return QStringLiteral("%1.%2: unknown field").arg(m_where, it.key());
-            }
-        }
+        const QStringList unknown = unknownFields();
+        if (m_error.isEmpty() && !unknown.isEmpty())
+            return QStringLiteral("%1.%2: unknown field").arg(m_where, unknown.first());
+        if (m_missing && !unknown.isEmpty())
+            return m_error + QStringLiteral(" (unknown field beside it: %1)").arg(unknown.join(QStringLiteral(", ")));
         return m_error;
     }
 
     const QString &where() const { return m_where; }
 
 private:
+    // A required field that is not there is reported as missing, not as a
+    // bad value.
+    bool missing(const char *key, const QJsonValue &value)
+    {
+        if (!value.isUndefined())
+            return false;
+        if (m_error.isEmpty()) {
+            m_error = QStringLiteral("%1.%2: missing").arg(m_where, QLatin1String(key));
+            m_missing = true;
+        }
+        return true;
+    }
+
+    QStringList unknownFields() const
+    {
+        QStringList unknown;
+        for (auto it = m_object.constBegin(); it != m_object.constEnd(); ++it) {
+            if (!m_taken.contains(it.key()))
+                unknown << it.key();
+        }
+        return unknown;
+    }
+
     QJsonValue take(const char *key)
     {
         const QString name = QLatin1String(key);
@@ -145,6 +180,7 @@ private:
     QString m_where;
     QSet<QString> m_taken;
     QString m_error;
+    bool m_missing = false; // m_error says a required field is missing
 };
 
 // Rejects a sub-object's fault into the parent so that the first one wins.
@@ -196,7 +232,21 @@ void checkBarcodeData(ObjectReader &r, const TicketBarcode &code)
         }
         return;
     }
-    const QString literals = TicketFields::literalText(code.data, false);
+    // A text placeholder may give anything (a fixed date is any text the
+    // settings hold): only the numbers can go into these bar codes.
+    const QString name = code.symbology == BarcodeSymbology::Itf ? QStringLiteral("ITF") : QStringLiteral("NW-7");
+    const QStringList texts = TicketFields::textPlaceholders(code.data);
+    if (!texts.isEmpty()) {
+        const QString placeholder = texts.first();
+        const QString inside = placeholder.mid(1, placeholder.size() - 2);
+        r.failWith(QStringLiteral("data: %1 gives %2, which %3 cannot print (it takes %4 and {route}, {ticket}, {row})")
+                       .arg(placeholder, TicketFields::meaning(inside.section(u':', 0, 0)), name,
+                            code.symbology == BarcodeSymbology::Itf
+                                ? QStringLiteral("digits")
+                                : QStringLiteral("digits, - $ : / . +, one of A B C D at each end,")));
+        return;
+    }
+    const QString literals = TicketFields::literalText(code.data, true);
     const QString allowed = code.symbology == BarcodeSymbology::Itf ? QStringLiteral("0123456789")
                                                                     : QStringLiteral("0123456789-$:/.+ABCD");
     for (const QChar c : literals) {
@@ -216,23 +266,23 @@ void checkBarcodeData(ObjectReader &r, const TicketBarcode &code)
     }
 }
 
-// A bar code whose shortest data (every number 0 at its padding, every text
-// empty) cannot fit its box with its quiet zones could never be printed
-// readably: data of a fixed length is refused here rather than left off
-// every ticket. Longer data at a stop may still not fit; that stop's ticket
-// goes without it.
-void checkBarcodeFits(ObjectReader &r, const TicketBarcode &code)
+// A bar code whose shortest data the program can hand over (a date of ten
+// characters, a time of eight, numbers at their padding, no stop name) cannot
+// fit its box with its quiet zones could never be printed readably: it is
+// refused here rather than left off every ticket. Longer data at a stop may
+// still not fit; that stop's ticket goes without it.
+void checkBarcodeFits(ObjectReader &r, const TicketBarcode &code, const QStringList &companies)
 {
-    const BarcodeSymbol shortest = BarcodeSymbol::encode(code.symbology, TicketFields{}.fill(code.data));
-    if (shortest.ok && shortest.fittedModule(code.width, 0) == 0)
+    const int needed = BarcodeReach::shortestWidth(code, companies);
+    if (needed > code.width)
         r.failWith(QStringLiteral("data: the bar code needs a box %1 pixels wide (at 1 pixel a module, %2 quiet "
                                   "modules a side); its box is %3")
-                       .arg(shortest.narrowestWidth())
+                       .arg(needed)
                        .arg(BarcodeSymbol::QuietModules)
                        .arg(code.width));
 }
 
-TicketElement readElement(ObjectReader &r)
+TicketElement readElement(ObjectReader &r, const QStringList &companies)
 {
     const QString type = r.text("type", 1, 16);
     if (type == QLatin1String("text")) {
@@ -272,7 +322,7 @@ TicketElement readElement(ObjectReader &r)
         if (r.finish().isEmpty())
             checkBarcodeData(r, code);
         if (r.finish().isEmpty())
-            checkBarcodeFits(r, code);
+            checkBarcodeFits(r, code, companies);
         return code;
     }
     r.fail("type", QStringLiteral("text, box, rule or barcode"));
@@ -305,7 +355,7 @@ void readLists(ObjectReader &top, TicketPlugin &plugin)
         ObjectReader r(elements.at(i).toObject(), top.where() + QStringLiteral(".elements[%1]").arg(i));
         if (!elements.at(i).isObject())
             r.failWith(QStringLiteral("expected an object"));
-        plugin.elements << readElement(r);
+        plugin.elements << readElement(r, plugin.companies);
         if (!carry(top, r))
             return;
     }

@@ -7,6 +7,7 @@
 // - every bar code of an accepted plug-in can be printed for a plain stop.
 
 #include "fuzz/FuzzPromise.h"
+#include "ticket/BarcodeReach.h"
 #include "ticket/BarcodeSymbol.h"
 #include "ticket/TicketFields.h"
 #include "ticket/TicketPluginLimits.h"
@@ -54,6 +55,8 @@ TicketFields plainStop()
 
 struct ElementCheck
 {
+    const QStringList &companies;
+
     void operator()(const TicketText &t) const
     {
         require(TicketFields::templateError(t.text).isEmpty(), "text template");
@@ -65,8 +68,9 @@ struct ElementCheck
     {
         require(TicketFields::templateError(c.data).isEmpty(), "bar-code template");
         require(BarcodeSymbol::encode(c.symbology, plainStop().fill(c.data)).ok, "bar code printable");
-        const BarcodeSymbol shortest = BarcodeSymbol::encode(c.symbology, TicketFields{}.fill(c.data));
-        require(!shortest.ok || shortest.fittedModule(c.width, 0) > 0, "shortest bar code fits its box");
+        // The shortest data the program hands over (a date of ten characters,
+        // a time of eight, numbers at their padding) fits.
+        require(BarcodeReach::shortestWidth(c, companies) <= c.width, "shortest bar code fits its box");
     }
 };
 
@@ -91,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     require(result.plugin.companies.size() <= L::MaxCompanies, "company count");
     require(result.plugin.elements.size() <= L::MaxElements, "element count");
     for (const TicketElement &element : result.plugin.elements)
-        std::visit(ElementCheck{}, element);
+        std::visit(ElementCheck{result.plugin.companies}, element);
 
     const QByteArray written = TicketPluginWriter::write(result.plugin);
     const TicketPluginReadResult again = TicketPluginReader::read(written);

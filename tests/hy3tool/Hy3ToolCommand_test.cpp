@@ -213,6 +213,58 @@ TEST_F(Hy3ToolCommand, SpecialFilesAreRefused)
     EXPECT_TRUE(feed.err.contains("not a regular file")) << feed.err.toStdString();
 }
 
+// A CSV that names no stop would make a fare file the program and check
+// refuse: it is refused before anything is written, as tape refuses one.
+TEST_F(Hy3ToolCommand, ACsvWithoutAStopKeepsTheOldFareFile)
+{
+    const struct { const char *name; QByteArray csv; const char *err; } cases[] = {
+        {"no header, no stop", "hello world\n", "hy3tool: t.csv: the CSV holds no stop; nothing was written\n"},
+        {"a header alone", "StopName,TicketNumber\n", "hy3tool: t.csv: the CSV holds no stop; nothing was written\n"},
+        {"empty", "", "hy3tool: t.csv: line 1: the header row is missing\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        write("t.csv", c.csv);
+        write("12.hy3", "the good old file");
+        const ToolRun r = run({"encode", "t.csv", "12.hy3"});
+        EXPECT_EQ(r.exitCode, 3);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(read("12.hy3"), "the good old file");
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
+    }
+}
+
+// The import's files go through every hop of a chain of links to the file
+// at its end, the links staying links; a loop of links is refused with
+// nothing written.
+TEST_F(Hy3ToolCommand, AnImportFollowsEveryLinkAndRefusesALoop)
+{
+    const QString feed = QStringLiteral(GTFS_TEST_DATA "/minato");
+    const QStringList import{"gtfs", "import", feed, "--route", "R12_out", "--pattern", "1", "--number", "12", "12.hy3"};
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("real")));
+    write("real/12.hy3", "old");
+    ASSERT_TRUE(QFile::link(QStringLiteral("real/12.hy3"), path("hop1")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("hop1"), path("12.hy3")));
+    const ToolRun through = run(import);
+    EXPECT_EQ(through.exitCode, 0) << through.err.toStdString();
+    EXPECT_TRUE(read("real/12.hy3").size() > 3) << "the file at the end is the new fare file";
+    EXPECT_EQ(QFile::symLinkTarget(path("12.hy3")), path("hop1"));
+    EXPECT_EQ(QFile::symLinkTarget(path("hop1")), path("real/12.hy3"));
+    EXPECT_EQ(QDir(path("real")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"12.hy3"});
+
+    for (const char *name : {"12.hy3", "hop1", "real/12.hy3", "12tp.csv", "12tt.csv", "readings.csv", "names.csv"})
+        QFile::remove(path(QLatin1String(name)));
+    ASSERT_TRUE(QFile::link(QStringLiteral("hop1"), path("12.hy3")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("12.hy3"), path("hop1")));
+    const ToolRun loop = run(import);
+    EXPECT_EQ(loop.exitCode, 4);
+    EXPECT_TRUE(loop.err.contains(QStringLiteral("パス名またはファイル名が無効です").toUtf8())) << loop.err.toStdString();
+    EXPECT_EQ(QFile::symLinkTarget(path("12.hy3")), path("hop1")) << "the loop is left as it was";
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{"12.hy3", "hop1", "real"}));
+}
+
 // Every command that writes a file (encode, tape, gtfs import) refuses an
 // output that is, or leads to, a FIFO or a device, and leaves it as it was;
 // a link to a regular file is written through and stays a link.

@@ -1,3 +1,4 @@
+#include "tests/QtPrinters.h"
 #include "tests/ticket/PluginText.h"
 
 #include "ticket/TicketPluginReader.h"
@@ -54,6 +55,7 @@ TEST(TicketPluginReader, Code128TakesPlaceholdersAndBraces)
 }
 
 QByteArray withElement(const QByteArray &element);
+const QByteArray kMinimal = PluginText::minimal();
 
 // A bar code that could never be printed readably in its box, even with
 // its shortest data, is refused when the plug-in is chosen, and says why.
@@ -68,6 +70,10 @@ TEST(TicketPluginReader, ABarCodeThatCannotFitItsBoxIsRefused)
         {"NW-7 route and ticket, narrow box", "nw7", "A{route:3}{ticket:3}B", 80, false},
         {"a stop name whose shortest form fits", "code128", "{stop}", 80, true},
         {"a letter and a stop name, too narrow for the letter alone", "code128", "R{stop}", 60, false},
+        // The program always hands a date of ten characters and a time of eight.
+        {"route, ticket and date, too narrow for the date", "code128", "R{route:3}-T{ticket:2}-{date}", 240, false},
+        {"the same where the date fits", "code128", "R{route:3}-T{ticket:2}-{date}", 260, true},
+        {"a time, too narrow for eight characters", "code128", "T{time}", 150, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -81,6 +87,46 @@ TEST(TicketPluginReader, ABarCodeThatCannotFitItsBoxIsRefused)
                 << result.detail.toStdString();
             EXPECT_TRUE(result.detail.endsWith(QStringLiteral("its box is %1").arg(c.width))) << result.detail.toStdString();
         }
+    }
+}
+
+// A refusal names what is wrong as the author would look for it: a field
+// missing (and the unknown one beside it that was meant to be it), a value
+// out of range, a placeholder that a bar code cannot carry.
+TEST(TicketPluginReader, ARefusalSaysWhatIsWrong)
+{
+    const auto barcode = [](const char *symbology, const char *data) {
+        return withElement(QStringLiteral(R"({"type": "barcode", "x": 0, "y": 0, "width": 200, "height": 40,
+            "symbology": "%1", "data": "%2"})").arg(QLatin1String(symbology), QLatin1String(data)).toUtf8());
+    };
+    struct Case { const char *name; QByteArray bytes; const char *detail; };
+    const Case cases[] = {
+        {"a mistyped required field", QByteArray(kMinimal).replace("\"previewWidth\"", "\"prevewWidth\""),
+         "plugin.info.previewWidth: missing (unknown field beside it: prevewWidth)"},
+        {"a required field left out", QByteArray(kMinimal).replace(", \"previewHeight\": 80", ""),
+         "plugin.info.previewHeight: missing"},
+        {"no elements", QByteArray(kMinimal).replace(", \"elements\": []", ""), "plugin.elements: missing"},
+        {"no info", PluginText::minimal().replace(R"("info": {"previewWidth": 200, "previewHeight": 80},)", ""),
+         "plugin.info: missing"},
+        {"an element's data mistyped",
+         withElement(R"({"type": "barcode", "x": 0, "y": 0, "width": 200, "height": 40, "symbology": "itf", "dat": "1"})"),
+         "plugin.elements[0].data: missing (unknown field beside it: dat)"},
+        {"a value out of range", QByteArray(kMinimal).replace("\"previewWidth\": 200", "\"previewWidth\": 0"),
+         "plugin.info.previewWidth: expected an integer from 1 to 1000"},
+        {"an unknown field alone", PluginText::minimal("\"canFly\": 1"), "plugin.info.canFly: unknown field"},
+        {"a stop name in NW-7", barcode("nw7", "A{stop}B"),
+         "plugin.elements[0]: data: {stop} gives the stop name, which NW-7 cannot print (it takes digits, "
+         "- $ : / . +, one of A B C D at each end, and {route}, {ticket}, {row})"},
+        {"a date in ITF", barcode("itf", "{route:3}{date:yyyyMMdd}"),
+         "plugin.elements[0]: data: {date:yyyyMMdd} gives the date as text, which ITF cannot print (it takes "
+         "digits and {route}, {ticket}, {row})"},
+        {"a letter in ITF", barcode("itf", "R{route}"), "plugin.elements[0]: data: 'R' cannot be printed in this bar code"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto result = TicketPluginReader::read(c.bytes);
+        EXPECT_EQ(result.outcome, Outcome::BadField);
+        EXPECT_EQ(result.detail, QString::fromUtf8(c.detail)) << result.detail.toStdString();
     }
 }
 
@@ -120,8 +166,6 @@ QByteArray withElement(const QByteArray &element)
     QByteArray text = PluginText::minimal();
     return text.replace("\"elements\": []", "\"elements\": [" + element + "]");
 }
-
-const QByteArray kMinimal = PluginText::minimal();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedPlugin,

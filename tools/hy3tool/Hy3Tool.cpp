@@ -10,6 +10,7 @@
 #include "platform/Cp932.h"
 #include "platform/OpenJTalkAnalysis.h"
 #include "platform/RegularFile.h"
+#include "platform/SafeFileGroup.h"
 #include "sound/ReadingsFile.h"
 
 #include <QDir>
@@ -51,7 +52,8 @@ const char *const EncodeHelp =
     "Missing trailing columns and empty number fields are 0. At most 301 stops.\n"
     "Numbers are whole, -32768 to 32767; names must fit code page 932.\n"
     "Any fault is reported with its line and column, exit code 3, and no\n"
-    "output file is written (an existing OUT.hy3 stays as it was).\n";
+    "output file is written (an existing OUT.hy3 stays as it was); so is a CSV\n"
+    "without a stop, whose fare file the program would refuse.\n";
 
 const char *const DecodeHelp =
     "Usage: hy3tool decode IN.hy3\n"
@@ -68,7 +70,10 @@ const char *const CheckHelp =
     "than declared, bytes after the last record, names that would not come back\n"
     "the same, names longer than the strip can show. At most 20 of each kind\n"
     "are listed, with a count of the rest. Exit code 0 when there is none,\n"
-    "1 otherwise.\n";
+    "1 otherwise.\n"
+    "A save of the file's folder that was cut short (an import killed part way)\n"
+    "is first finished, or undone, and said so; exit code 4 when it can be\n"
+    "neither, every copy then kept.\n";
 
 const char *const TapeHelp =
     "Usage: hy3tool tape ROUTE.hy3 OUT.csv\n"
@@ -80,7 +85,8 @@ const char *const TapeHelp =
     "shows them: the program speaks them by the reading table readings.csv\n"
     "beside the announcements. When the fare file lies in another folder with a\n"
     "readings.csv of its own, the rows for the route's names are added to the\n"
-    "one beside OUT.csv (a name it has keeps its reading). A stop name that an\n"
+    "one beside OUT.csv (a name it has keeps its reading); both files change\n"
+    "together or not at all. A stop name that an\n"
     "announcement cannot hold (a double quotation mark or a line break in it)\n"
     "is reported with its stop number, exit code 3, and no file is written.\n";
 
@@ -152,7 +158,13 @@ int Hy3Tool::encode(const QStringList &arguments)
         error(arguments[0] + QStringLiteral(": ") + route.error);
         return InputRefused;
     }
-    return writeOutput(arguments[1], FareFile::encode(route.records));
+    // a fare file without a stop is one the program and check refuse: the
+    // old one is worth more
+    if (route.records.isEmpty()) {
+        error(arguments[0] + QStringLiteral(": the CSV holds no stop; nothing was written"));
+        return InputRefused;
+    }
+    return writeOutput({{arguments[1], FareFile::encode(route.records)}});
 }
 
 int Hy3Tool::decode(const QStringList &arguments)
@@ -181,11 +193,22 @@ int Hy3Tool::check(const QStringList &arguments)
     }
     if (arguments.size() != 1)
         return usage(QStringLiteral("check takes one IN.hy3"));
+    // a save of the route's folder that was cut short is finished or undone
+    // first, so the file checked is the one the program will read
+    const SafeFileGroup::Recovery recovery = SafeFileGroup::recoverBeside(arguments[0]);
+    for (const QString &line : recovery.messages) {
+        if (recovery.failed())
+            error(line);
+        else
+            out += line.toUtf8() + '\n';
+    }
     QFile file(arguments[0]);
     if (!openFile(file))
         return FileError;
     const FareFileReport report = FareFileCheck::inspect(file);
     out += FareFileCheck::describe(report).toUtf8();
+    if (recovery.failed())
+        return FileError;
     return report.regular() ? Success : Irregular;
 }
 
@@ -205,9 +228,15 @@ int Hy3Tool::tape(const QStringList &arguments)
         error(arguments[0] + QStringLiteral(": ") + starter.error);
         return InputRefused;
     }
-    if (const int code = writeOutput(arguments[1], starter.bytes))
+    QList<OutputFile> files{{arguments[1], starter.bytes}};
+    QString readingsLine;
+    if (const int code = carryReadings(arguments[0], arguments[1], bytes, files, readingsLine))
         return code;
-    return carryReadings(arguments[0], arguments[1], bytes);
+    if (const int code = writeOutput(files))
+        return code;
+    if (!readingsLine.isEmpty())
+        out += readingsLine.toUtf8() + '\n';
+    return Success;
 }
 
 namespace {
@@ -229,8 +258,9 @@ QString readingsBeside(const QString &file)
 
 // The rows a table beside the fare file holds for the route's names (their
 // own, and those of names inside them) go to the table beside the
-// announcements, where the program looks.
-int Hy3Tool::carryReadings(const QString &fareFile, const QString &tapeFile, const QByteArray &fareBytes)
+// announcements, where the program looks: a file added to the group.
+int Hy3Tool::carryReadings(const QString &fareFile, const QString &tapeFile, const QByteArray &fareBytes,
+                           QList<OutputFile> &files, QString &line)
 {
     const QString from = readingsBeside(fareFile);
     const QString to = readingsBeside(tapeFile);
@@ -248,11 +278,13 @@ int Hy3Tool::carryReadings(const QString &fareFile, const QString &tapeFile, con
         return Success;
     ReadingsUpdate update;
     QString problem;
-    if (!addReadings(to, rows, false, update, problem)) {
+    if (!updatedReadings(to, rows, false, update, problem)) {
         error(problem);
         return FileError;
     }
-    out += describeReadings(to, update).toUtf8() + '\n';
+    if (update.added + update.replaced > 0)
+        files << OutputFile{to, update.bytes};
+    line = describeReadings(to, update);
     return Success;
 }
 
@@ -307,10 +339,14 @@ int Hy3Tool::checkReadings(const QString &fareFile, const QString &tableFile)
     return found.isEmpty() ? Success : Irregular;
 }
 
-int Hy3Tool::writeOutput(const QString &path, const QByteArray &bytes)
+int Hy3Tool::writeOutput(const QList<OutputFile> &files)
 {
     QString problem;
-    if (writeOutputFile(path, bytes, problem))
+    QStringList notes;
+    const bool written = writeOutputFiles(files, problem, notes);
+    for (const QString &note : notes)
+        out += note.toUtf8() + '\n';
+    if (written)
         return Success;
     error(problem);
     return FileError;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/hy3tool/OutputFile.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -15,7 +17,7 @@ public:
         Success = 0,
         Irregular = 1,    // check: the file has irregularities
         UsageError = 2,   // unknown command, wrong number of arguments
-        InputRefused = 3, // encode: the CSV holds something a fare file cannot; tape: a name an announcement cannot
+        InputRefused = 3, // encode: the CSV holds no stop or something a fare file cannot; tape: a name an announcement cannot
         FileError = 4,    // a file could not be read or written
     };
 
@@ -33,8 +35,9 @@ private:
     int tape(const QStringList &arguments);
     int readings(const QStringList &arguments);
     int checkReadings(const QString &fareFile, const QString &tableFile);
-    int carryReadings(const QString &fareFile, const QString &tapeFile, const QByteArray &fareBytes);
-    int writeOutput(const QString &path, const QByteArray &bytes);
+    int carryReadings(const QString &fareFile, const QString &tapeFile, const QByteArray &fareBytes,
+                      QList<OutputFile> &files, QString &line);
+    int writeOutput(const QList<OutputFile> &files);
     int usage(const QString &problem);
     bool openFile(QFile &file);
     // Reads a whole input of at most `limit` bytes; a larger one is refused

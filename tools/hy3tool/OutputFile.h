@@ -1,12 +1,18 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
-// Writes a whole output file: nothing reaches `path` unless every byte has
-// been written. The error text names the file and why.
-bool writeOutputFile(const QString &path, const QByteArray &bytes, QString &error);
+#include <utility>
 
-// Writes a file and its companion together: both new, or both as they were.
-bool writeOutputPair(const QString &first, const QByteArray &firstBytes, const QString &second,
-                     const QByteArray &secondBytes, QString &error);
+// An output file of hy3tool and the bytes it gets.
+using OutputFile = std::pair<QString, QByteArray>;
+
+// Writes output files as one group: every one new, or every one as it was
+// (a save of their folder that was cut short is finished or undone first,
+// and `notes` says so). Nothing reaches a file unless every byte of every
+// file has been written; the error text names the file, the cause and what
+// state the files are in.
+bool writeOutputFiles(const QList<OutputFile> &files, QString &error, QStringList &notes);

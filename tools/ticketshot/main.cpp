@@ -2,7 +2,9 @@
 // preview size, with a fixed date and time so that pictures can be compared;
 // with --check, tells a plug-in's author whether and why it is refused.
 
+#include "ticket/BarcodeReach.h"
 #include "ticket/LK4Plugin.h"
+#include "ticket/TicketPluginFile.h"
 #include "ticket/PlgInfoRecord.h"
 #include "ticket/ui/LK4PluginUi.h"
 
@@ -15,15 +17,24 @@
 
 namespace {
 
-// --check PLUGIN: whether the file is a plug-in and, when not, why.
+// --check PLUGIN: whether the file is a plug-in and, when not, why; of a
+// plug-in, the stops whose data leaves a bar code off for its length.
 int checkPlugin(const QString &plugin)
 {
-    const QString refusal = LK4_GetPlgRefusal(plugin);
-    if (!refusal.isEmpty()) {
-        QTextStream(stderr) << plugin << ": not a ticket plug-in: " << refusal << '\n';
+    const TicketPluginReadResult read = TicketPluginFile::read(plugin);
+    if (!read.loaded()) {
+        QTextStream(stderr) << plugin << ": not a ticket plug-in: " << read.detail << '\n';
         return 1;
     }
-    QTextStream(stdout) << plugin << ": a ticket plug-in\n";
+    QTextStream out(stdout);
+    out << plugin << ": a ticket plug-in\n";
+    for (qsizetype i = 0; i < read.plugin.elements.size(); ++i) {
+        const auto *code = std::get_if<TicketBarcode>(&read.plugin.elements.at(i));
+        if (!code)
+            continue;
+        for (const QString &where : BarcodeReach::leftOff(*code, read.plugin.companies))
+            out << plugin << ": plugin.elements[" << i << "]: the bar code is left off " << where << '\n';
+    }
     return 0;
 }
 

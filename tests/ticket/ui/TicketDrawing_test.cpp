@@ -130,9 +130,27 @@ TEST_P(ScannedTicket, DecodesToItsData)
     EXPECT_EQ(Zbar::decode(drawn.image), QStringList{c.expected});
 }
 
+// The first and last row holding ink, {-1, -1} for a white picture.
+std::pair<int, int> inkRows(const QImage &image)
+{
+    int first = -1, last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
 // A bar code is drawn whole, quiet zones and all, or not at all: at a stop
-// whose data makes it too wide for its box the ticket goes without it, and
-// a module asked for that would not fit gives way to the widest that does.
+// whose data makes it too wide for its box the box says so in its place
+// (one line of text in its middle, no bars), a stop whose data the symbology
+// cannot hold goes without it, and a module asked for that would not fit
+// gives way to the widest that does.
 TEST(TicketDrawing, ABarCodeIsDrawnWholeOrNotAtAll)
 {
     if (!Zbar::available())
@@ -147,19 +165,38 @@ TEST(TicketDrawing, ABarCodeIsDrawnWholeOrNotAtAll)
     const QString byStop = write("stop.4SP", oneBarcode("code128", "{stop}"));
     const QString wideModule =
         write("module.4SP", oneBarcode("code128", "R{route}-{ticket}").replace("\"height\": 50", "\"height\": 50, \"module\": 3"));
-    struct Case { const char *name; QString plugin; QString stop; QStringList read; };
+    const QString itf = write("itf.4SP", oneBarcode("itf", "{ticket:4}"));
+    enum class Box { Code, SaysItDoesNotFit, White };
+    struct Case { const char *name; QString plugin; QString stop; std::int16_t ticket; QStringList read; Box box; };
     const Case cases[] = {
-        {"a short name fits", byStop, QStringLiteral("A1"), {QStringLiteral("CODE-128:A1")}},
-        {"four stop names do not: left out", byStop, QStringLiteral("NORTH-GATE SOUTH-PARK EAST-HILL WEST"), {}},
-        {"module 3 would not fit: the widest that does", wideModule, QStringLiteral("中央駅前"),
-         {QStringLiteral("CODE-128:R12-9")}},
+        {"a short name fits", byStop, QStringLiteral("A1"), 9, {QStringLiteral("CODE-128:A1")}, Box::Code},
+        {"four stop names do not: the box says so", byStop, QStringLiteral("NORTH-GATE SOUTH-PARK EAST-HILL WEST"), 9,
+         {}, Box::SaysItDoesNotFit},
+        {"a name too long for Code 128 at all: the box says so", byStop, QString(60, u'駅'), 9, {}, Box::SaysItDoesNotFit},
+        {"a negative ticket number in ITF: left out", itf, QStringLiteral("A1"), -5, {}, Box::White},
+        {"module 3 would not fit: the widest that does", wideModule, QStringLiteral("中央駅前"), 9,
+         {QStringLiteral("CODE-128:R12-9")}, Box::Code},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const Drawn drawn = draw(c.plugin, c.stop, 12, 9, 0);
+        const Drawn drawn = draw(c.plugin, c.stop, 12, c.ticket, 0);
         ASSERT_EQ(drawn.result, 1);
         EXPECT_EQ(Zbar::decode(drawn.image), c.read);
-        EXPECT_EQ(anyInk(drawn.image), !c.read.isEmpty()) << "nothing is drawn of a code left out";
+        const auto [top, bottom] = inkRows(drawn.image);
+        switch (c.box) {
+        case Box::Code: // bars from the box's top (10) to its bottom (59)
+            EXPECT_EQ(top, 10);
+            EXPECT_EQ(bottom, 59);
+            break;
+        case Box::SaysItDoesNotFit: // a line of text in the middle
+            EXPECT_GT(top, 20);
+            EXPECT_LT(bottom, 50);
+            EXPECT_GT(bottom - top, 5);
+            break;
+        case Box::White:
+            EXPECT_EQ(top, -1);
+            break;
+        }
     }
 }
 

@@ -38,6 +38,8 @@ TEST(TicketShotCheck, SaysWhyAFileIsNotAPlugin)
     const Case cases[] = {
         {"unknown field", QByteArray(minimal).replace("\"previewHeight\": 80", "\"previewHeight\": 80, \"prevewWidth\": 200"),
          QStringLiteral("plugin.info.prevewWidth: unknown field")},
+        {"a mistyped required field", QByteArray(minimal).replace("\"previewWidth\"", "\"prevewWidth\""),
+         QStringLiteral("plugin.info.previewWidth: missing (unknown field beside it: prevewWidth)")},
         {"JSON error", "{\"format\": \"lumica-ticket-plugin\",\n  \"version\": 1,\n  \"info\": {\"previewWidth\" 200}}",
          QStringLiteral("line 3, column 28: missing name separator")},
         {"not UTF-8", QByteArray(minimal).replace("}, \"elements\"", ", \"x\": \"\xff\"}, \"elements\""),
@@ -52,6 +54,10 @@ TEST(TicketShotCheck, SaysWhyAFileIsNotAPlugin)
          QByteArray(minimal).replace("\"elements\": []", R"("elements": [{"type": "barcode", "x": 0, "y": 0,
              "width": 60, "height": 30, "symbology": "itf", "data": "{route:3}{ticket:3}"}])"),
          QStringLiteral("plugin.elements[0]: data: the bar code needs a box 83 pixels wide")},
+        {"a bar code too wide for its box with the date the program hands",
+         QByteArray(minimal).replace("\"elements\": []", R"("elements": [{"type": "barcode", "x": 0, "y": 0,
+             "width": 240, "height": 30, "symbology": "code128", "data": "R{route:3}-T{ticket:2}-{date}"}])"),
+         QStringLiteral("plugin.elements[0]: data: the bar code needs a box 253 pixels wide")},
     };
     int n = 0;
     for (const Case &c : cases) {
@@ -73,6 +79,31 @@ TEST(TicketShotCheck, SaysWhyAFileIsNotAPlugin)
     const CheckRun good = check(PluginText::samplePath("nw7-3corp.4SP"));
     EXPECT_EQ(good.exitCode, 0) << good.err.toStdString();
     EXPECT_TRUE(good.out.endsWith(QStringLiteral(": a ticket plug-in\n")));
+}
+
+// A plug-in whose bar code fits at some stops only loads, and the check says
+// at which lengths of the data it is left off.
+TEST(TicketShotCheck, SaysWhereABarCodeIsLeftOff)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("stop.4SP"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(PluginText::minimal().replace("\"elements\": []", R"("elements": [
+        {"type": "box", "x": 0, "y": 0, "width": 200, "height": 80},
+        {"type": "barcode", "x": 0, "y": 0, "width": 240, "height": 30, "symbology": "code128",
+         "data": "R{route:3}-T{ticket:2}-{stop}"}])"));
+    file.close();
+    const CheckRun run = check(path);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, path + QStringLiteral(": a ticket plug-in\n") + path +
+                           QStringLiteral(": plugin.elements[1]: the bar code is left off where {stop} has 2 "
+                                          "characters or more (kana or kanji)\n"))
+        << run.out.toStdString();
+
+    const CheckRun sample = check(PluginText::samplePath("nw7-3corp.4SP"));
+    EXPECT_EQ(sample.out, PluginText::samplePath("nw7-3corp.4SP") + QStringLiteral(": a ticket plug-in\n"))
+        << "its NW-7 code fits every stop";
 }
 
 } // namespace

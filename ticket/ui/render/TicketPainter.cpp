@@ -65,19 +65,39 @@ struct ElementPainter
     {
         const BarcodeSymbol symbol = BarcodeSymbol::encode(c.symbology, fields.fill(c.data));
         const int module = symbol.fittedModule(c.width, c.module);
-        // This stop's data cannot be printed in this bar code, or not
-        // readably in its box: the ticket goes without it.
+        const QRect box(c.x, c.y, c.width, c.height);
+        // This stop's data is too long for the box: a scanner could not read
+        // the code cut, so the box says so, for the plug-in's author.
+        if (symbol.tooWideFor(c.width)) {
+            sayDoesNotFit(box);
+            return;
+        }
+        // This stop's data cannot be printed in this bar code (a negative
+        // number in ITF): the ticket goes without it.
         if (module == 0)
             return;
         const int count = static_cast<int>(symbol.modules.size());
         const int left = c.x + (c.width - count * module) / 2;
         painter.save();
-        painter.setClipRect(QRect(c.x, c.y, c.width, c.height), Qt::IntersectClip);
-        painter.fillRect(QRect(c.x, c.y, c.width, c.height), Qt::white);
+        painter.setClipRect(box, Qt::IntersectClip);
+        painter.fillRect(box, Qt::white);
         for (int i = 0; i < count; ++i) {
             if (symbol.modules[static_cast<std::size_t>(i)])
                 painter.fillRect(QRect(left + i * module, c.y, module, c.height), Qt::black);
         }
+        painter.restore();
+    }
+
+    void sayDoesNotFit(const QRect &box) const
+    {
+        QFont font(QStringLiteral("IPAGothic"));
+        font.setPixelSize(std::clamp(box.height() - 2, 1, 12));
+        painter.save();
+        painter.setClipRect(box, Qt::IntersectClip);
+        painter.fillRect(box, Qt::white);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, TicketPainter::DoesNotFit);
         painter.restore();
     }
 };
