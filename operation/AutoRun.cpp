@@ -30,8 +30,10 @@ std::optional<QString> AutoRun::start()
     const QString route = m_host.enteredRouteFileNumber();
     const QString path = TimetableFile::fileName(m_host.announcementFolder(), route);
     const TimetableResult timetable = TimetableFile::read(path);
-    if (timetable.outcome == TimetableOutcome::NotRead)
+    if (timetable.outcome == TimetableOutcome::NotRead && timetable.message.isEmpty())
         return QStringLiteral("系統 %1 には時刻表がありません。\n%2 があれば自動運行できます。").arg(route, path);
+    if (timetable.outcome == TimetableOutcome::NotRead)
+        return QStringLiteral("時刻表 %1 を使えません: %2。").arg(path, timetable.message);
     if (timetable.outcome == TimetableOutcome::Refused) {
         if (timetable.line > 0)
             return QStringLiteral("時刻表 %1 の %2 行目: %3").arg(path).arg(timetable.line).arg(timetable.message);

@@ -10,6 +10,10 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 namespace {
 
 // Route 7: five stops timed from 07:00 to 07:15, the third left at once.
@@ -320,6 +324,46 @@ TEST_F(AutoRunTest, ARouteWithoutATimetableIsRefusedBeforeAnythingMoves)
     EXPECT_FALSE(sleeps.contains(OperationDriver::LampTestMs)); // no reset
     EXPECT_FALSE(wakeTimer.dueAt.has_value());
     EXPECT_TRUE(board->TimeDegit(0)->isHidden());
+}
+
+// A timetable that is there but cannot be used says what is wrong with it,
+// not that there is none.
+TEST_F(AutoRunTest, ATimetableThatCannotBeReadSaysWhy)
+{
+    routes.write(QStringLiteral("7"), 5);
+    pressKeys({10, 7, 11, 1});
+    openWindow();
+    const QString path = routes.path() + QStringLiteral("/7tt.csv");
+    struct Row
+    {
+        const char *what;
+        std::function<void()> make;
+        const char *says;
+    } const rows[] = {
+        {"too large",
+         [&] {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(QByteArray(TimetableFile::MaxBytes + 1, '#'));
+         },
+         "256 KB を超えています"},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); }, "通常のファイルではありません"},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(path)); }, "通常のファイルではありません"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        QFile::remove(path);
+        QDir().rmdir(path);
+        row.make();
+        start();
+        EXPECT_EQ(state(), AutoRun::State::Stopped);
+        const QString text = window->statusLabel()->text();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("時刻表 ") + path + QStringLiteral(" を使えません: ") + QString::fromUtf8(row.says)))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("時刻表がありません"))) << text.toStdString();
+        EXPECT_FALSE(sleeps.contains(OperationDriver::LampTestMs)); // nothing moved
+    }
+    QDir().rmdir(path);
 }
 
 TEST_F(AutoRunTest, ABrokenTimetableOrOneBeyondTheFareDataIsRefused)
