@@ -84,6 +84,7 @@ TimetableResult TimetableFile::parse(const QByteArray &bytes)
     // as other readers of our files do, a UTF-8 editor's byte order mark is skipped
     const QString text = Cp932::decode(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
     QList<TimetableStop> stops;
+    QList<int> lines;
     int lineNumber = 0;
     for (QStringView line : QStringView(text).split(u'\n')) {
         ++lineNumber;
@@ -115,12 +116,14 @@ TimetableResult TimetableFile::parse(const QByteArray &bytes)
         if (!stops.isEmpty() && stop.arrival < stops.last().departure)
             return refused(lineNumber, QStringLiteral("着が前の停留所の発より前です"));
         stops << stop;
+        lines << lineNumber;
     }
     if (stops.size() < 2)
         return refused(0, QStringLiteral("時刻のある停留所が2つ以上ありません"));
     TimetableResult result;
     result.outcome = TimetableOutcome::Loaded;
     result.stops = stops;
+    result.lines = lines;
     return result;
 }
 
