@@ -1,5 +1,7 @@
 #pragma once
 
+#include "operation/StopTranslations.h"
+
 #include "gtfs/FareRuleIndex.h"
 
 #include <QByteArray>
@@ -93,10 +95,17 @@ struct GtfsIndex
     QHash<QByteArray, QString> readingOfStop;
     QHash<QString, QString> readingOfText;
     QHash<QString, QString> readingOfHeadsign;
+    // Stop names in English, Chinese and Korean, by stop id and by name, as
+    // the colour LCD board shows them (names.csv)
+    QHash<QByteArray, StopTranslations::Names> namesOfStop;
+    QHash<QString, StopTranslations::Names> namesOfText;
 
     // Its own reading, else the reading of its name, else its parent
     // station's when it goes by the station's name; else the name.
     QString reading(int stop) const;
+    // Its own names in other languages, else those of its name, else its
+    // parent station's as with readings; each language on its own.
+    StopTranslations::Names names(int stop) const;
     // The route's agency where the feed has more than one, else empty: only
     // then does it tell routes apart.
     QString agencyOf(int route) const;

@@ -72,6 +72,25 @@ bool isReading(const QByteArray &languageTag)
     return languageTag.compare("ja-Hrkt", Qt::CaseInsensitive) == 0;
 }
 
+// The name a translation's language fills in names.csv, none for the
+// languages the board does not show. Tags compared without case: EN, zh-hant.
+QString *otherNameOf(StopTranslations::Names &names, const QByteArray &languageTag)
+{
+    const QByteArray tag = languageTag.toLower();
+    const auto is = [&tag](const char *language) {
+        return tag == language || tag.startsWith(QByteArray(language) + '-');
+    };
+    if (is("en"))
+        return &names.english;
+    if (tag == "zh-hant" || tag.startsWith("zh-hant-") || tag == "zh-tw" || tag == "zh-hk" || tag == "zh-mo")
+        return &names.traditionalChinese;
+    if (is("zh"))
+        return &names.simplifiedChinese;
+    if (is("ko"))
+        return &names.korean;
+    return nullptr;
+}
+
 QByteArray patternKey(int route, const std::vector<int> &stops)
 {
     QByteArray key;
@@ -680,9 +699,14 @@ bool GtfsLoader::readTranslations()
             // the older layout translates a text wherever it stands
             if (isReading(table.field(lang)))
                 m_index.readingOfText.insert(table.text(transId), reading);
+            else
+                readOtherName(table.field(lang), {}, table.text(transId), reading);
         } else if (isReading(table.field(language))) {
             readNewerTranslation(table.field(tableName), fieldName < 0 ? QByteArray("?") : table.field(fieldName),
                                  table.field(recordId), table.text(fieldValue), reading);
+        } else if (table.field(tableName) == "stops" &&
+                   (fieldName < 0 || table.field(fieldName) == "stop_name")) {
+            readOtherName(table.field(language), table.field(recordId), table.text(fieldValue), reading);
         }
         if (textFault(table))
             return false;
@@ -704,6 +728,22 @@ void GtfsLoader::readNewerTranslation(const QByteArray &table, const QByteArray 
     } else if (table == "trips" && field == "trip_headsign" && !value.isEmpty()) {
         m_index.readingOfHeadsign.insert(value, reading);
     }
+}
+
+void GtfsLoader::readOtherName(const QByteArray &languageTag, const QByteArray &record, const QString &value,
+                               const QString &translation)
+{
+    if (translation.trimmed().isEmpty())
+        return;
+    StopTranslations::Names *names = nullptr;
+    if (!record.isEmpty())
+        names = &m_index.namesOfStop[record];
+    else if (!value.isEmpty())
+        names = &m_index.namesOfText[value];
+    else
+        return;
+    if (QString *slot = otherNameOf(*names, languageTag))
+        *slot = translation.trimmed();
 }
 
 void GtfsLoader::orderPatterns()

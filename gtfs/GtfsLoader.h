@@ -89,6 +89,9 @@ private:
     bool readFareRules(const QList<FareAttribute> &fares);
     void applyFaresWithoutRules(const QList<FareAttribute> &fares);
     bool readTranslations();
+    // A stop's name in English, Chinese or Korean, by its id or its name.
+    void readOtherName(const QByteArray &languageTag, const QByteArray &record, const QString &value,
+                       const QString &translation);
     void readNewerTranslation(const QByteArray &table, const QByteArray &field, const QByteArray &record,
                               const QString &value, const QString &reading);
     void orderPatterns();

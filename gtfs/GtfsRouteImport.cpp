@@ -304,6 +304,8 @@ bool GtfsRouteImport::prepareNames()
         m_readings << reading;
         if (reading != name)
             m_result.readings.append({name, reading});
+        if (const StopTranslations::Names other = m_index.names(m_stops[k]); other != StopTranslations::Names{})
+            m_result.otherNames.append({name, other});
         m_result.records[k].StopName = Cp932::encode(name);
     }
     return true;

@@ -36,6 +36,9 @@ struct GtfsImportResult
     QList<FareRecord> records;
     QByteArray announcements; // the announcement file's bytes
     QList<ReadingTable::Row> readings; // the feed's readings of the names, for the reading table
+    // The names in other languages of the stops that have them, by the name
+    // the fare file gives the stop, for names.csv.
+    QList<std::pair<QString, StopTranslations::Names>> otherNames;
     // The first trip's times at the part's stops, by position in the fare
     // file; empty when the trip times fewer than two of them or runs beyond
     // what a timetable holds (timetableNote says why).

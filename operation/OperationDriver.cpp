@@ -161,6 +161,25 @@ bool OperationDriver::reset(const RouteEntryText &entry)
     return true;
 }
 
+namespace {
+
+QString recoveryHeadline(SafeFileGroup::Recovery::Outcome outcome)
+{
+    switch (outcome) {
+    case SafeFileGroup::Recovery::Outcome::NothingToDo: break;
+    case SafeFileGroup::Recovery::Outcome::Finished:
+        return QStringLiteral("途中で終わっていたファイルの保存を最後まで行いました。");
+    case SafeFileGroup::Recovery::Outcome::Undone:
+        return QStringLiteral("途中で終わっていたファイルの保存を取り消し、元のファイルに戻しました。");
+    case SafeFileGroup::Recovery::Outcome::Failed:
+        return QStringLiteral("途中で終わっていたファイルの保存を、完了も取り消しもできませんでした。"
+                              "ファイルはすべてそのまま残してあります。");
+    }
+    return {};
+}
+
+} // namespace
+
 // A save of the route's folders that was cut short (an import killed part
 // way, a disk that failed while its files were renamed) is finished or
 // undone before any of the route's files is read, and the driver is told
@@ -173,8 +192,9 @@ void OperationDriver::recoverCutShortSaves(const QStringList &folders)
             continue;
         done << folder;
         const SafeFileGroup::Recovery recovery = SafeFileGroup::recover(folder.isEmpty() ? QStringLiteral(".") : folder);
-        if (!recovery.messages.isEmpty())
-            m_host.showResetMessage(recovery.messages.join(u'\n'));
+        // leftovers of a save that changed nothing are tidied without a word
+        if (const QString headline = recoveryHeadline(recovery.outcome); !headline.isEmpty())
+            m_host.showResetMessage(headline + u'\n' + recovery.messages.join(u'\n'));
     }
 }
 

@@ -107,6 +107,28 @@ StopTranslations::Result StopTranslations::parse(const QByteArray &bytes)
     return result;
 }
 
+StopTranslations::Update StopTranslations::update(const QByteArray &existing,
+                                                  const QList<std::pair<QString, Names>> &rows)
+{
+    Update update;
+    update.bytes = existing;
+    if (update.bytes.isEmpty())
+        update.bytes = kHeader + '\n';
+    else if (!update.bytes.endsWith('\n'))
+        update.bytes += '\n';
+    StopTranslations has = parse(existing).names;
+    for (const auto &[name, names] : rows) {
+        if (has.m_rows.contains(name)) {
+            update.kept += has.of(name) != names;
+            continue;
+        }
+        has.set(name, names);
+        update.bytes += encodeRow(name, names);
+        ++update.added;
+    }
+    return update;
+}
+
 QByteArray StopTranslations::encodeRow(const QString &name, const Names &names)
 {
     QByteArray line = quotedWhereNeeded(name);

@@ -43,6 +43,17 @@ public:
     bool isEmpty() const { return m_rows.isEmpty(); }
     void set(const QString &name, const Names &names) { m_rows.insert(name, names); }
 
+    // The file with rows added: what it held stays byte for byte, names new
+    // to it are appended (under the header when the file is new), and a name
+    // it has keeps its names, since a user may have written them.
+    struct Update
+    {
+        QByteArray bytes;
+        int added = 0;
+        int kept = 0;
+    };
+    static Update update(const QByteArray &existing, const QList<std::pair<QString, Names>> &rows);
+
     // One line of the file for a row, its cells quoted where they must be.
     static QByteArray encodeRow(const QString &name, const Names &names);
     static const QByteArray &header();

@@ -140,26 +140,32 @@ void LcdBoard::redraw()
     if (m_picture.size() != pixels)
         m_picture = QImage(pixels, QImage::Format_RGB32);
     m_pictureRatio = ratio;
+    paintPicture([this](QPainter &painter) { LcdPainter::paint(painter, scene()); });
+    update();
+}
+
+void LcdBoard::paintPicture(const std::function<void(QPainter &)> &draw)
+{
+    // In the picture's own pixels: a painter on a picture tagged with a
+    // ratio would scale by it once more.
+    m_picture.setDevicePixelRatio(1.0);
     {
         QPainter painter(&m_picture);
-        painter.scale(ratio, ratio);
-        LcdPainter::paint(painter, scene());
+        painter.scale(m_pictureRatio, m_pictureRatio);
+        draw(painter);
     }
     m_picture.setDevicePixelRatio(devicePixelRatioF());
-    update();
 }
 
 void LcdBoard::redrawPart(void (*part)(QPainter &, const LcdPainter::Scene &), const QRect &layoutPlace)
 {
     if (m_picture.isNull() || m_stop.shown == LcdStop::Shown::Nothing)
         return;
-    {
-        QPainter painter(&m_picture);
-        painter.scale(m_pictureRatio, m_pictureRatio);
+    paintPicture([&](QPainter &painter) {
         painter.setClipRect(layoutPlace);
         painter.setRenderHint(QPainter::Antialiasing);
         part(painter, scene());
-    }
+    });
     update(BoardScale::scaled(layoutPlace, m_scale).adjusted(-1, -1, 1, 1));
 }
 

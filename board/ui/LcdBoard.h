@@ -65,6 +65,7 @@ private:
     LcdPainter::Scene scene() const;
     qreal drawRatio() const { return devicePixelRatioF() * m_scale; }
     void redraw();
+    void paintPicture(const std::function<void(QPainter &)> &draw);
     void redrawPart(void (*part)(QPainter &, const LcdPainter::Scene &), const QRect &layoutPlace);
     void startCycles();
     void tickClock();

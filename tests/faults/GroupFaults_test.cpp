@@ -97,7 +97,10 @@ protected:
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(IO_FAULT_SHIM));
-        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0:detect_leaks=0"));
+        // under the sanitizers the shim comes before their library: allowed
+        const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   (asan.isEmpty() ? QString() : asan + u':') + QStringLiteral("verify_asan_link_order=0"));
         env.insert(QStringLiteral("IO_FAULT_DIR"), out());
         env.insert(QStringLiteral("IO_FAULT_AT"), QString::number(fault.at));
         env.insert(QStringLiteral("IO_FAULT_ERRNO"), QString::number(fault.error));
@@ -215,11 +218,11 @@ protected:
     long m_calls = 0;
 };
 
-TEST_F(GroupFaults, AnImportOfFourFilesIsWholeWhicheverCallFails)
+TEST_F(GroupFaults, AnImportOfFiveFilesIsWholeWhicheverCallFails)
 {
     importOldRoute();
     learn(importOf("1"));
-    ASSERT_EQ(m_old.keys(), (QStringList{"12.hy3", "12tp.csv", "12tt.csv", "readings.csv"}));
+    ASSERT_EQ(m_old.keys(), (QStringList{"12.hy3", "12tp.csv", "12tt.csv", "names.csv", "readings.csv"}));
     failEachCallInTurn(importOf("1"));
 }
 
@@ -294,7 +297,8 @@ TEST_F(GroupFaults, TheResetOfARouteFinishesAnImportCutShort)
     OperationDriver driver{host, state, table, options};
     EXPECT_TRUE(driver.reset({QStringLiteral("12"), QStringLiteral("1")}));
     ASSERT_EQ(host.messages.size(), 1) << host.messages.join(u'|').toStdString();
-    EXPECT_TRUE(host.messages.first().startsWith(QStringLiteral("finished a save that was cut short in ")))
+    EXPECT_TRUE(host.messages.first().startsWith(QStringLiteral("途中で終わっていたファイルの保存を最後まで行いました。\n"
+                                                                "finished a save that was cut short in ")))
         << host.messages.first().toStdString();
     EXPECT_TRUE(isNew());
     EXPECT_EQ(state.RowCount, 8) << "the new route's eight stops";

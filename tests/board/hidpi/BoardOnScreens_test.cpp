@@ -260,6 +260,7 @@ TEST_F(BoardOnScreensTest, TheLcdBoardOnItsFirstScreenAndOnOthersIsDrawnAtTheirR
     stop.shown = LcdStop::Shown::Stop;
     stop.name = QStringLiteral("本町二丁目");
     stop.cash = {170, 190};
+    stop.languages = {QStringLiteral("Hommachi 2-chome"), QStringLiteral("혼마치 2초메")};
     board.lcd()->setStop(stop);
     QCoreApplication::processEvents();
     const auto expectAt = [&](qreal ratio) {
@@ -270,6 +271,17 @@ TEST_F(BoardOnScreensTest, TheLcdBoardOnItsFirstScreenAndOnOthersIsDrawnAtTheirR
         EXPECT_EQ(shown, BoardScale::scaled(QSize(1280, 720), board.viewScale()));
         EXPECT_EQ(picture.size(), QSize(int(std::ceil(shown.width() * ratio - 1e-9)),
                                         int(std::ceil(shown.height() * ratio - 1e-9))));
+        // Drawn again at the ratio, a step and a turn of the language later,
+        // it is still the whole board, not a part of it drawn larger.
+        board.lcd()->setStop(stop);
+        board.lcd()->nextLanguage();
+        // (A frame rendered at that size alone may differ by rounding at its edges.)
+        const QImage whole = board.lcd()->renderFrame(picture.size());
+        int far = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                far += std::abs(qGray(picture.pixel(x, y)) - qGray(whole.pixel(x, y))) > 64;
+        EXPECT_LT(far, whole.width() * whole.height() / 100) << ratio;
     };
     expectAt(board.devicePixelRatioF());
     if (!screenNamed(QStringLiteral("ratio-2")))

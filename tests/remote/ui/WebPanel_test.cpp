@@ -8,7 +8,10 @@
 #include "operation/ui/EntryFrame.h"
 #include "platform/ui/ErrorBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QTimer>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QLabel>
@@ -65,6 +68,32 @@ TEST_F(WebPanelTest, WhatTheDesktopCannotPressTheDeviceCannotEither)
     ASSERT_TRUE(device->stateWhere([](const QJsonObject &s) { return s.value(QLatin1String("backlight")).toInt() == 1; }));
     EXPECT_EQ(operationState().CurrentRow, 0);
     EXPECT_FALSE(panel->Check1()->isChecked()) << "表示消去 is locked before a route is set";
+}
+
+// 設定... opens a modal dialog on the desktop: the device neither lists it
+// nor can press it.
+TEST_F(WebPanelTest, TheDeviceCannotOpenTheOptionsDialog)
+{
+    auto device = pairedDevice();
+    const auto first = device->stateWhere([](const QJsonObject &) { return true; });
+    ASSERT_TRUE(first);
+    const QJsonObject enabled = first->value(QLatin1String("enabled")).toObject();
+    EXPECT_TRUE(enabled.contains(QLatin1String("clear")));
+    EXPECT_FALSE(enabled.contains(QLatin1String("settings")));
+    // Were it to open, the press would wait in the dialog until it closed.
+    int opened = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            ++opened;
+            modal->done(QDialog::Accepted);
+        }
+    });
+    watch.start(5);
+    device->press("settings");
+    device->press("backlightOn2");
+    ASSERT_TRUE(device->stateWhere([](const QJsonObject &s) { return s.value(QLatin1String("backlight")).toInt() == 2; }));
+    EXPECT_EQ(opened, 0);
 }
 
 TEST_F(WebPanelTest, AKeyBringsTheKeypadForwardWhileTheListsAreInFront)
