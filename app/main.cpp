@@ -1,11 +1,14 @@
 #include "program/AppIdentity.h"
 #include "program/CommandLine.h"
+#include "program/HeadlessRecording.h"
 #include "program/Program.h"
+#include "program/RecordingRequest.h"
 
 #include <QApplication>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
@@ -19,10 +22,28 @@ int main(int argc, char *argv[])
         std::fwrite(answer->constData(), 1, static_cast<size_t>(answer->size()), stdout);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
+    const auto recording = RecordingRequest::parse(arguments);
+    if (const QString *wrong = std::get_if<QString>(&recording)) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(name), wrong->toLocal8Bit().constData());
+        return 2;
+    }
+    const RecordingRequest *headless = std::get_if<RecordingRequest>(&recording);
+    if (headless) {
+        // No window on screen, and nothing heard: the recording takes the sound from the mixer.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER"))
+            qputenv("SDL_AUDIODRIVER", "dummy");
+    }
     AppIdentity::beforeApplication();
     QApplication app(argc, argv);
     AppIdentity::apply(app);
     Program program;
+    program.setHeadless(headless != nullptr);
     program.startUp();
+    std::optional<HeadlessRecording> run;
+    if (headless) {
+        run.emplace(program, *headless);
+        run->start();
+    }
     return app.exec();
 }

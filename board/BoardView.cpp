@@ -15,6 +15,9 @@ namespace {
 const QByteArray kScale = "scale";
 const QByteArray kScreen = "screen";
 const QByteArray kFit = "fit";
+const QByteArray kModel = "model";
+const QByteArray kLed = "led";
+const QByteArray kLcd = "lcd";
 
 // A preset written back as it was read, or none.
 std::optional<double> presetOf(const QByteArray &value)
@@ -55,6 +58,8 @@ BoardView BoardView::parse(const QByteArray &text)
             }
         } else if (key == kScreen) {
             view.fullScreenOn = QString::fromUtf8(value);
+        } else if (key == kModel && (value == kLed || value == kLcd)) {
+            view.model = value == kLcd ? Model::Lcd : Model::Led;
         }
     }
     return view;
@@ -67,6 +72,7 @@ QByteArray BoardView::toText() const
     QString screen = fullScreenOn;
     screen.remove(u'\n').remove(u'\r');
     text += kScreen + '=' + screen.toUtf8() + '\n';
+    text += kModel + '=' + (model == Model::Lcd ? kLcd : kLed) + '\n';
     return text;
 }
 

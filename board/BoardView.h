@@ -14,13 +14,18 @@
 //
 //     scale=1.5        (1, 1.5, 2, 3 or fit)
 //     screen=HDMI-1    (a screen's name; empty for the board's own screen)
+//     model=lcd        (led, the segment board, or lcd, the colour LCD board)
 struct BoardView
 {
     static constexpr qint64 MaxFileBytes = 4096;
 
+    // Which board is shown: the segment-digit board or the colour LCD.
+    enum class Model { Led, Lcd };
+
     double scale = 1.0; // one of BoardScale::kPresets; 1 while fitted
     bool fitToScreen = false;
     QString fullScreenOn;
+    Model model = Model::Led;
 
     bool operator==(const BoardView &) const = default;
 

@@ -105,7 +105,7 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # faces, the MIDI sound font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libsdl2-mixer-2.0-0, libzip4, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-dseg, fluid-soundfont-gm")
+    "qt6-qpa-plugins, libsdl2-mixer-2.0-0, libzip4, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-dseg, fonts-dejavu-core, fonts-wqy-microhei, fluid-soundfont-gm")
 # Speech for the announcements is optional (the panel says when it is not
 # there); its voice lives in Debian's contrib component. Qt's Japanese
 # translation is optional too: without it Qt's choosers stay English.

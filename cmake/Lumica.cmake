@@ -4,9 +4,10 @@
 # windows (ui/). The settings logic stands below the board's windows, which
 # read the option store, and the options dialog above them, as it shows digit
 # cells; the ticket painter (ticket/ui/render) below the page that calls it.
-# The web panel's server (remote/server) stands above the program: nothing
-# the program links or includes may reach it, as it comes only in the module
-# the program loads when the web panel starts (see lumica_module).
+# The web panel's server (remote/server) and the video encoder
+# (record/encoder) stand above the program: nothing the program links or
+# includes may reach them, as they come only in the modules the program
+# loads when the web panel or a recording starts (see lumica_module).
 # Tools, tests, benchmarks and fuzz targets are not floors: they link any.
 set(LUMICA_FLOORS
     platform platform/ui
@@ -17,8 +18,9 @@ set(LUMICA_FLOORS
     operation operation/ui
     gtfs gtfs/ui
     remote remote/ui
+    record record/ui
     program
-    remote/server)
+    remote/server record/encoder)
 
 # lumica_library(NAME DEPS ...): a static library of every source in the folder.
 # A folder's logic library links Qt Core only; its windows live in the ui/

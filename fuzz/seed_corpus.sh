@@ -26,6 +26,8 @@ seed settings_reader_fuzzer "$top"/fuzz/settings/seeds/*.in4
 # The announcement files of the demo routes, and the sample ticket plug-ins.
 seed tape_fuzzer "$routes"/*tp.csv
 seed ticket_plugin_fuzzer "$top"/assets/tickets/*.4SP
+# Two journals of a group of files.
+seed file_group_journal_fuzzer "$top"/fuzz/file_group/seeds/*.journal
 # The demo timetables.
 seed timetable_fuzzer "$routes"/*tt.csv
 # The web panel's messages and settings file.

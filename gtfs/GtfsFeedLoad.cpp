@@ -14,7 +14,7 @@ GtfsFeedLoad::Result GtfsFeedLoad::run(const QString &path, const std::atomic_bo
         return result;
     }
     qint64 total = 0;
-    for (const char *name : {"agency.txt", "stops.txt", "routes.txt", "trips.txt", "stop_times.txt", "fare_attributes.txt",
+    for (const char *name : {"agency.txt", "stops.txt", "routes.txt", "trips.txt", "frequencies.txt", "stop_times.txt", "fare_attributes.txt",
                              "fare_rules.txt", "translations.txt"})
         total += feed.size(QLatin1String(name));
     qint64 done = 0;
@@ -30,7 +30,22 @@ GtfsFeedLoad::Result GtfsFeedLoad::run(const QString &path, const std::atomic_bo
     what.readings = true;
     what.faresOptional = true;
     auto index = std::make_shared<GtfsIndex>();
-    const GtfsLoader::Result loaded = GtfsLoader::load(feed, what, *index);
+    GtfsLoader::Result loaded = GtfsLoader::load(feed, what, *index);
+    // Older Japanese feeds are Shift_JIS, and the dialog has no flag to say
+    // so: a feed whose text is not UTF-8 is read again as code page 932.
+    if (loaded.notUtf8 && !cancel.load()) {
+        const QString why = loaded.error;
+        done = 0;
+        what.encoding = GtfsTable::Encoding::Cp932;
+        index = std::make_shared<GtfsIndex>();
+        loaded = GtfsLoader::load(feed, what, *index);
+        if (loaded.outcome == GtfsLoader::Outcome::Loaded)
+            index->encodingNote = QStringLiteral("encoding: read as Shift_JIS (code page 932), since the feed is not "
+                                                 "UTF-8 (%1)")
+                                      .arg(why.left(why.indexOf(QStringLiteral(" is not UTF-8"))));
+        else
+            loaded.error = why.left(why.indexOf(u';')) + QStringLiteral(", and as Shift_JIS: ") + loaded.error;
+    }
     if (cancel.load()) {
         result.outcome = Outcome::Cancelled;
         return result;

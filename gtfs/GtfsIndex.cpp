@@ -18,6 +18,27 @@ QString GtfsIndex::reading(int stop) const
     return stops[stop].name;
 }
 
+StopTranslations::Names GtfsIndex::names(int stop) const
+{
+    StopTranslations::Names found;
+    const auto fill = [&found](const StopTranslations::Names &more) {
+        for (auto [to, from] : {std::pair{&found.english, &more.english},
+                                std::pair{&found.simplifiedChinese, &more.simplifiedChinese},
+                                std::pair{&found.traditionalChinese, &more.traditionalChinese},
+                                std::pair{&found.korean, &more.korean}})
+            if (to->isEmpty())
+                *to = *from;
+    };
+    for (int s = stop, depth = 0; s >= 0 && depth < 4; s = stops[s].parent, ++depth) {
+        const GtfsStop &at = stops[s];
+        if (s != stop && at.name != stops[stop].name)
+            break;
+        fill(namesOfStop.value(at.id));
+        fill(namesOfText.value(at.name));
+    }
+    return found;
+}
+
 const GtfsUnusableTrip *GtfsIndex::unusableTrip(const QByteArray &id) const
 {
     for (const GtfsUnusableTrip &trip : unusableTrips) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "operation/StopTranslations.h"
+
 #include "gtfs/FareRuleIndex.h"
 
 #include <QByteArray>
@@ -42,6 +44,12 @@ struct GtfsPattern
     int firstTripOrder = std::numeric_limits<int>::max(); // its earliest trip in trips.txt
     QByteArray firstTrip;
     QString headsign;          // of the first trip
+    // Where the first trip runs by frequencies.txt: the times it leaves its
+    // first stop (arrivals and departures above are of the earliest), and
+    // what the file says of it; empty otherwise.
+    QList<int> firstTripDepartures;
+    bool firstTripExact = true;
+    QString firstTripFrequencies;
     int earliestDeparture = -1; // seconds after the service day's midnight, may pass 24 h
     int latestDeparture = -1;
 };
@@ -68,6 +76,7 @@ struct GtfsIndex
     QHash<QByteArray, int> patternOfTrip;
     QList<GtfsUnusableTrip> unusableTrips;
     QStringList problems; // rows of the feed that were skipped, one line each
+    QString encodingNote; // how the feed's text was read, where it was not as asked
 
     FareRuleIndex fares;
     int fareRuleRows = 0;     // rows of fare_rules.txt
@@ -86,10 +95,17 @@ struct GtfsIndex
     QHash<QByteArray, QString> readingOfStop;
     QHash<QString, QString> readingOfText;
     QHash<QString, QString> readingOfHeadsign;
+    // Stop names in English, Chinese and Korean, by stop id and by name, as
+    // the colour LCD board shows them (names.csv)
+    QHash<QByteArray, StopTranslations::Names> namesOfStop;
+    QHash<QString, StopTranslations::Names> namesOfText;
 
     // Its own reading, else the reading of its name, else its parent
     // station's when it goes by the station's name; else the name.
     QString reading(int stop) const;
+    // Its own names in other languages, else those of its name, else its
+    // parent station's as with readings; each language on its own.
+    StopTranslations::Names names(int stop) const;
     // The route's agency where the feed has more than one, else empty: only
     // then does it tell routes apart.
     QString agencyOf(int route) const;

@@ -72,6 +72,25 @@ bool isReading(const QByteArray &languageTag)
     return languageTag.compare("ja-Hrkt", Qt::CaseInsensitive) == 0;
 }
 
+// The name a translation's language fills in names.csv, none for the
+// languages the board does not show. Tags compared without case: EN, zh-hant.
+QString *otherNameOf(StopTranslations::Names &names, const QByteArray &languageTag)
+{
+    const QByteArray tag = languageTag.toLower();
+    const auto is = [&tag](const char *language) {
+        return tag == language || tag.startsWith(QByteArray(language) + '-');
+    };
+    if (is("en"))
+        return &names.english;
+    if (tag == "zh-hant" || tag.startsWith("zh-hant-") || tag == "zh-tw" || tag == "zh-hk" || tag == "zh-mo")
+        return &names.traditionalChinese;
+    if (is("zh"))
+        return &names.simplifiedChinese;
+    if (is("ko"))
+        return &names.korean;
+    return nullptr;
+}
+
 QByteArray patternKey(int route, const std::vector<int> &stops)
 {
     QByteArray key;
@@ -90,13 +109,31 @@ const QString StopTimesFile = QStringLiteral("stop_times.txt");
 const QString FareAttributesFile = QStringLiteral("fare_attributes.txt");
 const QString FareRulesFile = QStringLiteral("fare_rules.txt");
 const QString TranslationsFile = QStringLiteral("translations.txt");
+const QString FrequenciesFile = QStringLiteral("frequencies.txt");
+
+// More would be a departure every minute of two whole days: no bus runs so.
+constexpr int MaxDeparturesOfATrip = 2880;
+
+QString clock(int seconds)
+{
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString headwayText(int seconds)
+{
+    return seconds % 60 == 0 ? QStringLiteral("%1 min").arg(seconds / 60) : QStringLiteral("%1 s").arg(seconds);
+}
 
 } // namespace
 
 GtfsLoader::Result GtfsLoader::load(const GtfsFeed &feed, const Options &options, GtfsIndex &index)
 {
     GtfsLoader loader(feed, options, index);
-    bool ok = loader.readStops() && loader.readAgencies() && loader.readRoutes() && loader.readTrips() && loader.readStopTimes(true);
+    bool ok = loader.readStops() && loader.readAgencies() && loader.readRoutes() && loader.readTrips() &&
+              loader.readFrequencies() && loader.readStopTimes(true);
     if (ok && loader.m_unsorted) {
         // A trip's rows were not together: read again, grouping every trip.
         index.patterns.clear();
@@ -109,7 +146,7 @@ GtfsLoader::Result GtfsLoader::load(const GtfsFeed &feed, const Options &options
     if (ok && options.readings)
         ok = loader.readTranslations();
     if (!ok)
-        return {loader.m_unreadable ? Outcome::Unreadable : Outcome::Refused, loader.m_error};
+        return {loader.m_unreadable ? Outcome::Unreadable : Outcome::Refused, loader.m_error, loader.m_notUtf8};
     loader.orderPatterns();
     return {};
 }
@@ -157,12 +194,19 @@ bool GtfsLoader::openTable(GtfsTable &table, const QStringList &required)
 // file is an older feed's Shift_JIS.
 bool GtfsLoader::textFault(const GtfsTable &table)
 {
-    if (table.notUtf8Line() == 0)
+    if (table.badTextLine() == 0)
         return false;
+    if (table.encoding() == GtfsTable::Encoding::Cp932) {
+        refuse(QStringLiteral("%1 line %2 is not Shift_JIS (code page 932) text")
+                   .arg(table.name())
+                   .arg(table.badTextLine()));
+        return true;
+    }
+    m_notUtf8 = true;
     refuse(QStringLiteral("%1 line %2 is not UTF-8 text; older Japanese feeds are written in Shift_JIS "
                           "(code page 932): give --encoding cp932 for them")
                .arg(table.name())
-               .arg(table.notUtf8Line()));
+               .arg(table.badTextLine()));
     return true;
 }
 
@@ -294,6 +338,67 @@ bool GtfsLoader::readTrips()
     return table.error().isEmpty() || tableFault(table);
 }
 
+// Each row gives a trip's departures from start_time, every headway_secs,
+// before end_time, the time at which the next row's headway (or the end of
+// service) takes over.
+bool GtfsLoader::readFrequencies()
+{
+    if (!m_feed.has(FrequenciesFile))
+        return true;
+    GtfsTable table(FrequenciesFile, m_feed.source(FrequenciesFile));
+    if (!openTable(table, {QStringLiteral("trip_id"), QStringLiteral("start_time"), QStringLiteral("end_time"),
+                           QStringLiteral("headway_secs")}))
+        return false;
+    const int trip = table.column(QStringLiteral("trip_id"));
+    const int start = table.column(QStringLiteral("start_time"));
+    const int end = table.column(QStringLiteral("end_time"));
+    const int headway = table.column(QStringLiteral("headway_secs"));
+    const int exact = table.column(QStringLiteral("exact_times"));
+    QHash<QByteArray, QStringList> rows;
+    while (table.next()) {
+        const QByteArray id = table.field(trip);
+        const auto found = m_trips.find(id);
+        if (found == m_trips.end()) {
+            m_index.problems << table.where() + QStringLiteral(": trip_id \"%1\" is not in trips.txt, skipped").arg(table.text(trip));
+            continue;
+        }
+        const std::optional<int> from = parseTime(table.field(start));
+        const std::optional<int> to = parseTime(table.field(end));
+        const std::optional<int> every = parseSequence(table.field(headway));
+        QString fault;
+        if (!from || !to || *from < 0 || *to <= *from)
+            fault = QStringLiteral("start_time and end_time are not two times, the first earlier");
+        else if (!every || *every == 0)
+            fault = QStringLiteral("headway_secs \"%1\" is not a number of seconds above 0").arg(table.text(headway));
+        else if ((*to - *from) / *every + found->departures.size() > MaxDeparturesOfATrip)
+            fault = QStringLiteral("more than %1 departures of one trip").arg(MaxDeparturesOfATrip);
+        if (!fault.isEmpty()) {
+            if (!m_unusable.contains(id))
+                markUnusable(id, table.where() + QStringLiteral(": ") + fault);
+            continue;
+        }
+        for (int t = *from; t < *to; t += *every)
+            found->departures << t;
+        const bool exactRow = table.field(exact) == "1";
+        found->exactTimes = found->exactTimes && exactRow;
+        rows[id] << QStringLiteral("every %1 from %2 to %3%4")
+                        .arg(headwayText(*every), clock(*from), clock(*to),
+                             exactRow ? QString() : QStringLiteral(" (a headway only, exact_times 0)"));
+    }
+    if (!table.error().isEmpty())
+        return tableFault(table);
+    for (auto it = m_trips.begin(); it != m_trips.end(); ++it) {
+        if (it->departures.isEmpty())
+            continue;
+        std::sort(it->departures.begin(), it->departures.end());
+        it->departures.erase(std::unique(it->departures.begin(), it->departures.end()), it->departures.end());
+        it->frequencies = QStringLiteral("%1 departures by frequencies.txt, %2")
+                              .arg(it->departures.size())
+                              .arg(rows.value(it.key()).join(QStringLiteral(", ")));
+    }
+    return true;
+}
+
 bool GtfsLoader::readStopTimes(bool grouped)
 {
     if (!m_feed.has(StopTimesFile))
@@ -305,8 +410,13 @@ bool GtfsLoader::readStopTimes(bool grouped)
     const StopTimeColumns columns{table.column(QStringLiteral("stop_id")), table.column(QStringLiteral("stop_sequence")),
                                   table.column(QStringLiteral("shape_dist_traveled")),
                                   table.column(QStringLiteral("departure_time")), table.column(QStringLiteral("arrival_time"))};
-    m_index.unusableTrips.clear();
+    // frequencies.txt's faults stay; those of a first pass over unsorted rows go
+    m_index.unusableTrips.erase(std::remove_if(m_index.unusableTrips.begin(), m_index.unusableTrips.end(),
+                                               [](const GtfsUnusableTrip &t) { return t.reason.startsWith(StopTimesFile); }),
+                                m_index.unusableTrips.end());
     m_unusable.clear();
+    for (const GtfsUnusableTrip &t : m_index.unusableTrips)
+        m_unusable.insert(t.id);
 
     QByteArray current;
     std::vector<StopTime> run;
@@ -421,24 +531,31 @@ void GtfsLoader::finishTrip(const QByteArray &tripId, std::vector<StopTime> &tim
         m_index.patterns << pattern;
     }
     GtfsPattern &pattern = m_index.patterns[found.value()];
-    ++pattern.trips;
     m_index.patternOfTrip.insert(tripId, found.value());
     const int first = times.empty() ? -1 : times.front().departure;
+    // a template's times count from the first of its departures
+    const QList<int> starts = trip.departures.isEmpty() || first < 0 ? QList<int>{first} : trip.departures;
+    const int shift = first < 0 ? 0 : starts.first() - first;
+    pattern.trips += static_cast<int>(starts.size());
     if (first >= 0) {
-        pattern.earliestDeparture = pattern.earliestDeparture < 0 ? first : std::min(pattern.earliestDeparture, first);
-        pattern.latestDeparture = std::max(pattern.latestDeparture, first);
+        pattern.earliestDeparture =
+            pattern.earliestDeparture < 0 ? starts.first() : std::min(pattern.earliestDeparture, starts.first());
+        pattern.latestDeparture = std::max(pattern.latestDeparture, starts.last());
     }
     if (trip.order < pattern.firstTripOrder) {
         pattern.firstTripOrder = trip.order;
         pattern.firstTrip = tripId;
         pattern.headsign = trip.headsign;
+        pattern.firstTripDepartures = trip.departures;
+        pattern.firstTripExact = trip.exactTimes;
+        pattern.firstTripFrequencies = trip.frequencies;
         pattern.distances.clear();
         pattern.arrivals.clear();
         pattern.departures.clear();
         for (const StopTime &t : times) {
             pattern.distances << t.distance;
-            pattern.arrivals << t.arrival;
-            pattern.departures << t.departure;
+            pattern.arrivals << (t.arrival < 0 ? t.arrival : t.arrival + shift);
+            pattern.departures << (t.departure < 0 ? t.departure : t.departure + shift);
         }
     }
 }
@@ -582,9 +699,14 @@ bool GtfsLoader::readTranslations()
             // the older layout translates a text wherever it stands
             if (isReading(table.field(lang)))
                 m_index.readingOfText.insert(table.text(transId), reading);
+            else
+                readOtherName(table.field(lang), {}, table.text(transId), reading);
         } else if (isReading(table.field(language))) {
             readNewerTranslation(table.field(tableName), fieldName < 0 ? QByteArray("?") : table.field(fieldName),
                                  table.field(recordId), table.text(fieldValue), reading);
+        } else if (table.field(tableName) == "stops" &&
+                   (fieldName < 0 || table.field(fieldName) == "stop_name")) {
+            readOtherName(table.field(language), table.field(recordId), table.text(fieldValue), reading);
         }
         if (textFault(table))
             return false;
@@ -606,6 +728,22 @@ void GtfsLoader::readNewerTranslation(const QByteArray &table, const QByteArray 
     } else if (table == "trips" && field == "trip_headsign" && !value.isEmpty()) {
         m_index.readingOfHeadsign.insert(value, reading);
     }
+}
+
+void GtfsLoader::readOtherName(const QByteArray &languageTag, const QByteArray &record, const QString &value,
+                               const QString &translation)
+{
+    if (translation.trimmed().isEmpty())
+        return;
+    StopTranslations::Names *names = nullptr;
+    if (!record.isEmpty())
+        names = &m_index.namesOfStop[record];
+    else if (!value.isEmpty())
+        names = &m_index.namesOfText[value];
+    else
+        return;
+    if (QString *slot = otherNameOf(*names, languageTag))
+        *slot = translation.trimmed();
 }
 
 void GtfsLoader::orderPatterns()

@@ -23,6 +23,7 @@ public:
     {
         Outcome outcome = Outcome::Loaded;
         QString error; // names the file, line and thing refused
+        bool notUtf8 = false; // refused for text that is not UTF-8
     };
 
     struct Options
@@ -41,6 +42,11 @@ private:
         int route = -1;
         int order = 0; // row in trips.txt
         QString headsign;
+        // A trip of frequencies.txt is a template: it runs at each of these
+        // times of its first stop, its stop times giving only the intervals.
+        QList<int> departures;
+        bool exactTimes = true; // false when a row gives a headway only (exact_times 0)
+        QString frequencies;    // what frequencies.txt says of it, for the list and the report
     };
     struct StopTime
     {
@@ -67,6 +73,7 @@ private:
     bool readAgencies();
     bool readRoutes();
     bool readTrips();
+    bool readFrequencies();
     bool readStopTimes(bool grouped);
     QString readStopTime(const GtfsTable &table, const StopTimeColumns &columns, StopTime &time) const;
     void markUnusable(const QByteArray &trip, const QString &reason);
@@ -82,6 +89,9 @@ private:
     bool readFareRules(const QList<FareAttribute> &fares);
     void applyFaresWithoutRules(const QList<FareAttribute> &fares);
     bool readTranslations();
+    // A stop's name in English, Chinese or Korean, by its id or its name.
+    void readOtherName(const QByteArray &languageTag, const QByteArray &record, const QString &value,
+                       const QString &translation);
     void readNewerTranslation(const QByteArray &table, const QByteArray &field, const QByteArray &record,
                               const QString &value, const QString &reading);
     void orderPatterns();
@@ -94,5 +104,6 @@ private:
     QSet<QByteArray> m_unusable;
     bool m_unsorted = false;
     bool m_unreadable = false;
+    bool m_notUtf8 = false;
     QString m_error;
 };

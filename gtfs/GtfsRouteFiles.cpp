@@ -4,6 +4,8 @@
 #include "gtfs/GtfsRouteImport.h"
 #include "operation/FareFile.h"
 #include "operation/TimetableFile.h"
+#include "operation/StopTranslations.h"
+#include "platform/RegularFile.h"
 #include "platform/SafeFileGroup.h"
 #include "sound/ReadingsOutput.h"
 
@@ -32,6 +34,35 @@ QString GtfsRouteFiles::tripHeading(const GtfsIndex &index, int pattern)
              p.headsign.isEmpty() ? QString() : QStringLiteral(" ") + p.headsign);
 }
 
+namespace {
+
+// names.csv beside the fare file with the feed's names added; false with the
+// reason when one is there that cannot be read, and nothing is written.
+bool updatedNames(const QString &path, const QList<std::pair<QString, StopTranslations::Names>> &rows,
+                  StopTranslations::Update &update, QString &error)
+{
+    if (rows.isEmpty())
+        return true;
+    QByteArray existing;
+    if (RegularFile::check(path) != RegularFile::Outcome::Missing) {
+        const RegularFile::WholeFile file = RegularFile::readWhole(path, StopTranslations::MaxBytes);
+        if (file.outcome != RegularFile::WholeFile::Outcome::Read) {
+            error = path + QStringLiteral(": not a regular file of at most 4 MB that can be read");
+            return false;
+        }
+        const StopTranslations::Result read = StopTranslations::parse(file.bytes);
+        if (read.outcome != StopTranslations::Outcome::Read) {
+            error = path + QStringLiteral(": not UTF-8 text");
+            return false;
+        }
+        existing = file.bytes;
+    }
+    update = StopTranslations::update(existing, rows);
+    return true;
+}
+
+} // namespace
+
 GtfsRouteFiles::Written GtfsRouteFiles::write(const QString &farePath, const QString &fileNumber,
                                               const GtfsImportResult &result, const Choices &choices)
 {
@@ -48,6 +79,10 @@ GtfsRouteFiles::Written GtfsRouteFiles::write(const QString &farePath, const QSt
     ReadingsUpdate readingsAdded;
     if (!updatedReadings(readings, result.readings, choices.replaceReadings, readingsAdded, written.error))
         return written;
+    const QString names = QFileInfo(farePath).dir().filePath(QStringLiteral("names.csv"));
+    StopTranslations::Update namesAdded;
+    if (!updatedNames(names, result.otherNames, namesAdded, written.error))
+        return written;
     const QString tape = tapePath(farePath, fileNumber);
     const QString timetable = timetablePath(farePath, fileNumber);
     // users write their own readings into the announcement file: keep it
@@ -61,6 +96,8 @@ GtfsRouteFiles::Written GtfsRouteFiles::write(const QString &farePath, const QSt
         group.add(tape, result.announcements);
     if (readingsChanged)
         group.add(readings, readingsAdded.bytes);
+    if (namesAdded.added > 0)
+        group.add(names, namesAdded.bytes);
     if (!result.timetable.isEmpty())
         group.add(timetable, TimetableFile::encode(result.timetable, choices.heading));
     const SafeFileGroup::Outcome outcome = group.commit();
@@ -77,6 +114,15 @@ GtfsRouteFiles::Written GtfsRouteFiles::write(const QString &farePath, const QSt
     else
         written.lines << QStringLiteral("wrote %1: %2 announcements").arg(tape).arg(result.announcements.count('\n'));
     written.lines << describeReadings(readings, readingsAdded, choices.readingsHint);
+    if (!result.otherNames.isEmpty()) {
+        QString line = (namesAdded.added > 0 ? QStringLiteral("wrote %1: %2 names in other languages added")
+                                             : QStringLiteral("%1: %2 names in other languages added"))
+                           .arg(names)
+                           .arg(namesAdded.added);
+        if (namesAdded.kept > 0)
+            line += QStringLiteral(", %1 kept as the file has them").arg(namesAdded.kept);
+        written.lines << line;
+    }
     if (result.timetable.isEmpty()) {
         written.lines << QStringLiteral("no timetable: %1").arg(result.timetableNote);
     } else {

@@ -110,10 +110,22 @@ GtfsImportResult GtfsRouteImport::run(const GtfsIndex &index, const GtfsImportRe
                       + splitAdvice(request.from, to, request.overlap));
         return result;
     }
+    if (request.departure >= 0 && !pattern.firstTripDepartures.contains(request.departure)) {
+        import.refuse(pattern.firstTripDepartures.isEmpty()
+                          ? QStringLiteral("trip %1 leaves once; a departure is chosen only of a trip that frequencies.txt "
+                                           "repeats")
+                                .arg(QString::fromUtf8(pattern.firstTrip))
+                          : QStringLiteral("trip %1 does not leave at %2: it runs %3")
+                                .arg(QString::fromUtf8(pattern.firstTrip), TimetableFile::timeText(request.departure),
+                                     pattern.firstTripFrequencies));
+        return result;
+    }
     import.m_stops = pattern.stops.mid(request.from - 1, count);
     result.records.resize(count);
     for (int k = 0; k < count; ++k)
         result.records[k].TicketNumber = static_cast<std::int16_t>(k + 1);
+    if (!index.encodingNote.isEmpty())
+        result.summary << index.encodingNote;
     if (!import.prepareNames() || !import.fillFares() || !import.fillDistances())
         return result;
     import.fillSteps();
@@ -136,6 +148,18 @@ void GtfsRouteImport::fillTimetable()
 {
     const GtfsPattern &pattern = m_index.patterns[m_request.pattern];
     const int limit = (TimetableFile::MaxHour + 1) * 3600;
+    // the pattern holds a repeated trip's times from its earliest departure
+    const bool repeated = !pattern.firstTripDepartures.isEmpty();
+    const int start = m_request.departure >= 0 ? m_request.departure : repeated ? pattern.firstTripDepartures.first() : 0;
+    const int shift = repeated ? start - pattern.firstTripDepartures.first() : 0;
+    if (repeated)
+        m_result.summary << QStringLiteral("timetable: trip %1 leaving at %2, of %3%4")
+                                .arg(QString::fromUtf8(pattern.firstTrip), TimetableFile::timeText(start),
+                                     pattern.firstTripFrequencies,
+                                     pattern.firstTripExact ? QString()
+                                                            : QStringLiteral("; the times are the intervals of its "
+                                                                             "stop_times from that start, the feed "
+                                                                             "giving no exact times"));
     QList<TimetableStop> stops;
     for (int k = 0; k < m_stops.size(); ++k) {
         const qsizetype at = m_request.from - 1 + k;
@@ -144,8 +168,8 @@ void GtfsRouteImport::fillTimetable()
         TimetableStop stop;
         stop.position = static_cast<std::int16_t>(k + 1);
         // A feed's times may go back a little; the timetable's never do.
-        stop.arrival = std::max(pattern.arrivals[at], stops.isEmpty() ? 0 : stops.last().departure);
-        stop.departure = std::max(pattern.departures[at], stop.arrival);
+        stop.arrival = std::max(pattern.arrivals[at] + shift, stops.isEmpty() ? 0 : stops.last().departure);
+        stop.departure = std::max(pattern.departures[at] + shift, stop.arrival);
         if (stop.departure >= limit) {
             m_result.timetableNote = QStringLiteral("the first trip runs past %1:59:59, beyond what a timetable holds")
                                          .arg(TimetableFile::MaxHour);
@@ -280,6 +304,8 @@ bool GtfsRouteImport::prepareNames()
         m_readings << reading;
         if (reading != name)
             m_result.readings.append({name, reading});
+        if (const StopTranslations::Names other = m_index.names(m_stops[k]); other != StopTranslations::Names{})
+            m_result.otherNames.append({name, other});
         m_result.records[k].StopName = Cp932::encode(name);
     }
     return true;

@@ -22,6 +22,9 @@ struct GtfsImportRequest
     enum class DistanceUnit { Detect, Metres, Kilometres };
     DistanceUnit distanceUnit = DistanceUnit::Detect; // of shape_dist_traveled
     int overlap = 1; // stops that the parts of a split suggestion share
+    // Of a first trip that frequencies.txt repeats: the time it leaves its
+    // first stop, for the timetable; -1 the earliest.
+    int departure = -1;
 };
 
 struct GtfsImportResult
@@ -33,6 +36,9 @@ struct GtfsImportResult
     QList<FareRecord> records;
     QByteArray announcements; // the announcement file's bytes
     QList<ReadingTable::Row> readings; // the feed's readings of the names, for the reading table
+    // The names in other languages of the stops that have them, by the name
+    // the fare file gives the stop, for names.csv.
+    QList<std::pair<QString, StopTranslations::Names>> otherNames;
     // The first trip's times at the part's stops, by position in the fare
     // file; empty when the trip times fewer than two of them or runs beyond
     // what a timetable holds (timetableNote says why).

@@ -72,12 +72,17 @@ QString GtfsTable::untrimmedText(int column) const
 
 QString GtfsTable::decoded(const QByteArray &bytes) const
 {
-    if (m_encoding == Encoding::Cp932)
-        return Cp932::decode(bytes);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder(bytes);
-    if (decoder.hasError() && m_notUtf8Line == 0)
-        m_notUtf8Line = line();
+    bool valid = true;
+    QString text;
+    if (m_encoding == Encoding::Cp932) {
+        text = Cp932::decode(bytes, valid);
+    } else {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = decoder(bytes);
+        valid = !decoder.hasError();
+    }
+    if (!valid && m_badTextLine == 0)
+        m_badTextLine = line();
     return text;
 }
 

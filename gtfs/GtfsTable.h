@@ -30,10 +30,11 @@ public:
     // The field of the current row; empty for a column the header lacks or a
     // row that ends early.
     QByteArray field(int column) const;
-    // The field as text, trimmed. A UTF-8 field that is not UTF-8 is decoded
-    // with stand-ins and its line kept in notUtf8Line().
+    // The field as text, trimmed. A field that is not text of the encoding
+    // is decoded with stand-ins and its line kept in badTextLine().
     QString text(int column) const;
-    int notUtf8Line() const { return m_notUtf8Line; } // 0 while every text was UTF-8
+    int badTextLine() const { return m_badTextLine; } // 0 while every text was of the encoding
+    Encoding encoding() const { return m_encoding; }
     // The field as text with the blanks around it, as the feed wrote it.
     QString untrimmedText(int column) const;
 
@@ -51,5 +52,5 @@ private:
     QHash<QString, int> m_columns;
     QString m_error;
     Encoding m_encoding;
-    mutable int m_notUtf8Line = 0;
+    mutable int m_badTextLine = 0;
 };

@@ -1,6 +1,9 @@
 #include "operation/OperationDriver.h"
 
+#include "platform/SafeFileGroup.h"
+
 #include "operation/DataIo.h"
+#include "board/LcdLayout.h"
 #include "platform/DataFolders.h"
 #include "platform/SystemError.h"
 #include "settings/OptionValues.h"
@@ -119,6 +122,7 @@ bool OperationDriver::reset(const RouteEntryText &entry)
     m_state.StartSection = limitedStartSection(entry.section);
     const QString fileNumber = routeFileNumber(m_state.RouteNumber);
 
+    recoverCutShortSaves({fareFolder, tapeFolder});
     // From here on every failure ends the reset with a message.
     m_host.loadTape(tapeFolder, fileNumber);
     m_host.loadReadings(ReadingsFile::folderFor(tapeFolder, fareFolder));
@@ -128,9 +132,17 @@ bool OperationDriver::reset(const RouteEntryText &entry)
         return false;
     }
 
+    RouteCompanions::Loaded companions = RouteCompanions::load(fareFolder, fileNumber, m_table, m_state.RowCount);
+    m_companions = std::move(companions.companions);
+
     m_host.setChimei(QStringLiteral("系統設定"));
     for (int i = 1; i <= CellCount; ++i)
         m_host.resetFareCell(i, true);
+    LcdStop routeSetting;
+    routeSetting.shown = LcdStop::Shown::RouteSetting;
+    routeSetting.route = m_state.RouteNumber;
+    routeSetting.name = QStringLiteral("系統設定");
+    m_host.showLcdStop(routeSetting);
     // Let the lit board and the strip paint, then hold them without handling input.
     m_host.processPendingEvents();
     m_host.sleepMs(LampTestMs);
@@ -143,7 +155,47 @@ bool OperationDriver::reset(const RouteEntryText &entry)
         m_host.showResetMessage(SystemError{SystemError::Overflow}.description());
         return false;
     }
+    // A companion left out is told once the route shows: it is set without it.
+    if (!companions.refusals.isEmpty())
+        m_host.showResetMessage(companions.refusals.join(QStringLiteral("\r\n")));
     return true;
+}
+
+namespace {
+
+QString recoveryHeadline(SafeFileGroup::Recovery::Outcome outcome)
+{
+    switch (outcome) {
+    case SafeFileGroup::Recovery::Outcome::NothingToDo: break;
+    case SafeFileGroup::Recovery::Outcome::Finished:
+        return QStringLiteral("途中で終わっていたファイルの保存を最後まで行いました。");
+    case SafeFileGroup::Recovery::Outcome::Undone:
+        return QStringLiteral("途中で終わっていたファイルの保存を取り消し、元のファイルに戻しました。");
+    case SafeFileGroup::Recovery::Outcome::Failed:
+        return QStringLiteral("途中で終わっていたファイルの保存を、完了も取り消しもできませんでした。"
+                              "ファイルはすべてそのまま残してあります。");
+    }
+    return {};
+}
+
+} // namespace
+
+// A save of the route's folders that was cut short (an import killed part
+// way, a disk that failed while its files were renamed) is finished or
+// undone before any of the route's files is read, and the driver is told
+// what was done; the reset then goes on with whole files.
+void OperationDriver::recoverCutShortSaves(const QStringList &folders)
+{
+    QStringList done;
+    for (const QString &folder : folders) {
+        if (done.contains(folder))
+            continue;
+        done << folder;
+        const SafeFileGroup::Recovery recovery = SafeFileGroup::recover(folder.isEmpty() ? QStringLiteral(".") : folder);
+        // leftovers of a save that changed nothing are tidied without a word
+        if (const QString headline = recoveryHeadline(recovery.outcome); !headline.isEmpty())
+            m_host.showResetMessage(headline + u'\n' + recovery.messages.join(u'\n'));
+    }
 }
 
 QString OperationDriver::routeSetDate() const
@@ -205,9 +257,38 @@ bool OperationDriver::showRow(std::int16_t row, OverflowRule rule)
     const std::uint64_t mine = ++m_displaySerial;
     m_host.processPendingEvents();
     // A display that ran inside those events has shown its own row and name.
-    if (mine == m_displaySerial)
+    if (mine == m_displaySerial) {
         m_host.setChimei(m_table(row).StopName); // read anew: the preview may change it
+        m_host.showLcdStop(lcdStopOf(row));
+    }
     return true;
+}
+
+LcdStop OperationDriver::lcdStopOf(std::int16_t row) const
+{
+    LcdStop stop;
+    stop.shown = LcdStop::Shown::Stop;
+    stop.route = m_state.RouteNumber;
+    const int rows = std::clamp<int>(m_state.RowCount, 1, FareTable::RowCapacity);
+    stop.destination = m_table(rows).StopName;
+    stop.name = m_table(row).StopName;
+    stop.terminal = row >= rows;
+    const StopTranslations::Names names = m_companions.names().of(stop.name);
+    stop.languages = LcdLayout::languageLines(names.english, names.simplifiedChinese, names.traditionalChinese,
+                                              names.korean);
+    const bool lateNight = m_host.lateNightFare();
+    const auto shown = [&](std::int16_t fare) {
+        return lateNight ? lateNightFare(fare).value_or(saturated(2 * fare)) : fare;
+    };
+    const int tickets = m_companions.ticketCount();
+    for (int ticket = 1; ticket <= tickets; ++ticket) {
+        // Like the cells, tickets below the start section keep the reset's 0.
+        const bool written = ticket >= m_state.StartSection;
+        stop.cash << (written ? shown(m_companions.cashFare(m_table, row, ticket)) : std::int16_t(0));
+        if (m_companions.hasIcFares())
+            stop.ic << (written ? shown(m_companions.icFare(row, ticket)) : std::int16_t(0));
+    }
+    return stop;
 }
 
 void OperationDriver::DrawSeiriPrev(std::int16_t row)
@@ -278,6 +359,7 @@ void OperationDriver::setDisplayCleared(bool cleared)
             m_host.resetFareCell(i, false);
         m_host.stopClock();
         m_host.blankClockCells();
+        m_host.showLcdStop(LcdStop{});
         m_host.setLockedForDisplayClear(true);
         return;
     }

@@ -4,8 +4,10 @@
 #include "operation/KeypadEntry.h"
 #include "operation/OperationHost.h"
 #include "operation/OperationState.h"
+#include "operation/RouteCompanions.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -64,6 +66,13 @@ public:
     // Check1: blank the board and lock the panel, or restore the current stop.
     void setDisplayCleared(bool cleared);
 
+    // The IC fares, further tickets and names in other languages of the
+    // route set last.
+    const RouteCompanions &companions() const { return m_companions; }
+    // What the colour LCD board shows for a row: its fares for every ticket
+    // the route issues, doubled late at night like the cells'.
+    LcdStop lcdStopOf(std::int16_t row) const;
+
 private:
     enum class OverflowRule { Saturate, Fail };
 
@@ -72,6 +81,7 @@ private:
     void writeInformationNumbers(std::int16_t row, const FareRow &data);
     void writeInformationCell(Option cellList, const QVariant &value);
     std::optional<QString> steppingSound() const;
+    void recoverCutShortSaves(const QStringList &folders);
     QString routeSetDate() const;
     // Today as the ticket prints it: MM-dd-yyyy.
     QString todayText() const;
@@ -88,6 +98,7 @@ private:
     FareTable &m_table;
     const OptionValues &m_options;
     KeypadEntry m_keypad;
+    RouteCompanions m_companions;
     // Counts displays, so that a display nested in another's pending events
     // leaves the strip with its own name, the name of the fares on the board.
     std::uint64_t m_displaySerial = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/LcdStop.h"
+
 #include <QDate>
 #include <QTime>
 #include <QString>
@@ -36,6 +38,9 @@ public:
     virtual void stopClock() = 0;                                    // Timer1 off
     virtual void startClockIfShown() = 0;                            // Timer1 on when TimeDegit(0) is visible
     virtual void blankClockCells() = 0;                              // TimeDegit(0..1).Value = ""
+    // The colour LCD board: what it shows, made by the same display that
+    // fills the cells. A host without that board shows nothing.
+    virtual void showLcdStop(const LcdStop &stop) { Q_UNUSED(stop); }
 
     // Sound and time.
     virtual void playSound(const QString &file, const QString &channel, std::int16_t waitFlag,

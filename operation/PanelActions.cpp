@@ -5,7 +5,7 @@
 namespace {
 
 // The digits also on the number pad; the rest on letters named after what
-// they do where that is plain (Reset, Section, Late night), the steps on the
+// they do where that is plain (Reset, Section, Late night, Options), the steps on the
 // arrows, the backlight on three function keys side by side.
 const PanelAction kActions[] = {
     {"digit0", "0", "0; Num+0", PanelButton::Keypad, 0},
@@ -31,6 +31,7 @@ const PanelAction kActions[] = {
     {"backlightOn2", "ON2", "F4", PanelButton::Backlight, 2},
     {"lateNight", "深夜料金", "L", PanelButton::LateNight, 0},
     {"clear", "表示消去", "Del", PanelButton::Clear, 0},
+    {"settings", "設定...", "O", PanelButton::Settings, 0, false},
 };
 
 } // namespace

@@ -15,6 +15,7 @@ enum class PanelButton {
     Tape,        // 0 cmdTapeBack, 1 cmdTapeNext, 2 cmdTapeStop
     Backlight,   // Option4(index): 0 OFF, 1 ON1, 2 ON2
     LateNight,   // Check2 深夜料金
+    Settings,    // Command4 設定...
 };
 
 struct PanelAction
@@ -24,6 +25,9 @@ struct PanelAction
     const char *keys;     // Qt's portable key text; "; " between a key and its alternative
     PanelButton button;
     int index;            // which of the button's kind
+    // Whether a panel worked from elsewhere (the web panel) has it too: not
+    // a button that opens a window on this desktop.
+    bool fromElsewhere = true;
 };
 
 std::span<const PanelAction> panelActions();

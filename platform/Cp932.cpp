@@ -107,12 +107,20 @@ bool canEncode(const QString &text)
 
 QString decode(const QByteArray &bytes)
 {
+    bool valid = true;
+    return decode(bytes, valid);
+}
+
+QString decode(const QByteArray &bytes, bool &valid)
+{
+    valid = true;
     QByteArray utf8;
     const char *in = bytes.constData();
     size_t left = static_cast<size_t>(bytes.size());
     static const QByteArray defaultChar = QString(QChar(kDefaultChar)).toUtf8();
     while (!fromCp932().run(in, left, utf8)) {
         utf8.append(defaultChar);
+        valid = false;
         ++in;
         --left;
     }

@@ -14,6 +14,8 @@ QByteArray encode(const QString &text);
 // cut off by the end of the input, becomes U+30FB (・), the code page's
 // default character.
 QString decode(const QByteArray &bytes);
+// The same, and whether every byte belonged to a character of the code page.
+QString decode(const QByteArray &bytes, bool &valid);
 
 // True when every character of the text has a code page 932 form.
 bool canEncode(const QString &text);

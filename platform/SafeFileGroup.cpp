@@ -1,8 +1,8 @@
 #include "platform/SafeFileGroup.h"
 
+#include "platform/FileGroupJournal.h"
 #include "platform/LinkTarget.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -23,7 +23,6 @@ namespace {
 
 constexpr char JournalPrefix[] = ".482group-";
 constexpr char JournalSuffix[] = ".journal";
-constexpr char JournalHead[] = "482 file group 1";
 constexpr int IdLetters = 6;
 // A commit holds a folder for milliseconds; a lock held longer is a hung
 // program, which must not hang this one too.
@@ -33,14 +32,9 @@ constexpr qint64 WriteChunk = 1 << 20;
 
 // One file of a group: where it goes, where its new bytes wait and where its
 // old bytes are kept meanwhile (none when there was no old file).
-struct Member
+struct Member : FileGroupJournal::Entry
 {
     QString shown; // the name as the caller gave it
-    QByteArray target;
-    QByteArray staged;
-    QByteArray kept;
-    QByteArray newDigest;
-    QByteArray oldDigest; // empty when there was no old file
     unsigned mode = 0;
 };
 
@@ -49,6 +43,12 @@ struct Journal
     QByteArray id;
     QList<QByteArray> folders; // a copy of the journal is in each
     QList<Member> members;
+    // The folders where a copy was found: only their files are touched, so
+    // a journal put in a folder by hand (an unpacked archive, say) cannot
+    // reach files elsewhere.
+    QList<QByteArray> holding;
+
+    bool holds(const QByteArray &path) const { return holding.contains(LinkTarget::folderOf(path)); }
 };
 
 QString shownPath(const QByteArray &path)
@@ -63,7 +63,7 @@ QString shownName(const QByteArray &path)
 
 QByteArray digestOf(const QByteArray &bytes)
 {
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+    return FileGroupJournal::digestOf(bytes);
 }
 
 QByteArray journalIn(const QByteArray &folder, const QByteArray &id)
@@ -228,62 +228,29 @@ private:
     std::map<QByteArray, int> m_held;
 };
 
-// ---- the journal as text: one field a line, each path percent-encoded
-
-QByteArray encoded(const QByteArray &path)
-{
-    return path.toPercentEncoding("/");
-}
-
 QByteArray journalText(const Journal &journal)
 {
-    QByteArray text = QByteArray(JournalHead) + '\n';
-    for (const QByteArray &folder : journal.folders)
-        text += "folder " + encoded(folder) + '\n';
-    for (const Member &m : journal.members) {
-        text += "file " + encoded(m.target) + ' ' + encoded(m.staged) + ' ' + (m.kept.isEmpty() ? "-" : encoded(m.kept))
-                + ' ' + m.newDigest + ' ' + (m.oldDigest.isEmpty() ? "-" : m.oldDigest) + '\n';
-    }
-    text += "end " + QByteArray::number(journal.members.size()) + ' ' + QByteArray::number(journal.folders.size())
-            + '\n';
-    return text;
+    FileGroupJournal text;
+    text.folders = journal.folders;
+    for (const Member &m : journal.members)
+        text.entries << m;
+    return text.encode();
 }
 
-enum class Parsed { Whole, Torn, Malformed };
+using Parsed = FileGroupJournal::Parsed;
 
-// A journal without its last line was cut short while it was written, so
-// before anything was renamed: its group never began.
 Parsed parseJournal(const QByteArray &text, Journal &journal)
 {
-    QList<QByteArray> lines = text.split('\n');
-    if (lines.isEmpty() || lines.takeLast() != QByteArray() || lines.isEmpty() || !lines.last().startsWith("end "))
-        return Parsed::Torn;
-    if (lines.first() != JournalHead)
-        return Parsed::Malformed;
-    const QList<QByteArray> end = lines.takeLast().split(' ');
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QList<QByteArray> f = lines[i].split(' ');
-        if (f.size() == 2 && f[0] == "folder") {
-            journal.folders << QByteArray::fromPercentEncoding(f[1]);
-        } else if (f.size() == 6 && f[0] == "file") {
-            Member m;
-            m.target = QByteArray::fromPercentEncoding(f[1]);
-            m.shown = QFile::decodeName(m.target);
-            m.staged = QByteArray::fromPercentEncoding(f[2]);
-            m.kept = f[3] == "-" ? QByteArray() : QByteArray::fromPercentEncoding(f[3]);
-            m.newDigest = f[4];
-            m.oldDigest = f[5] == "-" ? QByteArray() : f[5];
-            if (m.target.isEmpty() || m.staged.isEmpty() || m.kept.isEmpty() != m.oldDigest.isEmpty())
-                return Parsed::Malformed;
-            journal.members << m;
-        } else {
-            return Parsed::Malformed;
-        }
+    FileGroupJournal read;
+    const Parsed parsed = FileGroupJournal::parse(text, read);
+    journal.folders = read.folders;
+    for (const FileGroupJournal::Entry &entry : read.entries) {
+        Member m;
+        static_cast<FileGroupJournal::Entry &>(m) = entry;
+        m.shown = QFile::decodeName(entry.target);
+        journal.members << m;
     }
-    if (end.size() != 3 || end[1].toLongLong() != journal.members.size()
-        || end[2].toLongLong() != journal.folders.size() || journal.members.isEmpty())
-        return Parsed::Malformed;
-    return Parsed::Whole;
+    return parsed;
 }
 
 // ---- what a journal's files are now, and what can be done with them
@@ -352,7 +319,7 @@ int dropJournal(const Journal &journal)
 {
     syncFolders(journal);
     int failure = 0;
-    for (const QByteArray &folder : journal.folders) {
+    for (const QByteArray &folder : journal.holding) {
         if (::unlink(journalIn(folder, journal.id).constData()) != 0 && errno != ENOENT && failure == 0)
             failure = errno;
     }
@@ -362,6 +329,8 @@ int dropJournal(const Journal &journal)
     // leftovers of a decided group: a failure here leaves unjournalled
     // files, which the next recovery removes
     for (const Member &m : journal.members) {
+        if (!journal.holds(m.target))
+            continue;
         ::unlink(m.staged.constData());
         if (!m.kept.isEmpty())
             ::unlink(m.kept.constData());
@@ -381,7 +350,11 @@ Step finish(const Journal &journal, const Judgement &j)
 {
     for (qsizetype i = 0; i < journal.members.size(); ++i) {
         const Member &m = journal.members[i];
-        if (j.contents[i] != Content::New && ::rename(m.staged.constData(), m.target.constData()) != 0)
+        if (j.contents[i] == Content::New)
+            continue;
+        if (!journal.holds(m.target))
+            return {EPERM, m.target};
+        if (::rename(m.staged.constData(), m.target.constData()) != 0)
             return {errno, m.target};
     }
     return {dropJournal(journal), journalIn(journal.folders.first(), journal.id)};
@@ -394,6 +367,8 @@ Step undo(const Journal &journal, const Judgement &j)
         const Member &m = journal.members[i];
         if (j.contents[i] == Content::Old)
             continue;
+        if (!journal.holds(m.target))
+            return {EPERM, m.target};
         const bool back = m.oldDigest.isEmpty() ? ::unlink(m.target.constData()) == 0
                                                 : ::rename(m.kept.constData(), m.target.constData()) == 0;
         if (!back)
@@ -450,6 +425,22 @@ void note(Recovery &recovery, Recovery::Outcome outcome, const QString &message)
     recovery.messages << message;
 }
 
+// The journal a commit writes: kept in the folder it was found in, its new
+// files and old copies under their own names beside their targets, every
+// target in one of its folders.
+bool isOwnJournal(const Journal &journal, const QByteArray &folder)
+{
+    if (!journal.folders.contains(folder))
+        return false;
+    for (const Member &m : journal.members) {
+        if (m.staged != besideTarget(m.target, journal.id, "new")
+            || (!m.kept.isEmpty() && m.kept != besideTarget(m.target, journal.id, "old"))
+            || !journal.folders.contains(LinkTarget::folderOf(m.target)))
+            return false;
+    }
+    return true;
+}
+
 void recoverJournal(const QByteArray &folder, const QByteArray &id, FolderLocks &locks, Recovery &recovery)
 {
     const QByteArray path = journalIn(folder, id);
@@ -473,6 +464,18 @@ void recoverJournal(const QByteArray &folder, const QByteArray &id, FolderLocks 
              QStringLiteral("%1 is no journal this program can read: it and the files beside it are kept")
                  .arg(shownPath(path)));
         return;
+    }
+    if (!isOwnJournal(journal, folder)) {
+        note(recovery, Recovery::Outcome::Failed,
+             QStringLiteral("%1 names files that no save of this program puts there: it and the files beside it "
+                            "are kept")
+                 .arg(shownPath(path)));
+        return;
+    }
+    for (const QByteArray &other : journal.folders) {
+        QByteArray copy;
+        if (readWhole(journalIn(other, id), copy) == Read::Read && copy == text)
+            journal.holding << other;
     }
     for (const QByteArray &other : journal.folders) {
         if (locks.take(other) != 0) {
@@ -683,6 +686,7 @@ SafeFileGroup::Outcome SafeFileGroup::commit() const
     }
 
     // 3. the journal; from here on a failure is undone through it
+    journal.holding = journal.folders;
     const QByteArray text = journalText(journal);
     std::optional<Step> failed;
     for (const QByteArray &folder : journal.folders) {

@@ -1,5 +1,6 @@
 #include "platform/SdlMixerBackend.h"
 
+#include "platform/MixTap.h"
 #include "platform/SdlMixerApi.h"
 #include "platform/SoundLength.h"
 #include "platform/SoundSignature.h"
@@ -15,8 +16,8 @@
 
 namespace {
 
-constexpr int SampleRate = 44100;
-constexpr int OutputChannels = 2;
+constexpr int SampleRate = MixTap::SampleRate;
+constexpr int OutputChannels = MixTap::Channels;
 // About 12 ms at 44.1 kHz: short enough that a key click sounds with the key.
 constexpr int BufferFrames = 512;
 
@@ -237,11 +238,19 @@ bool SdlMixerBackend::openDevice()
         return false;
     const SdlMixerApi &sdl = *m_sdl;
     sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    auto tryOpen = [&sdl] {
+    auto tryOpen = [this, &sdl] {
         if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
             return false;
-        if (sdl.Mix_OpenAudio(SampleRate, AUDIO_S16SYS, OutputChannels, BufferFrames) == 0)
+        if (sdl.Mix_OpenAudio(SampleRate, AUDIO_S16SYS, OutputChannels, BufferFrames) == 0) {
+            // A device that took another rate or channel count decodes into
+            // that: the tap knows the one format only.
+            int frequency = 0;
+            Uint16 format = 0;
+            int channels = 0;
+            m_tapped = sdl.Mix_QuerySpec(&frequency, &format, &channels) && frequency == SampleRate &&
+                       format == AUDIO_S16SYS && channels == OutputChannels;
             return true;
+        }
         sdl.SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     };
@@ -271,12 +280,17 @@ void SdlMixerBackend::start(const Channel &channel, Mix_Chunk *chunk)
         m_sdl->Mix_AllocateChannels(channel.mixChannel + 1);
     m_sdl->Mix_HaltChannel(channel.mixChannel);
     m_sdl->Mix_PlayChannelTimed(channel.mixChannel, chunk, 0, -1);
+    if (m_tapped)
+        MixTap::instance().started(channel.mixChannel, reinterpret_cast<const std::int16_t *>(chunk->abuf),
+                                   chunk->alen / sizeof(std::int16_t));
 }
 
 void SdlMixerBackend::halt(const Channel &channel)
 {
-    if (deviceOpen() && m_sdl->Mix_AllocateChannels(-1) > channel.mixChannel)
+    if (deviceOpen() && m_sdl->Mix_AllocateChannels(-1) > channel.mixChannel) {
         m_sdl->Mix_HaltChannel(channel.mixChannel);
+        MixTap::instance().halted(channel.mixChannel);
+    }
 }
 
 SdlMixerBackend::Channel &SdlMixerBackend::channelFor(const QString &alias)

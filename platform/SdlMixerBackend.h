@@ -94,6 +94,8 @@ private:
     std::shared_future<Chunk> pendingChunk(const QString &alias) const;
 
     std::atomic<DeviceState> m_device = DeviceState::NotOpened;
+    // The device mixes in the tap's format: what starts is told to it.
+    std::atomic<bool> m_tapped = false;
     const SdlMixerApi *m_sdl = nullptr; // set once, before the device state becomes Open
     mutable std::mutex m_mutex;         // the channels, and every call into the mixer
     QHash<QString, Channel> m_channels;

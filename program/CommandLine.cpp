@@ -1,14 +1,18 @@
 #include "program/CommandLine.h"
 
+#include "program/RecordingRequest.h"
+
 namespace {
 
 const char *const HelpText =
     "Usage: %1 [--help] [--version] [QT-OPTIONS]\n"
+    "       %1 --record FILE --route N --autorun [--speed S] [--scale X] [--fps N] [--size S]\n"
     "Simulates the fare display board (運賃表示器) at the front of a Japanese route\n"
     "bus and the driver's operation panel (集中操作盤) that works it.\n"
     "\n"
     "  -h, --help     print this help and end\n"
     "  -v, --version  print the version and end\n"
+    "%2"
     "\n"
     "Qt's own options apply as well, e.g. -platform offscreen, -style fusion,\n"
     "-display :1.\n"
@@ -34,7 +38,7 @@ std::optional<QByteArray> CommandLine::answer(const QString &programName, const 
 
 QByteArray CommandLine::help(const QString &programName)
 {
-    return QString::fromUtf8(HelpText).arg(programName).toUtf8();
+    return QString::fromUtf8(HelpText).arg(programName, QString::fromUtf8(RecordingRequest::helpText())).toUtf8();
 }
 
 QByteArray CommandLine::version(const QString &programName)

@@ -4,6 +4,7 @@
 #include "board/ui/mdl482_000.h"
 #include "gtfs/ui/GtfsImportDialog.h"
 #include "operation/ui/AutoRunWindow.h"
+#include "operation/ui/PanelRunHost.h"
 #include "operation/ui/PreviewBox.h"
 #include "operation/ui/frmCtl.h"
 #include "platform/MediaLayer.h"
@@ -11,10 +12,12 @@
 #include "platform/ui/AfterFirstPaint.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/VoiceDialogPrompt.h"
+#include "platform/ui/TitleBarHints.h"
 #include "platform/ui/WindowPlace.h"
 #include "program/AppIdentity.h"
 #include "program/FrameFit.h"
 #include "program/mdlIniIo.h"
+#include "record/ui/BoardRecording.h"
 #include "remote/ui/WebPanel.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionValues.h"
@@ -27,6 +30,7 @@
 #include <QMenu>
 #include <QCoreApplication>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QWindow>
 
@@ -34,6 +38,10 @@ Program::Program()
     : m_board(std::make_unique<Form1>()), m_panel(std::make_unique<frmCtl>(*m_board, *this)),
       m_tape(std::make_unique<mdlM_Tape>(m_panel->tapeHost(), options(), &Program::createOpenJTalk)),
       m_webPanel(std::make_unique<WebPanel>(*m_panel)),
+      m_recording(std::make_unique<BoardRecording>(*m_board, *m_panel,
+                                                   [this] {
+                                                       return PanelRunHost(*m_panel, *m_board).enteredRouteFileNumber();
+                                                   })),
       m_programEnd([] { QCoreApplication::exit(0); }), m_viewFile(BoardView::defaultFile())
 {
     m_board->setPanel(m_panel.get());
@@ -43,6 +51,10 @@ Program::Program()
         if (const std::optional<SystemError> failed = view.save(m_viewFile))
             ErrorBox::showPlain(m_board.get(),
                                 QStringLiteral("表示倍率を保存できませんでした。\n") + failed->description());
+    });
+    QObject::connect(m_recording.get(), &BoardRecording::ended, m_board.get(), [this](const Recorder::Ending &ending) {
+        if (!m_headless)
+            BoardRecording::showEnded(m_board.get(), ending);
     });
     m_panel->panelMenu()->addAction(QStringLiteral("自動運行..."), m_panel.get(), [this] { showAutoRun(); });
     m_panel->panelMenu()->addAction(QStringLiteral("GTFSから取り込む..."), m_panel.get(), [this] { showGtfsImport(); });
@@ -169,7 +181,8 @@ void Program::startUp()
     m_panel->raise();
     m_panel->activateWindow();
     fitFramesWhenFramed(WindowPlace::of(*m_panel) == defaultPanelPlace);
-    m_webPanel->startIfEnabled();
+    if (!m_headless)
+        m_webPanel->startIfEnabled();
     AfterFirstPaint::run({m_board.get(), m_panel.get()}, [] { AppIdentity::applyIcon(); });
     QTimer::singleShot(OptionDialogAheadMs, m_board.get(), [this] { prepareOptionDialog(); });
 }
@@ -214,12 +227,19 @@ void Program::fitFramesWhenFramed(bool panelAtDefault)
 
 void Program::shutDown()
 {
+    // A recording still going is finished first, with the sound it has, and
+    // without a box to answer on the way out.
+    if (m_recording->isRecording()) {
+        const QSignalBlocker quiet(m_recording.get());
+        m_recording->stop();
+    }
     m_board->ChimeiCtl()->SetChimei(QString()); // blank; a running scroll ends with the program
     m_board->DeleteRgn();
     CloseAllSounds();
     m_tape->ReleaseSpeech();
     m_webPanel->stop();
-    mdlIniIo::SaveIni(windows());
+    if (!m_headless)
+        mdlIniIo::SaveIni(windows());
     m_programEnd();
 }
 
@@ -231,7 +251,12 @@ void Program::showOptions()
     dialog.winId();
     if (QWindow *handle = dialog.windowHandle())
         handle->setTransientParent(m_panel->windowHandle());
+    // No close, minimise or maximise box: OK closes it.
+    TitleBarHints::withoutButtons(dialog);
     dialog.showOptions();
+    // Closed, it hands the keys back to the panel that opened it: a window
+    // manager may leave no window active after a dialog.
+    m_panel->activateWindow();
 }
 
 void Program::setProgramEnd(std::function<void()> end)

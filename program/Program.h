@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class BoardRecording;
 class Form1;
 class GtfsImportDialog;
 class frmCtl;
@@ -51,6 +52,12 @@ public:
     SeirikenPluginPage &seirikenPage();
     SeirikenDatePanel &seirikenDates();
     WebPanel &webPanel() const { return *m_webPanel; }
+    // Recording the board (録画開始 in the board's menu).
+    BoardRecording &recording() const { return *m_recording; }
+
+    // A run with no one at the screen (a recording from the command line):
+    // the web panel stays off and the user's settings are not saved at the end.
+    void setHeadless(bool headless) { m_headless = headless; }
 
     // The file that keeps the board's view scale across runs
     // (BoardView::defaultFile() unless a test gives another).
@@ -83,6 +90,7 @@ private:
     std::unique_ptr<mdlM_Tape> m_tape;
     std::unique_ptr<GtfsImportDialog> m_gtfsImport;
     std::unique_ptr<WebPanel> m_webPanel;
+    std::unique_ptr<BoardRecording> m_recording;
     // The ticket preview page's contents, owned by the options dialog once
     // it is made, and here until then.
     SeirikenPluginPage *m_seirikenPage = nullptr;
@@ -91,4 +99,5 @@ private:
     std::unique_ptr<SeirikenDatePanel> m_unplacedSeirikenDates;
     std::function<void()> m_programEnd;
     QString m_viewFile;
+    bool m_headless = false;
 };

@@ -1,11 +1,9 @@
 #include "remote/MessageRate.h"
 
-#include <QDeadlineTimer>
-
 #include <algorithm>
 
 MessageRate::MessageRate(Now now)
-    : m_now(now ? std::move(now) : Now([] { return QDeadlineTimer::current().deadline(); }))
+    : m_now(now ? std::move(now) : systemSteadyClock())
 {
     m_last = m_now();
 }

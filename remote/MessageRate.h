@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
-
-#include <functional>
+#include "remote/SteadyClock.h"
 
 // How many messages a device may send: a burst of a few, then a steady
 // number a second, far more than fingers press and far fewer than a flood.
@@ -13,7 +11,7 @@ public:
     static constexpr double Burst = 10;
     static constexpr double PerSecond = 20;
 
-    using Now = std::function<qint64()>; // milliseconds, steady
+    using Now = SteadyClock;
     explicit MessageRate(Now now = {});
 
     // True when the message may be heard now; takes its place if so.

@@ -26,8 +26,8 @@ bool sameText(const QString &a, const QString &b)
 
 } // namespace
 
-PairingBook::PairingBook(RandomBytes random)
-    : m_random(random ? std::move(random) : RandomBytes(&systemRandom))
+PairingBook::PairingBook(RandomBytes random, SteadyClock now)
+    : m_random(random ? std::move(random) : RandomBytes(&systemRandom)), m_throttle(std::move(now))
 {
     newCode();
 }
@@ -39,20 +39,23 @@ void PairingBook::newCode()
     for (char byte : bytes)
         number = (number << 8) | static_cast<quint8>(byte);
     m_code = QString::number(number % 1000000).rightJustified(CodeDigits, u'0');
-    m_wrongCodes = 0;
     if (m_changed)
         m_changed();
 }
 
-PairingBook::Outcome PairingBook::pair(const QString &code)
+PairingBook::Outcome PairingBook::pair(const QString &code, const QString &peer)
 {
+    if (const qint64 wait = m_throttle.waitMs(peer); wait > 0)
+        return {std::nullopt, Refusal::Suspended, wait};
     if (!sameText(code, m_code)) {
-        if (++m_wrongCodes >= WrongCodesBeforeNewCode)
-            newCode();
+        const bool wasSuspended = m_throttle.hasSuspended();
+        if (m_throttle.wrong(peer) && !wasSuspended && m_changed)
+            m_changed();
         return {std::nullopt, Refusal::WrongCode};
     }
     if (m_tokens.size() >= MaxDevices)
         return {std::nullopt, Refusal::TooManyDevices};
+    m_throttle.right(peer);
     const QString token = QString::fromLatin1(m_random(16).toHex());
     m_tokens.append(token);
     newCode();
@@ -70,5 +73,11 @@ bool PairingBook::knows(const QString &token) const
 void PairingBook::dropAll()
 {
     m_tokens.clear();
+    renewCode();
+}
+
+void PairingBook::renewCode()
+{
+    m_throttle.clear();
     newCode();
 }

@@ -71,3 +71,9 @@ void WebPanelModule::dropDevices()
     if (m_server)
         m_server->dropDevices();
 }
+
+void WebPanelModule::renewPairingCode()
+{
+    if (m_server)
+        m_server->renewPairingCode();
+}

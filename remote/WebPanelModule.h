@@ -28,6 +28,8 @@ public:
     quint16 port() const override { return m_server ? m_server->port() : 0; }
     QString pairingUrl() const override { return m_server ? m_server->pairingUrl() : QString(); }
     QString pairingCode() const override { return m_server ? m_server->pairingCode() : QString(); }
+    bool pairingSuspended() const override { return m_server && m_server->pairingSuspended(); }
+    void renewPairingCode() override;
     int deviceCount() const override { return m_server ? m_server->deviceCount() : 0; }
     int connectedCount() const override { return m_server ? m_server->connectedCount() : 0; }
 

@@ -39,6 +39,11 @@ public:
     // The address a device opens, with the one-time code after #.
     virtual QString pairingUrl() const = 0;
     virtual QString pairingCode() const = 0;
+    // True once wrong codes suspended pairing, until a device pairs or the
+    // code is renewed.
+    virtual bool pairingSuspended() const = 0;
+    // Issues a new code; the wrong tries of the old one are forgotten.
+    virtual void renewPairingCode() = 0;
     // Devices paired with a token still valid, and those connected now.
     virtual int deviceCount() const = 0;
     virtual int connectedCount() const = 0;
@@ -55,4 +60,4 @@ public:
 // against another one is not taken for this one.
 using MakeWebPanelService = WebPanelService *(*)(const QString &webFolder, const QStringList &actions,
                                                  const WebPanelService::Hooks &hooks);
-inline constexpr char WebPanelServiceEntry[] = "lk482_web_panel_server_1";
+inline constexpr char WebPanelServiceEntry[] = "lk482_web_panel_server_2";

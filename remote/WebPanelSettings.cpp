@@ -57,12 +57,12 @@ WebPanelSettings WebPanelSettings::load(const QString &file)
     return settings;
 }
 
-bool WebPanelSettings::save(const QString &file) const
+std::optional<SystemError> WebPanelSettings::save(const QString &file) const
 {
     QDir().mkpath(QFileInfo(file).absolutePath());
     const QByteArray text = "enabled=" + QByteArray(enabled ? "1" : "0") + "\nport=" + QByteArray::number(port) +
                             "\naddress=" + address.toUtf8() + '\n';
-    return !SafeFileWriter().write(file, text).has_value();
+    return SafeFileWriter().write(file, text);
 }
 
 QString WebPanelSettings::defaultFile()

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "platform/SystemError.h"
+
 #include <QString>
+
+#include <optional>
 
 // The web panel's own choices, kept in a small file of their own in the
 // user's configuration folder: the program's settings file keeps its layout.
@@ -20,7 +24,7 @@ struct WebPanelSettings
     bool operator==(const WebPanelSettings &) const = default;
 
     static WebPanelSettings load(const QString &file);
-    // False when the file could not be written; the old one stays then.
-    bool save(const QString &file) const;
+    // Why the file could not be written, if it could not; the old one stays then.
+    std::optional<SystemError> save(const QString &file) const;
     static QString defaultFile();
 };

@@ -17,6 +17,7 @@ BoardViewMenu::BoardViewMenu(Form1 &board)
     , m_menu(new QMenu(&board))
     , m_scaleMenu(m_menu->addMenu(QStringLiteral("表示倍率")))
     , m_screenMenu(new QMenu(QStringLiteral("全画面表示する画面"), m_menu))
+    , m_modelMenu(nullptr)
     , m_scaleGroup(new QActionGroup(this))
 {
     for (double preset : BoardScale::kPresets) {
@@ -53,6 +54,17 @@ BoardViewMenu::BoardViewMenu(Form1 &board)
     m_leaveAction = addKeyAction(QStringLiteral("全画面表示を終了"), {QKeySequence(Qt::Key_Escape)});
     m_leaveAction->setEnabled(false);
     connect(m_leaveAction, &QAction::triggered, &m_board, &Form1::leaveFullScreen);
+
+    m_modelMenu = m_menu->addMenu(QStringLiteral("表示器"));
+    auto *models = new QActionGroup(this);
+    m_ledAction = m_modelMenu->addAction(QStringLiteral("LED（7セグメント）"));
+    m_lcdAction = m_modelMenu->addAction(QStringLiteral("液晶"));
+    for (QAction *model : {m_ledAction, m_lcdAction}) {
+        model->setCheckable(true);
+        models->addAction(model);
+    }
+    connect(m_ledAction, &QAction::triggered, this, [this] { m_board.chooseModel(BoardView::Model::Led); });
+    connect(m_lcdAction, &QAction::triggered, this, [this] { m_board.chooseModel(BoardView::Model::Lcd); });
     showChoice();
 }
 
@@ -96,7 +108,7 @@ void BoardViewMenu::fillScreens()
 
 QAction *BoardViewMenu::action(const QString &text) const
 {
-    const QList<QMenu *> menus{m_menu, m_scaleMenu, m_screenMenu};
+    const QList<QMenu *> menus{m_menu, m_scaleMenu, m_screenMenu, m_modelMenu};
     for (const QMenu *menu : menus)
         for (QAction *entry : menu->actions())
             if (entry->text() == text)
@@ -122,4 +134,5 @@ void BoardViewMenu::showChoice()
     const bool fullScreen = m_board.isShownFullScreen();
     m_fullScreenAction->setChecked(fullScreen);
     m_leaveAction->setEnabled(fullScreen);
+    (view.model == BoardView::Model::Lcd ? m_lcdAction : m_ledAction)->setChecked(true);
 }

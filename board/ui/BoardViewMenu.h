@@ -12,8 +12,9 @@ class QMenu;
 // The board's right-click menu and its keys: the view scale (×1 Ctrl+0,
 // ×1.5, ×2, ×3, fitted to the screen; Ctrl++ and Ctrl+− step through them),
 // full screen (F11; Esc or F11 again leaves it) and, with more than one
-// screen, the screen full screen goes to. The keys work whether the menu is
-// open or not.
+// screen, the screen full screen goes to; and the board model (表示器): the
+// segment board or the colour LCD. The keys work whether the menu is open or
+// not.
 class BoardViewMenu : public QObject
 {
     Q_OBJECT
@@ -39,6 +40,9 @@ private:
     QMenu *m_menu;
     QMenu *m_scaleMenu;
     QMenu *m_screenMenu;
+    QMenu *m_modelMenu;
+    QAction *m_ledAction;
+    QAction *m_lcdAction;
     QActionGroup *m_scaleGroup;
     QList<QAction *> m_scaleActions; // one a preset, in order
     QAction *m_fitAction;

@@ -2,6 +2,8 @@
 
 #include "board/ui/BoardFonts.h"
 #include "board/ui/BoardViewMenu.h"
+#include "board/ui/LcdBoard.h"
+#include "board/LcdLayout.h"
 #include "board/ui/PanelArtwork.h"
 #include "board/BoardLayout.h"
 #include "board/BoardScale.h"
@@ -40,6 +42,9 @@ Form1::Form1(QWidget *parent)
     // no sibling above it to check for overlap. None overlaps it.
     m_chimei = new ChimeiCtl_E(this);
     m_chimei->setGeometry(BoardLayout::chimeiRect());
+    // Above every part of the segment board, which it covers whole when shown.
+    m_lcd = new LcdBoard(this);
+    m_lcd->hide();
     m_viewMenu = new BoardViewMenu(*this);
 }
 
@@ -130,6 +135,7 @@ void Form1::SetFormInfo(const FormInfo &info)
 void Form1::setBacklight(int index)
 {
     m_backlight = index;
+    m_lcd->setNight(index == 1 || index == 2);
     emit backlightChanged(index);
 }
 
@@ -230,9 +236,38 @@ const QImage &Form1::builtInAt(int which, qreal ratio) const
     return picture;
 }
 
+QSize Form1::modelSize() const
+{
+    return m_view.model == BoardView::Model::Lcd ? LcdLayout::size() : BoardLayout::boardSize();
+}
+
 QSize Form1::scaledBoardSize() const
 {
-    return BoardScale::scaled(BoardLayout::boardSize(), m_scale);
+    return BoardScale::scaled(modelSize(), m_scale);
+}
+
+void Form1::applyModel()
+{
+    const bool lcd = m_view.model == BoardView::Model::Lcd;
+    m_lcd->setViewScale(m_scale);
+    m_lcd->move(m_origin);
+    m_lcd->setVisible(lcd);
+    // A long name would go on scrolling under the LCD.
+    m_chimei->setVisible(!lcd);
+    if (lcd)
+        m_lcd->raise();
+    if (m_viewMenu)
+        m_viewMenu->showChoice();
+}
+
+void Form1::chooseModel(BoardView::Model model)
+{
+    if (model == m_view.model)
+        return;
+    BoardView view = m_view;
+    view.model = model;
+    setView(view);
+    emit viewChanged(m_view);
 }
 
 QImage Form1::compose(const QImage &picture, int builtInWhich) const
@@ -273,10 +308,19 @@ const QImage &Form1::surface() const
 
 void Form1::setView(const BoardView &view)
 {
+    const bool otherModel = view.model != m_view.model;
     m_view = view;
-    if (m_fullScreen)
-        return; // the choice counts when full screen is left
+    if (otherModel)
+        applyModel();
+    if (m_fullScreen) {
+        // The choice of size counts when full screen is left; another board fills it now.
+        if (otherModel)
+            fitFullScreen();
+        return;
+    }
     applyWindowedView();
+    if (otherModel)
+        fitIfTooLarge(); // the LCD board is larger: a small screen shows it fitted
 }
 
 QSize Form1::availableSize() const
@@ -286,7 +330,7 @@ QSize Form1::availableSize() const
 
 bool Form1::scaleFits(double scale) const
 {
-    return BoardScale::fits(availableSize(), BoardLayout::boardSize(), scale);
+    return BoardScale::fits(availableSize(), modelSize(), scale);
 }
 
 void Form1::fitIfTooLarge()
@@ -301,7 +345,7 @@ double Form1::windowedScale() const
 {
     if (!m_view.fitToScreen)
         return m_view.scale;
-    return BoardScale::fitting(availableSize(), BoardLayout::boardSize());
+    return BoardScale::fitting(availableSize(), modelSize());
 }
 
 void Form1::applyWindowedView()
@@ -338,6 +382,8 @@ void Form1::applyScale(double scale, QPoint origin)
     }
     m_chimei->setViewScale(scale);
     m_chimei->move(place(BoardLayout::chimeiRect()).topLeft());
+    m_lcd->setViewScale(scale);
+    m_lcd->move(origin);
     refreshSurface();
     m_viewMenu->showChoice();
 }
@@ -413,8 +459,8 @@ void Form1::showFullScreenOn(QScreen *target)
 void Form1::fitFullScreen()
 {
     const QSize area = size();
-    const double scale = BoardScale::fitting(area, BoardLayout::boardSize());
-    applyScale(scale, BoardScale::centred(area, BoardLayout::boardSize(), scale).topLeft());
+    const double scale = BoardScale::fitting(area, modelSize());
+    applyScale(scale, BoardScale::centred(area, modelSize(), scale).topLeft());
     update();
 }
 
@@ -449,6 +495,7 @@ bool Form1::event(QEvent *event)
             applyWindowedView();
         if (m_surfaceRatio != drawRatio())
             refreshSurface();
+        m_lcd->setViewScale(m_scale); // drawn anew for the new ratio
         m_viewMenu->showChoice(); // the sizes this screen can hold
         return result;
     }
@@ -506,6 +553,8 @@ void Form1::paintEvent(QPaintEvent *event)
         for (const QRect &band : around)
             painter.fillRect(band, Qt::black);
     }
+    if (m_view.model == BoardView::Model::Lcd)
+        return; // the LCD board covers the board's area
     // Piece by piece of what is to paint, each under a plain rectangle: the
     // cells and the strip cut the board's part into many, and a drawing under
     // such a clip goes row span by row span, to a pool of threads that Qt

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class BoardViewMenu;
+class LcdBoard;
 class ChimeiCtl_E;
 class M_Degit;
 class QLabel;
@@ -126,6 +127,12 @@ public:
     // The right-click menu.
     BoardViewMenu &viewMenu() const { return *m_viewMenu; }
 
+    // Which board the window shows: the segment board with its cells, or the
+    // colour LCD board in their place (the cells go on being written, unseen).
+    BoardView::Model model() const { return m_view.model; }
+    void chooseModel(BoardView::Model model);
+    LcdBoard *lcd() const { return m_lcd; }
+
 signals:
     // A press on the bare panel handed the window to the window system to move.
     void moveStarted();
@@ -145,6 +152,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The board's own size in its layout pixels: 710 x 284, or 1280 x 720.
+    QSize modelSize() const;
+    void applyModel();
     QSize scaledBoardSize() const;
     // Puts every part at its place for the scale and the board's origin,
     // and draws the surface anew.
@@ -172,6 +182,7 @@ private:
     std::array<QLabel *, CellCount> m_labels{};
     std::array<M_Degit *, 2> m_timeDegits{};
     ChimeiCtl_E *m_chimei = nullptr;
+    LcdBoard *m_lcd = nullptr;
     QTimer *m_timer1 = nullptr;
     QWidget *m_panel = nullptr;
     int m_backlight = 0;

@@ -16,6 +16,11 @@
 //   stop before and above what the same zone pair took earlier on the ride
 //   (else the lowest not below; the first where all fall below);
 // - the summary lists conflicts exactly when a cell had more than one price.
+// And as the frequencies.txt of the loop feed, whose trip is then a template:
+// - a pattern counts at least one trip a departure, its earliest departure no
+//   later than its latest, and a trip left out names frequencies.txt;
+// - the imported timetable of any of its departures starts at that departure,
+//   keeps the template's intervals, and never goes back.
 #include "platform/Cp932.h"
 #include "tools/hy3tool/CsvReader.h"
 #include "gtfs/CsvStream.h"
@@ -209,8 +214,9 @@ QSet<QString> stopNameReadings(const QByteArray &bytes)
     const bool older = table.column(QStringLiteral("trans_id")) >= 0 && table.column(QStringLiteral("lang")) >= 0;
     const int field = table.column(QStringLiteral("field_name"));
     while (table.next()) {
-        const bool reading = older ? table.field(table.column(QStringLiteral("lang"))) == "ja-Hrkt"
-                                   : table.field(table.column(QStringLiteral("language"))) == "ja-Hrkt"
+        const auto isReading = [](const QByteArray &tag) { return tag.toLower() == "ja-hrkt"; };
+        const bool reading = older ? isReading(table.field(table.column(QStringLiteral("lang"))))
+                                   : isReading(table.field(table.column(QStringLiteral("language"))))
                                          && table.field(table.column(QStringLiteral("table_name"))) == "stops"
                                          && (field < 0 || table.field(field) == "stop_name");
         if (reading)
@@ -323,6 +329,44 @@ void checkFareRules(const QByteArray &bytes)
     }
 }
 
+void checkFrequencies(const QByteArray &bytes)
+{
+    QHash<QString, QByteArray> files = loopFeed();
+    files["frequencies.txt"] = bytes;
+    GtfsIndex index;
+    if (!load(files, index))
+        return;
+    for (const GtfsUnusableTrip &trip : index.unusableTrips) {
+        if (!trip.reason.startsWith(QStringLiteral("frequencies.txt line ")))
+            std::abort();
+    }
+    if (index.patterns.isEmpty())
+        return;
+    const GtfsPattern &pattern = index.patterns[0];
+    if (pattern.trips < 1 || pattern.earliestDeparture > pattern.latestDeparture
+        || pattern.trips < pattern.firstTripDepartures.size())
+        std::abort();
+    const QList<int> starts = pattern.firstTripDepartures.isEmpty() ? QList<int>{-1} : pattern.firstTripDepartures;
+    for (const int start : {starts.first(), starts.last()}) {
+        GtfsImportRequest request;
+        request.pattern = 0;
+        request.departure = start;
+        const GtfsImportResult result = GtfsRouteImport::run(index, request);
+        if (result.outcome != GtfsImportResult::Outcome::Imported || result.timetable.isEmpty())
+            continue;
+        const QList<TimetableStop> &t = result.timetable;
+        if (start >= 0 && t.first().departure != start)
+            std::abort();
+        // the loop feed's template leaves every four minutes
+        if (t.last().arrival - t.first().departure != 16 * 60)
+            std::abort();
+        for (qsizetype k = 1; k < t.size(); ++k) {
+            if (t[k].arrival < t[k - 1].departure || t[k].departure < t[k].arrival)
+                std::abort();
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -344,5 +388,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     checkTranslations(bytes);
     checkFareRules(bytes);
+    checkFrequencies(bytes);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/Lk3FolderDlg.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -114,8 +115,19 @@ GtfsImportDialog::GtfsImportDialog(std::function<QString()> folder, QWidget *par
     numberRow->addWidget(m_number);
     numberRow->addWidget(m_numberNote, 1);
     choice->addLayout(numberRow, 1, 1);
+    m_departureLabel = new QLabel(QStringLiteral("時刻表の便"), this);
+    choice->addWidget(m_departureLabel, 2, 0);
+    m_departure = new QComboBox(this);
+    m_departure->setToolTip(QStringLiteral("frequencies.txt で繰り返す便の、どの発車の時刻を時刻表にするか"));
+    auto *departureRow = new QHBoxLayout;
+    departureRow->addWidget(m_departure);
+    departureRow->addStretch();
+    choice->addLayout(departureRow, 2, 1);
+    m_departureLabel->setVisible(false);
+    m_departure->setVisible(false);
+    connect(m_departure, &QComboBox::currentIndexChanged, this, &GtfsImportDialog::partChanged);
     m_replaceTape = new QCheckBox(QStringLiteral("放送用データ (NNtp.csv) がある時も作り直す"), this);
-    choice->addWidget(m_replaceTape, 2, 1);
+    choice->addWidget(m_replaceTape, 3, 1);
     layout->addLayout(choice);
     connect(m_from, &QSpinBox::valueChanged, this, &GtfsImportDialog::partChanged);
     connect(m_to, &QSpinBox::valueChanged, this, &GtfsImportDialog::partChanged);
@@ -304,6 +316,13 @@ void GtfsImportDialog::patternChosen()
     const int stops = static_cast<int>(chosen.stops.size());
     const QSignalBlocker fromQuiet(m_from);
     const QSignalBlocker toQuiet(m_to);
+    const QSignalBlocker departureQuiet(m_departure);
+    m_departure->clear();
+    for (const int departure : chosen.firstTripDepartures)
+        m_departure->addItem(clock(departure) + QStringLiteral(" 発"), departure);
+    const bool repeated = chosen.firstTripDepartures.size() > 1;
+    m_departure->setVisible(repeated);
+    m_departureLabel->setVisible(repeated);
     m_from->setRange(1, stops);
     m_to->setRange(1, stops);
     m_from->setValue(1);
@@ -332,6 +351,8 @@ void GtfsImportDialog::partChanged()
     request.pattern = pattern;
     request.from = m_from->value();
     request.to = m_to->value();
+    if (m_departure->count() > 0)
+        request.departure = m_departure->currentData().toInt();
     GtfsImportResult result = GtfsRouteImport::run(*m_index, request);
     if (result.outcome != GtfsImportResult::Outcome::Imported) {
         showMessage(QStringLiteral("取り込めません: ") + result.error, true);

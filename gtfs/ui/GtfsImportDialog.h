@@ -11,6 +11,7 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -53,9 +54,12 @@ public:
     QSpinBox *fromBox() const { return m_from; }
     QSpinBox *toBox() const { return m_to; }
     QSpinBox *numberBox() const { return m_number; }
+    // The departures of a first trip that frequencies.txt repeats, for the timetable.
+    QComboBox *departureBox() const { return m_departure; }
     QLabel *numberNote() const { return m_numberNote; }
     QTableWidget *fareGrid() const { return m_grid; }
     QLabel *messageLabel() const { return m_message; }
+    QLabel *summaryLabel() const { return m_summary; } // the import's report of the part chosen
     QCheckBox *replaceTapeBox() const { return m_replaceTape; }
     QPushButton *importButton() const { return m_import; }
     // True while a feed is being read.
@@ -102,6 +106,8 @@ private:
     QSpinBox *m_from = nullptr;
     QSpinBox *m_to = nullptr;
     QSpinBox *m_number = nullptr;
+    QComboBox *m_departure = nullptr;
+    QLabel *m_departureLabel = nullptr;
     QLabel *m_numberNote = nullptr;
     QCheckBox *m_replaceTape = nullptr;
     QTableWidget *m_grid = nullptr;

@@ -1,6 +1,7 @@
 #include "operation/ui/PanelHost.h"
 
 #include "board/ui/Form1.h"
+#include "board/ui/LcdBoard.h"
 #include "board/ui/M_Degit.h"
 #include "operation/ui/EntryFrame.h"
 #include "operation/ui/PreviewBox.h"
@@ -58,6 +59,16 @@ void PanelHost::blankClockCells()
 {
     for (int i = 0; i <= 1; ++i)
         m_board.TimeDegit(i)->setValue(QString());
+}
+
+void PanelHost::showLcdStop(const LcdStop &stop)
+{
+    LcdStop shown = stop;
+    shown.zeroMode = m_board.Degit(1)->ZeroMode();
+    const ReadingTable &readings = m_panel.m_owner.tape().readings();
+    if (const int row = readings.find(stop.name); row >= 0)
+        shown.reading = readings.rows()[row].reading;
+    m_board.lcd()->setStop(shown);
 }
 
 void PanelHost::playSound(const QString &file, const QString &channel, std::int16_t waitFlag, std::int16_t delayMs)

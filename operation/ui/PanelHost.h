@@ -27,6 +27,8 @@ public:
     void stopClock() override;
     void startClockIfShown() override;
     void blankClockCells() override;
+    // With the fare cells' zero rule and the name's reading from the reading table.
+    void showLcdStop(const LcdStop &stop) override;
     void playSound(const QString &file, const QString &channel, std::int16_t waitFlag,
                    std::int16_t delayMs) override;
     void processPendingEvents() override;

@@ -27,6 +27,8 @@ QAbstractButton *buttonOf(const frmCtl &panel, const PanelAction &action)
         return panel.Option4(action.index);
     case PanelButton::LateNight:
         return panel.Check2();
+    case PanelButton::Settings:
+        return panel.Command4();
     }
     return nullptr;
 }

@@ -25,6 +25,18 @@ bool isLocal(const QHostAddress &address)
     return address.isLoopback() || uniqueLocal || linkLocal;
 }
 
+QString peerKey(const QHostAddress &address)
+{
+    bool mapped = false;
+    const quint32 v4 = address.toIPv4Address(&mapped);
+    if (mapped)
+        return QHostAddress(v4).toString();
+    Q_IPV6ADDR v6 = address.toIPv6Address();
+    for (int i = 8; i < 16; ++i)
+        v6[i] = 0;
+    return QHostAddress(v6).toString() + QStringLiteral("/64");
+}
+
 QList<QHostAddress> listenAddresses()
 {
     QList<QHostAddress> addresses{QHostAddress(QHostAddress::LocalHost)};

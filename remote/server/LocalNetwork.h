@@ -11,6 +11,11 @@ namespace LocalNetwork {
 
 bool isLocal(const QHostAddress &address);
 
+// The peer as the web panel's limits count it: an IPv4 address as it is, an
+// IPv6 address by its first 64 bits, which one device may fill with as many
+// addresses as it likes.
+QString peerKey(const QHostAddress &address);
+
 // Loopback and every local IPv4 address of an interface that is up.
 QList<QHostAddress> listenAddresses();
 

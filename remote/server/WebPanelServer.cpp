@@ -1,6 +1,7 @@
 #include "remote/server/WebPanelServer.h"
 
 #include "platform/RegularFile.h"
+#include "remote/server/LocalNetwork.h"
 #include "remote/server/LocalTcpServer.h"
 #include "remote/server/WebPanelHttp.h"
 #include "remote/server/WebPanelSession.h"
@@ -9,6 +10,7 @@
 #include <QHttpServerResponse>
 #include <QJsonDocument>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QWebSocket>
 
 #include <algorithm>
@@ -40,8 +42,10 @@ QHttpServerResponse withPageHeaders(QHttpServerResponse response)
 
 } // namespace
 
-WebPanelServer::WebPanelServer(const QString &webFolder, const QStringList &actions, QObject *parent)
-    : QObject(parent), m_webFolder(webFolder), m_actions(actions)
+WebPanelServer::WebPanelServer(const QString &webFolder, const QStringList &actions, SteadyClock now,
+                               QObject *parent)
+    : QObject(parent), m_webFolder(webFolder), m_actions(actions), m_pairing({}, std::move(now)),
+      m_peerConnections(std::make_shared<LocalTcpServer::PeerCounts>())
 {
     m_pairing.setChanged([this] { emit devicesChanged(); });
 }
@@ -65,7 +69,7 @@ std::optional<QString> WebPanelServer::start(const QList<QHostAddress> &addresse
     connect(m_http.get(), &WebPanelHttp::newWebSocketConnection, this, &WebPanelServer::acceptSockets);
     quint16 chosen = port;
     for (const QHostAddress &address : addresses) {
-        auto *listener = new LocalTcpServer(!anyPeer, BytesPerConnection, m_http.get());
+        auto *listener = new LocalTcpServer(!anyPeer, BytesPerConnection, m_peerConnections, m_log, m_http.get());
         if (!listener->listen(address, chosen)) {
             const QString reason = listener->errorString();
             stop();
@@ -82,8 +86,9 @@ std::optional<QString> WebPanelServer::start(const QList<QHostAddress> &addresse
 
 void WebPanelServer::stop()
 {
-    for (WebPanelSession *session : std::exchange(m_sessions, {}))
-        delete session;
+    // Also those closing, which are no longer among the sessions.
+    m_sessions.clear();
+    qDeleteAll(findChildren<WebPanelSession *>(Qt::FindDirectChildrenOnly));
     m_http.reset();
     m_addresses.clear();
     m_port = 0;
@@ -107,6 +112,11 @@ int WebPanelServer::connectedCount() const
 {
     return static_cast<int>(std::count_if(m_sessions.begin(), m_sessions.end(),
                                           [](const WebPanelSession *s) { return s->isPaired(); }));
+}
+
+int WebPanelServer::unpairedCount() const
+{
+    return static_cast<int>(m_sessions.size()) - connectedCount();
 }
 
 QHttpServerResponse WebPanelServer::answer(const QHttpServerRequest &request)
@@ -143,14 +153,24 @@ bool WebPanelServer::allowedHost(const QByteArray &hostAndPort) const
 // A Host the server does not answer to is a page elsewhere that renamed its
 // own site to this address (DNS rebinding); an Origin of another site is a
 // page elsewhere that sends the user's browser here.
-std::optional<QHttpServerResponse> WebPanelServer::refusedRequest(const QHttpServerRequest &request) const
+std::optional<QHttpServerResponse> WebPanelServer::refusedRequest(const QHttpServerRequest &request)
 {
+    using Status = QHttpServerResponse::StatusCode;
     if (!allowedHost(request.value("Host")))
-        return QHttpServerResponse(QHttpServerResponse::StatusCode::MisdirectedRequest);
+        return refused(request.remoteAddress(), QStringLiteral("a request for another host"),
+                       QHttpServerResponse(Status::MisdirectedRequest));
     const QByteArray origin = request.value("Origin");
     if (!origin.isEmpty() && !(origin.startsWith("http://") && allowedHost(origin.mid(7))))
-        return QHttpServerResponse(QHttpServerResponse::StatusCode::Forbidden);
+        return refused(request.remoteAddress(), QStringLiteral("a request from another site"),
+                       QHttpServerResponse(Status::Forbidden));
     return std::nullopt;
+}
+
+QHttpServerResponse WebPanelServer::refused(const QHostAddress &peer, const QString &kind,
+                                            QHttpServerResponse response)
+{
+    m_log.refused(LocalNetwork::peerKey(peer), kind);
+    return response;
 }
 
 QHttpServerResponse WebPanelServer::pageFile(const QByteArray &name, const QByteArray &mimeType) const
@@ -160,51 +180,147 @@ QHttpServerResponse WebPanelServer::pageFile(const QByteArray &name, const QByte
 
 QHttpServerResponse WebPanelServer::pair(const QHttpServerRequest &request)
 {
-    if (auto refused = refusedRequest(request))
-        return std::move(*refused);
+    using Status = QHttpServerResponse::StatusCode;
+    if (auto refusal = refusedRequest(request))
+        return std::move(*refusal);
+    const QHostAddress peer = request.remoteAddress();
     // A form cannot send JSON across sites without asking first, and the
     // server never answers that question.
     if (!request.value("Content-Type").startsWith("application/json"))
-        return QHttpServerResponse(QHttpServerResponse::StatusCode::UnsupportedMediaType);
+        return refused(peer, QStringLiteral("a pairing not in JSON"), QHttpServerResponse(Status::UnsupportedMediaType));
     if (request.body().size() > kMaxPairBodyBytes)
-        return QHttpServerResponse(QHttpServerResponse::StatusCode::PayloadTooLarge);
+        return refused(peer, QStringLiteral("an oversized pairing"), QHttpServerResponse(Status::PayloadTooLarge));
     const QJsonObject body = QJsonDocument::fromJson(request.body()).object();
-    const PairingBook::Outcome outcome = m_pairing.pair(body.value(QLatin1String("code")).toString());
+    const PairingBook::Outcome outcome =
+        m_pairing.pair(body.value(QLatin1String("code")).toString(), LocalNetwork::peerKey(peer));
+    if (outcome.refusal == PairingBook::Refusal::Suspended) {
+        const qint64 seconds = (outcome.retryAfterMs + 999) / 1000;
+        QHttpServerResponse response(QJsonObject{{QStringLiteral("error"), QStringLiteral("suspended")},
+                                                 {QStringLiteral("retryAfter"), seconds}},
+                                     Status::TooManyRequests);
+        response.setHeader("Retry-After", QByteArray::number(seconds));
+        response.setHeader("Cache-Control", "no-store");
+        return refused(peer, QStringLiteral("a pairing while suspended"), std::move(response));
+    }
     if (!outcome.token) {
         const bool full = outcome.refusal == PairingBook::Refusal::TooManyDevices;
+        if (!full)
+            m_log.refused(LocalNetwork::peerKey(peer), QStringLiteral("a wrong pairing code"));
         return QHttpServerResponse(QJsonObject{{QStringLiteral("error"), full ? QStringLiteral("full")
                                                                                : QStringLiteral("wrong-code")}},
-                                   QHttpServerResponse::StatusCode::Forbidden);
+                                   Status::Forbidden);
     }
-    return QHttpServerResponse(QJsonObject{{QStringLiteral("token"), *outcome.token}});
+    // The token is the device's key: no cache along the way may keep it.
+    QHttpServerResponse response(QJsonObject{{QStringLiteral("token"), *outcome.token}});
+    response.setHeader("Cache-Control", "no-store");
+    return response;
 }
 
 void WebPanelServer::acceptSockets()
 {
     while (m_http && m_http->hasPendingWebSocketConnections()) {
         std::unique_ptr<QWebSocket> socket = m_http->nextPendingWebSocketConnection();
-        const QString origin = socket->origin();
-        const bool sameSite = origin.startsWith(QLatin1String("http://")) && allowedHost(origin.mid(7).toLatin1());
-        if (!sameSite || socket->requestUrl().path() != QLatin1String("/ws") ||
-            m_sessions.size() >= MaxSessions) {
+        if (refusedSocket(*socket))
             socket->close(QWebSocketProtocol::CloseCodePolicyViolated, QStringLiteral("refused"));
-            continue;
-        }
-        auto *session = new WebPanelSession(std::move(socket), m_pairing, m_actions, this);
-        m_sessions.push_back(session);
-        connect(session, &WebPanelSession::paired, this, [this, session] {
-            sendState(*session);
-            emit devicesChanged();
-        });
-        // Each press runs from the event loop, not inside the socket's own
-        // handler, the way a click on the panel does.
-        connect(session, &WebPanelSession::pressed, this, &WebPanelServer::pressed, Qt::QueuedConnection);
-        connect(session, &WebPanelSession::ended, this, [this, session] {
-            std::erase(m_sessions, session);
-            session->deleteLater();
-            emit devicesChanged();
-        });
+        else
+            takeSocket(std::move(socket));
     }
+}
+
+// The same checks as the pages': the Host it was opened for, the page's own
+// origin, and the socket's one path.
+bool WebPanelServer::refusedSocket(const QWebSocket &socket)
+{
+    const QString origin = socket.origin();
+    QString kind;
+    if (!allowedHost(socket.request().rawHeader("Host")))
+        kind = QStringLiteral("a socket for another host");
+    else if (!origin.startsWith(QLatin1String("http://")) || !allowedHost(origin.mid(7).toLatin1()))
+        kind = QStringLiteral("a socket from another site");
+    else if (socket.requestUrl().path() != QLatin1String("/ws"))
+        kind = QStringLiteral("a socket on another path");
+    if (kind.isEmpty())
+        return false;
+    m_log.refused(LocalNetwork::peerKey(socket.peerAddress()), kind);
+    return true;
+}
+
+// A socket opened with a known token is paired and taken at once; one with
+// a token no longer known is told so, so that its page pairs again; one
+// without waits for its hello in the unpaired sockets' few places.
+void WebPanelServer::takeSocket(std::unique_ptr<QWebSocket> socket)
+{
+    const QString peer = LocalNetwork::peerKey(socket->peerAddress());
+    const QString token = QUrlQuery(socket->requestUrl()).queryItemValue(QStringLiteral("token"));
+    auto *session = new WebPanelSession(std::move(socket), peer, m_pairing, m_actions, m_log, this);
+    connect(session, &WebPanelSession::paired, this, [this, session] {
+        makeRoomForPaired(*session);
+        sendState(*session);
+        emit devicesChanged();
+    });
+    // Each press runs from the event loop, not inside the socket's own
+    // handler, the way a click on the panel does.
+    connect(session, &WebPanelSession::pressed, this, &WebPanelServer::pressed, Qt::QueuedConnection);
+    connect(session, &WebPanelSession::ended, this, [this, session] {
+        std::erase(m_sessions, session);
+        session->deleteLater();
+        emit devicesChanged();
+    });
+    if (token.isEmpty()) {
+        makeRoomForUnpaired(peer);
+        m_sessions.push_back(session);
+    } else if (m_pairing.knows(token)) {
+        m_sessions.push_back(session);
+        session->hello(token);
+    } else {
+        session->close(WebPanelSession::CloseUnpaired, QStringLiteral("not paired"));
+    }
+}
+
+void WebPanelServer::closeSession(WebPanelSession *session, int code, const QString &reason)
+{
+    std::erase(m_sessions, session);
+    session->close(code, reason);
+}
+
+// The oldest unpaired socket of the peer gives way, then the oldest of all.
+void WebPanelServer::makeRoomForUnpaired(const QString &peer)
+{
+    const auto oldestUnpaired = [this](const QString *ofPeer, int limit) -> WebPanelSession * {
+        int count = 0;
+        WebPanelSession *oldest = nullptr;
+        for (WebPanelSession *s : m_sessions) {
+            if (s->isPaired() || (ofPeer && s->peer() != *ofPeer))
+                continue;
+            oldest = oldest ? oldest : s;
+            ++count;
+        }
+        return count >= limit ? oldest : nullptr;
+    };
+    if (WebPanelSession *oldest = oldestUnpaired(&peer, UnpairedPerPeer))
+        closeSession(oldest, WebPanelSession::CloseCrowded, QStringLiteral("crowded"));
+    if (WebPanelSession *oldest = oldestUnpaired(nullptr, UnpairedInAll))
+        closeSession(oldest, WebPanelSession::CloseCrowded, QStringLiteral("crowded"));
+}
+
+// A paired device is always taken: over the cap, the oldest socket of its
+// own token gives way (a page it left behind), else the oldest paired one.
+void WebPanelServer::makeRoomForPaired(const WebPanelSession &newcomer)
+{
+    if (connectedCount() <= MaxSessions)
+        return;
+    WebPanelSession *oldest = nullptr;
+    for (WebPanelSession *s : m_sessions) {
+        if (s == &newcomer || !s->isPaired())
+            continue;
+        if (s->token() == newcomer.token()) {
+            oldest = s;
+            break;
+        }
+        oldest = oldest ? oldest : s;
+    }
+    if (oldest)
+        closeSession(oldest, WebPanelSession::CloseCrowded, QStringLiteral("crowded"));
 }
 
 void WebPanelServer::publishState(const QJsonObject &state)
@@ -227,9 +343,9 @@ void WebPanelServer::sendState(WebPanelSession &session) const
 
 void WebPanelServer::dropDevices()
 {
-    for (WebPanelSession *session : m_sessions) {
+    for (WebPanelSession *session : std::vector(m_sessions)) {
         if (session->isPaired())
-            session->close(WebPanelSession::CloseUnpaired, QStringLiteral("dropped"));
+            closeSession(session, WebPanelSession::CloseUnpaired, QStringLiteral("dropped"));
     }
     m_pairing.dropAll();
 }

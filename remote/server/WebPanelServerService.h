@@ -19,6 +19,8 @@ public:
     quint16 port() const override { return m_server.port(); }
     QString pairingUrl() const override { return m_server.pairingUrl(); }
     QString pairingCode() const override { return m_server.pairing().code(); }
+    bool pairingSuspended() const override { return m_server.pairing().wrongTriesSuspended(); }
+    void renewPairingCode() override { m_server.pairing().renewCode(); }
     int deviceCount() const override { return m_server.pairing().deviceCount(); }
     int connectedCount() const override { return m_server.connectedCount(); }
 

@@ -2,6 +2,7 @@
 
 #include "operation/ui/frmCtl.h"
 #include "platform/DataFolders.h"
+#include "platform/ui/ErrorBox.h"
 #include "remote/ui/WebPanelLink.h"
 #include "remote/ui/frmWebPanel.h"
 
@@ -24,18 +25,27 @@ WebPanel::~WebPanel() = default;
 
 void WebPanel::startIfEnabled()
 {
+    // the kept settings are started, not saved again
     if (m_settings.enabled)
-        apply(m_settings);
+        listen(m_settings);
 }
 
 std::optional<QString> WebPanel::apply(const WebPanelSettings &settings)
 {
-    m_server->stop();
-    m_lastError.clear();
     // The user's choice is kept even when the port is taken now: the next
     // start tries again.
     m_settings = settings;
-    m_settings.save(m_settingsFile);
+    if (const std::optional<SystemError> failed = m_settings.save(m_settingsFile)) {
+        QWidget *parent = m_dialog && m_dialog->isVisible() ? static_cast<QWidget *>(m_dialog.get()) : &m_panel;
+        ErrorBox::showPlain(parent, QStringLiteral("Webパネルの設定を保存できませんでした。\n") + failed->description());
+    }
+    return listen(settings);
+}
+
+std::optional<QString> WebPanel::listen(const WebPanelSettings &settings)
+{
+    m_server->stop();
+    m_lastError.clear();
     if (settings.enabled) {
         if (auto error = m_server->start(settings.address, static_cast<quint16>(settings.port)))
             m_lastError = *error;

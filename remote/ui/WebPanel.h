@@ -29,8 +29,9 @@ public:
     // Starts the server when the kept settings say it was on.
     void startIfEnabled();
     // Applies and keeps new settings: starts, restarts or stops the server.
-    // The reason when it could not start (also when its module is missing
-    // or does not load).
+    // A settings file that cannot be written is shown in a box. The reason
+    // when it could not start (also when its module is missing or does not
+    // load).
     std::optional<QString> apply(const WebPanelSettings &settings);
     void stop();
 
@@ -44,6 +45,8 @@ signals:
     void changed();
 
 private:
+    std::optional<QString> listen(const WebPanelSettings &settings);
+
     frmCtl &m_panel;
     QString m_settingsFile;
     WebPanelSettings m_settings;

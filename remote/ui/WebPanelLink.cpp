@@ -34,14 +34,16 @@ QStringList WebPanelLink::actionNames()
 {
     QStringList names;
     for (const PanelAction &action : panelActions())
-        names.append(QLatin1String(action.name));
+        if (action.fromElsewhere)
+            names.append(QLatin1String(action.name));
     return names;
 }
 
 // The same press as the action's key: a click, and nothing on a disabled button.
 void WebPanelLink::press(const QString &action)
 {
-    if (const PanelAction *known = panelAction(action.toLatin1().constData())) {
+    const PanelAction *known = panelAction(action.toLatin1().constData());
+    if (known && known->fromElsewhere) {
         PanelKeys::press(m_panel, *known);
         m_server.publishState(panelState());
     }
@@ -51,7 +53,8 @@ QJsonObject WebPanelLink::panelState() const
 {
     QJsonObject enabled;
     for (const PanelAction &action : panelActions())
-        enabled.insert(QLatin1String(action.name), PanelKeys::buttonOf(m_panel, action)->isEnabled());
+        if (action.fromElsewhere)
+            enabled.insert(QLatin1String(action.name), PanelKeys::buttonOf(m_panel, action)->isEnabled());
     return QJsonObject{
         {QStringLiteral("route"), m_panel.Label2(0)->text()},
         {QStringLiteral("section"), m_panel.Label2(2)->text()},

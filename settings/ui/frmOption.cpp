@@ -21,6 +21,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 
 
 namespace {
@@ -67,7 +68,8 @@ frmOption::frmOption(Form1 &board, QWidget *parent)
     addPageButtons();
     AddComboItem();
 
-    m_command4 = new QPushButton(QStringLiteral("OK"), this);
+    // Shown as "OK" with its O underlined: Alt+O presses it.
+    m_command4 = new QPushButton(QStringLiteral("&OK"), this);
     m_command4->setObjectName(QStringLiteral("Command4"));
     m_command4->setGeometry(Twips::rect(7995, 5145, 1380, 375));
     connect(m_command4, &QPushButton::clicked, this, [this] {
@@ -83,7 +85,8 @@ frmOption::frmOption(Form1 &board, QWidget *parent)
 
 frmOption::~frmOption() = default;
 
-// No button is the default: Enter in a text box must not press "..." or OK.
+// No button is the default: Enter in a text box must not press "..." or OK
+// (keyPressEvent says where Return does press OK).
 // Every control greys its disabled caption the dialog's way.
 void frmOption::prepareControls()
 {
@@ -153,9 +156,30 @@ void frmOption::refreshFromOptions()
     emit optionsRefreshed();
 }
 
+// Return presses OK where it means nothing else: on OK and on the page
+// buttons (where the focus is when the dialog opens). In a text box, a list,
+// a check box or beside a chooser's "..." it presses nothing, so that a user
+// finishing an entry does not close the dialog or open a chooser by it.
+void frmOption::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    QWidget *focus = focusWidget();
+    if (enter && event->modifiers() == Qt::NoModifier &&
+        (!focus || focus == m_command4 || qobject_cast<PageButton *>(focus))) {
+        m_command4->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void frmOption::showOptions()
 {
     refreshFromOptions();
+    // The focus opens on the button of the page in front: Return is OK,
+    // Tab goes on into the page, the arrows to the other pages.
+    for (PageButton *button : m_option1)
+        if (button->isChecked())
+            button->setFocus(Qt::OtherFocusReason);
     exec();
 }
 

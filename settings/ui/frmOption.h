@@ -87,6 +87,7 @@ signals:
 protected:
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void applyRules();

@@ -178,3 +178,25 @@ TEST(BoardView, AFailedSaveIsReported)
     const BoardView view{3.0, false, QString()};
     EXPECT_TRUE(view.save(blocked + QStringLiteral("/board-view.ini")).has_value());
 }
+
+TEST(BoardView, KeepsTheBoardModelChosen)
+{
+    struct Row { const char *name; const char *text; BoardView::Model model; };
+    const Row rows[] = {
+        {"none named is the LED board", "scale=2\n", BoardView::Model::Led},
+        {"the LCD", "model=lcd\n", BoardView::Model::Lcd},
+        {"the LED board", "model=lcd\nmodel=led\n", BoardView::Model::Led},
+        {"spaces around", " model = lcd \r\n", BoardView::Model::Lcd},
+        {"an unknown model keeps the default", "model=oled\n", BoardView::Model::Led},
+        {"written in capitals is not ours", "model=LCD\n", BoardView::Model::Led},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(BoardView::parse(row.text).model, row.model) << row.name;
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("board-view.ini"));
+    BoardView lcd{1.5, false, QStringLiteral("DP-1")};
+    lcd.model = BoardView::Model::Lcd;
+    ASSERT_FALSE(lcd.save(file).has_value());
+    EXPECT_EQ(BoardView::load(file), lcd) << "the model and the scale beside it";
+}

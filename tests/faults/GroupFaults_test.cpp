@@ -5,6 +5,11 @@
 // run's recovery, when the command says it left that to it) the files are
 // all old or all new, the exit and the message say which, and nothing else
 // is left in the folder.
+#include "tests/operation/RecordingHost.h"
+
+#include "operation/OperationDriver.h"
+#include "settings/OptionValues.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -92,7 +97,10 @@ protected:
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(IO_FAULT_SHIM));
-        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("verify_asan_link_order=0:detect_leaks=0"));
+        // under the sanitizers the shim comes before their library: allowed
+        const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   (asan.isEmpty() ? QString() : asan + u':') + QStringLiteral("verify_asan_link_order=0"));
         env.insert(QStringLiteral("IO_FAULT_DIR"), out());
         env.insert(QStringLiteral("IO_FAULT_AT"), QString::number(fault.at));
         env.insert(QStringLiteral("IO_FAULT_ERRNO"), QString::number(fault.error));
@@ -210,11 +218,11 @@ protected:
     long m_calls = 0;
 };
 
-TEST_F(GroupFaults, AnImportOfFourFilesIsWholeWhicheverCallFails)
+TEST_F(GroupFaults, AnImportOfFiveFilesIsWholeWhicheverCallFails)
 {
     importOldRoute();
     learn(importOf("1"));
-    ASSERT_EQ(m_old.keys(), (QStringList{"12.hy3", "12tp.csv", "12tt.csv", "readings.csv"}));
+    ASSERT_EQ(m_old.keys(), (QStringList{"12.hy3", "12tp.csv", "12tt.csv", "names.csv", "readings.csv"}));
     failEachCallInTurn(importOf("1"));
 }
 
@@ -258,6 +266,42 @@ TEST_F(GroupFaults, AnImportKilledAnywhereIsRepairedByTheNextRun)
         EXPECT_TRUE(isOld() || isNew()) << fault << ": " << describe(filesIn(out()), m_old, m_new).toStdString();
     }
     EXPECT_GT(mixedSets, 0) << "some kills fell inside the group's window";
+}
+
+// An import killed just after its first rename leaves a new fare file
+// beside the old announcements; the program's reset of that route finishes
+// the group before it reads a file, says so in its box, and shows the new
+// route.
+TEST_F(GroupFaults, TheResetOfARouteFinishesAnImportCutShort)
+{
+    importOldRoute();
+    learn(importOf("1"));
+    putFiles(out(), m_old);
+    long at = 1;
+    for (; at <= m_calls; ++at) {
+        putFiles(out(), m_old);
+        ASSERT_TRUE(tool(importOf("1"), {0, 0, false, false, at, true}).killed);
+        if (filesIn(out()).value(QStringLiteral("12.hy3")) == m_new.value(QStringLiteral("12.hy3")))
+            break;
+    }
+    ASSERT_LE(at, m_calls) << "some kill leaves the new fare file in place";
+    ASSERT_NE(filesIn(out()).value(QStringLiteral("12tp.csv")), m_new.value(QStringLiteral("12tp.csv")))
+        << "the kill fell inside the group";
+
+    RecordingHost host;
+    OperationState state;
+    FareTable table;
+    OptionValues options;
+    options.setText(Option::FareFolder, out() + u'/');
+    options.setText(Option::TapeFolder, out() + u'/');
+    OperationDriver driver{host, state, table, options};
+    EXPECT_TRUE(driver.reset({QStringLiteral("12"), QStringLiteral("1")}));
+    ASSERT_EQ(host.messages.size(), 1) << host.messages.join(u'|').toStdString();
+    EXPECT_TRUE(host.messages.first().startsWith(QStringLiteral("途中で終わっていたファイルの保存を最後まで行いました。\n"
+                                                                "finished a save that was cut short in ")))
+        << host.messages.first().toStdString();
+    EXPECT_TRUE(isNew());
+    EXPECT_EQ(state.RowCount, 8) << "the new route's eight stops";
 }
 
 } // namespace

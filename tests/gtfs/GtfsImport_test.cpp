@@ -476,6 +476,77 @@ TEST_F(GtfsImport, TheListNamesEachRoutesAgencyWhereTheFeedHasSeveral)
         << "one agency tells nothing apart";
 }
 
+// A trip of frequencies.txt is a template run at each of its departures:
+// its stop times give the intervals only, here from 00:00:00.
+FeedFiles frequencyFeed(const QByteArray &frequencies)
+{
+    FeedFiles files = smallFeed();
+    files["stop_times.txt"] = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
+                              "T1,00:00:00,00:00:00,A,1\nT1,00:05:00,00:06:00,B,2\nT1,00:10:00,00:10:00,C,3\n";
+    files["frequencies.txt"] = "trip_id,start_time,end_time,headway_secs,exact_times\n" + frequencies;
+    return files;
+}
+
+TEST_F(GtfsImport, ATripRepeatedByFrequenciesListsAndImportsItsDepartures)
+{
+    const QString exact = feed(frequencyFeed("T1,07:00:00,09:00:00,1200,1\n"), "exact");
+    const ToolRun list = tool({"gtfs", "list", exact});
+    ASSERT_EQ(list.code, 0) << list.err.toStdString();
+    EXPECT_TRUE(list.out.contains(QStringLiteral(
+        "pattern 1: 3 stops, 6 trips, 駅前 -> 終点, first trip T1, departs 07:00:00 to 08:40:00 "
+        "(T1: 6 departures by frequencies.txt, every 20 min from 07:00:00 to 09:00:00)\n")))
+        << list.out.toStdString();
+
+    struct Row
+    {
+        const char *what;
+        QByteArray frequencies;
+        QStringList more; // arguments
+        QList<TimetableStop> timetable;
+        const char *said; // in the summary
+    } const rows[] = {
+        {"the earliest departure by default", "T1,07:00:00,09:00:00,1200,1\n", {},
+         {{1, 25200, 25200}, {2, 25500, 25560}, {3, 25800, 25800}},
+         "timetable: trip T1 leaving at 07:00:00, of 6 departures by frequencies.txt, every 20 min from 07:00:00 to "
+         "09:00:00\n"},
+        {"a departure chosen", "T1,07:00:00,09:00:00,1200,1\n", {"--departure", "8:40"},
+         {{1, 31200, 31200}, {2, 31500, 31560}, {3, 31800, 31800}}, "timetable: trip T1 leaving at 08:40:00"},
+        {"two headways", "T1,08:00:00,09:00:00,900,1\nT1,07:00:00,08:00:00,1800,1\n", {"--departure", "08:15:00"},
+         {{1, 29700, 29700}, {2, 30000, 30060}, {3, 30300, 30300}},
+         "of 6 departures by frequencies.txt, every 15 min from 08:00:00 to 09:00:00, every 30 min from 07:00:00 to "
+         "08:00:00\n"},
+        {"a headway only", "T1,07:00:00,09:00:00,1200,0\n", {},
+         {{1, 25200, 25200}, {2, 25500, 25560}, {3, 25800, 25800}},
+         "every 20 min from 07:00:00 to 09:00:00 (a headway only, exact_times 0); the times are the intervals of its "
+         "stop_times from that start, the feed giving no exact times\n"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString folder = QString::fromUtf8(row.what).replace(u' ', u'_');
+        const ToolRun run = tool(QStringList{"gtfs", "import", feed(frequencyFeed(row.frequencies), folder), "--trip", "T1",
+                                             "--number", "1"} +
+                                 row.more + QStringList{path("1.hy3")});
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(row.said))) << run.out.toStdString();
+        const TimetableResult timetable = TimetableFile::read(path("1tt.csv"));
+        ASSERT_EQ(timetable.outcome, TimetableOutcome::Loaded);
+        EXPECT_EQ(timetable.stops, row.timetable);
+    }
+
+    const ToolRun missing = tool({"gtfs", "import", exact, "--trip", "T1", "--departure", "7:10", "--number", "1", path("x.hy3")});
+    EXPECT_EQ(missing.code, Hy3Tool::InputRefused);
+    EXPECT_TRUE(missing.err.contains(QStringLiteral("trip T1 does not leave at 07:10:00: it runs 6 departures")))
+        << missing.err.toStdString();
+    const ToolRun once = tool({"gtfs", "import", feed(smallFeed(), "once"), "--trip", "T1", "--departure", "8:00",
+                               "--number", "1", path("x.hy3")});
+    EXPECT_EQ(once.code, Hy3Tool::InputRefused);
+    EXPECT_TRUE(once.err.contains(QStringLiteral("trip T1 leaves once"))) << once.err.toStdString();
+    const ToolRun zero = tool({"gtfs", "list", feed(frequencyFeed("T1,07:00:00,09:00:00,0,1\n"), "zero")});
+    EXPECT_TRUE(zero.out.contains(QStringLiteral(
+        "trip T1 unusable: frequencies.txt line 2: headway_secs \"0\" is not a number of seconds above 0\n")))
+        << zero.out.toStdString();
+}
+
 TEST_F(GtfsImport, RefusalsNameTheirCauseAndWriteNothing)
 {
     FeedFiles expensive = smallFeed();

@@ -25,13 +25,14 @@ QDir routes()
 }
 
 // The route spreadsheets; the announcement files (NNtp.csv), the timetables
-// (NNtt.csv) and the reading table (readings.csv) beside them are not.
+// (NNtt.csv), the reading table (readings.csv) and the names in other
+// languages (names.csv) beside them are not.
 QStringList routeCsvs()
 {
     QStringList csvs = routes().entryList({"*.csv"}, QDir::Files);
     csvs.removeIf([](const QString &name) {
         return name.endsWith(QLatin1String("tp.csv")) || name.endsWith(QLatin1String("tt.csv")) ||
-               name == QLatin1String("readings.csv");
+               name == QLatin1String("readings.csv") || name == QLatin1String("names.csv");
     });
     return csvs;
 }

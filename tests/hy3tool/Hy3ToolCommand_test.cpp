@@ -253,7 +253,7 @@ TEST_F(Hy3ToolCommand, AnImportFollowsEveryLinkAndRefusesALoop)
     EXPECT_EQ(QDir(path("real")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"12.hy3"});
 
-    for (const char *name : {"12.hy3", "hop1", "real/12.hy3", "12tp.csv", "12tt.csv", "readings.csv"})
+    for (const char *name : {"12.hy3", "hop1", "real/12.hy3", "12tp.csv", "12tt.csv", "readings.csv", "names.csv"})
         QFile::remove(path(QLatin1String(name)));
     ASSERT_TRUE(QFile::link(QStringLiteral("hop1"), path("12.hy3")));
     ASSERT_TRUE(QFile::link(QStringLiteral("12.hy3"), path("hop1")));

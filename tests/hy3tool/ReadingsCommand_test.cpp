@@ -318,13 +318,15 @@ TEST_F(ReadingsWithOpenJTalkTest, OnTheDemoRoutesItListsExactlyTheMisreadNamesTh
         EXPECT_TRUE(listed().isEmpty()) << out().toStdString();
     }
 
-    // The shipped table without its readings: only its rows without reading.
+    // The shipped table without its corrections: its rows without reading,
+    // and those whose reading is what Open JTalk says anyway (route 12's,
+    // written down for the kana the LCD board shows above a name).
     const ReadingsFileResult shipped = ReadingsFile::read(demo("readings.csv"));
     ASSERT_EQ(shipped.outcome, ReadingsFileOutcome::Read);
     EXPECT_TRUE(shipped.badLines.isEmpty());
     QByteArray bare;
     for (const ReadingTable::Row &row : shipped.table.rows()) {
-        if (row.reading.isEmpty())
+        if (row.reading.isEmpty() || sameSound(row.name, row.reading))
             bare += ReadingsFile::encodeRow(row);
     }
     ASSERT_LT(bare.count('\n'), shipped.table.size());

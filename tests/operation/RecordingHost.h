@@ -25,6 +25,7 @@ public:
     QList<int> sleeps;
     QList<int> previews;                 // rows drawn by the plug-in
     QList<SeirikenDrawCall> drawings;
+    QList<LcdStop> lcdStops;             // what the colour LCD board was given, in order
     int clears = 0;
     QTime time{21, 5, 7};
     // What the plug-in makes of the stop name; unchanged when unset.
@@ -51,6 +52,7 @@ public:
         strip = text;
         log << QStringLiteral("strip ") + text;
     }
+    void showLcdStop(const LcdStop &stop) override { lcdStops << stop; }
     void stopClock() override { clockRunning = false; log << QStringLiteral("clock stop"); }
     void startClockIfShown() override { clockRunning = true; log << QStringLiteral("clock start"); }
     void blankClockCells() override { log << QStringLiteral("clock blank"); }

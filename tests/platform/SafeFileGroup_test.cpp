@@ -2,10 +2,12 @@
 // single calls and the kills are driven through the real tool in
 // tests/faults; these are the group's paths a user meets without them.
 #include "platform/SafeFileGroup.h"
+#include "platform/FileGroupJournal.h"
 #include "tests/platform/FileBytes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -179,6 +181,41 @@ TEST_F(SafeFileGroupTest, LeftoversWithoutAJournalAreRemovedAndReported)
     EXPECT_EQ(recovery.messages.size(), 2) << recovery.messages.join('\n').toStdString();
     EXPECT_TRUE(recovery.messages.join('\n').contains("removed 2 file(s)")) << recovery.messages.join('\n').toStdString();
     EXPECT_EQ(files(), (QStringList{".12.hy3.new", "12.hy3", "12.hy3.zz99yy.new", "12tp.csv", "12tt.csv"}));
+}
+
+// A journal reaches only the folders that hold a copy of it, as a commit
+// leaves them: one unpacked into a route folder by hand, naming a file
+// elsewhere with a new file ready beside it, is refused and changes nothing.
+TEST_F(SafeFileGroupTest, AJournalPutInAFolderCannotReachFilesElsewhere)
+{
+    QDir folder(m_folder.path());
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("routes")));
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("home")));
+    const QByteArray routes = QFile::encodeName(QFileInfo(at("routes")).canonicalFilePath());
+    const QByteArray home = QFile::encodeName(QFileInfo(at("home")).canonicalFilePath());
+    put(at("home/.profile"), "mine");
+    put(at("home/..profile.ab12cd.new"), "theirs");
+    put(at("home/..profile.ab12cd.old"), "mine");
+    const QStringList homeBefore = files("home");
+    const struct { const char *name; QList<QByteArray> folders; QByteArray staged; } cases[] = {
+        {"a target in a folder without a copy", {routes, home}, home + "/..profile.ab12cd.new"},
+        {"a new file not beside its target", {routes, home}, routes + "/..profile.ab12cd.new"},
+        {"a journal that leaves out its own folder", {home}, home + "/..profile.ab12cd.new"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FileGroupJournal journal;
+        journal.folders = c.folders;
+        journal.entries << FileGroupJournal::Entry{home + "/.profile", c.staged, home + "/..profile.ab12cd.old",
+                                                   FileGroupJournal::digestOf("theirs"),
+                                                   FileGroupJournal::digestOf("mine")};
+        put(at("routes/.482group-ab12cd.journal"), journal.encode());
+        const SafeFileGroup::Recovery recovery = SafeFileGroup::recover(at("routes"));
+        EXPECT_EQ(recovery.outcome, SafeFileGroup::Recovery::Outcome::Failed);
+        EXPECT_EQ(contents(at("home/.profile")), "mine");
+        EXPECT_EQ(files("home"), homeBefore);
+        EXPECT_EQ(files("routes"), QStringList{".482group-ab12cd.journal"}) << "kept for whoever looks";
+    }
 }
 
 } // namespace

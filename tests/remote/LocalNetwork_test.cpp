@@ -42,4 +42,23 @@ TEST(LocalNetworkListen, ListensOnLoopbackAndOnlyOnLocalAddresses)
         EXPECT_TRUE(LocalNetwork::isLocal(address)) << address.toString().toStdString();
 }
 
+// One device on IPv6 may take any address of its /64: the limits count the
+// /64 as one peer, and an IPv4 address (mapped or not) as itself.
+TEST(LocalNetworkPeer, AnIpv6PeerIsItsFirst64Bits)
+{
+    const struct { const char *a, *b; bool same; } pairs[] = {
+        {"fd12:3456:789a:1::1", "fd12:3456:789a:1:ffff:eeee:dddd:cccc", true},
+        {"fd12:3456:789a:1::1", "fd12:3456:789a:2::1", false},
+        {"192.168.1.20", "::ffff:192.168.1.20", true},
+        {"192.168.1.20", "192.168.1.21", false},
+        {"::1", "::2", true},
+    };
+    for (const auto &p : pairs) {
+        EXPECT_EQ(LocalNetwork::peerKey(QHostAddress(QLatin1String(p.a))) ==
+                      LocalNetwork::peerKey(QHostAddress(QLatin1String(p.b))),
+                  p.same)
+            << p.a << " " << p.b;
+    }
+}
+
 } // namespace

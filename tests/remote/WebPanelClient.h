@@ -29,6 +29,16 @@ struct HttpReply
 {
     int status = 0;
     QByteArray body;
+    QList<QNetworkReply::RawHeaderPair> headers;
+
+    QByteArray header(const QByteArray &name) const
+    {
+        for (const auto &[key, value] : headers) {
+            if (key.compare(name, Qt::CaseInsensitive) == 0)
+                return value;
+        }
+        return {};
+    }
 };
 
 inline HttpReply httpRequest(const QByteArray &method, const QUrl &url, const QByteArray &body = {},
@@ -40,7 +50,8 @@ inline HttpReply httpRequest(const QByteArray &method, const QUrl &url, const QB
         request.setRawHeader(name, value);
     QNetworkReply *reply = manager.sendCustomRequest(request, method, body);
     waitUntil([reply] { return reply->isFinished(); });
-    HttpReply result{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    HttpReply result{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll(),
+                     reply->rawHeaderPairs()};
     delete reply;
     return result;
 }

@@ -52,7 +52,8 @@ const char *const EncodeHelp =
     "Missing trailing columns and empty number fields are 0. At most 301 stops.\n"
     "Numbers are whole, -32768 to 32767; names must fit code page 932.\n"
     "Any fault is reported with its line and column, exit code 3, and no\n"
-    "output file is written (an existing OUT.hy3 stays as it was).\n";
+    "output file is written (an existing OUT.hy3 stays as it was); so is a CSV\n"
+    "without a stop, whose fare file the program would refuse.\n";
 
 const char *const DecodeHelp =
     "Usage: hy3tool decode IN.hy3\n"
@@ -69,7 +70,10 @@ const char *const CheckHelp =
     "than declared, bytes after the last record, names that would not come back\n"
     "the same, names longer than the strip can show. At most 20 of each kind\n"
     "are listed, with a count of the rest. Exit code 0 when there is none,\n"
-    "1 otherwise.\n";
+    "1 otherwise.\n"
+    "A save of the file's folder that was cut short (an import killed part way)\n"
+    "is first finished, or undone, and said so; exit code 4 when it can be\n"
+    "neither, every copy then kept.\n";
 
 const char *const TapeHelp =
     "Usage: hy3tool tape ROUTE.hy3 OUT.csv\n"
@@ -81,7 +85,8 @@ const char *const TapeHelp =
     "shows them: the program speaks them by the reading table readings.csv\n"
     "beside the announcements. When the fare file lies in another folder with a\n"
     "readings.csv of its own, the rows for the route's names are added to the\n"
-    "one beside OUT.csv (a name it has keeps its reading). A stop name that an\n"
+    "one beside OUT.csv (a name it has keeps its reading); both files change\n"
+    "together or not at all. A stop name that an\n"
     "announcement cannot hold (a double quotation mark or a line break in it)\n"
     "is reported with its stop number, exit code 3, and no file is written.\n";
 

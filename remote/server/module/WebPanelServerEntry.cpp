@@ -5,10 +5,10 @@
 #include <type_traits>
 
 extern "C" __attribute__((visibility("default"))) WebPanelService *
-lk482_web_panel_server_1(const QString &webFolder, const QStringList &actions, const WebPanelService::Hooks &hooks)
+lk482_web_panel_server_2(const QString &webFolder, const QStringList &actions, const WebPanelService::Hooks &hooks)
 {
     return new WebPanelServerService(webFolder, actions, hooks);
 }
 
-static_assert(std::is_same_v<decltype(&lk482_web_panel_server_1), MakeWebPanelService>,
+static_assert(std::is_same_v<decltype(&lk482_web_panel_server_2), MakeWebPanelService>,
               "the entry point is made as the program calls it");

@@ -6,6 +6,7 @@
 #include "board/ui/Backlight.h"
 #include "board/ui/BoardViewMenu.h"
 #include "board/ui/Form1.h"
+#include "board/ui/LcdBoard.h"
 #include "board/ui/M_Degit.h"
 #include "board/ui/mdl482_000.h"
 #include "scroller/ui/ChimeiCtl_E.h"
@@ -246,4 +247,47 @@ TEST_F(BoardOnScreensTest, OnItsFirstScreenOnlyTheSizesThatFitAreOfferedAndFitti
     EXPECT_TRUE(board.rect().contains(board.boardArea())) << board.boardArea().width();
     QTest::keyClick(&board, Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !board.isFullScreen(); }));
+}
+
+// The colour LCD board is drawn at its screen's ratio too, and again on a
+// screen of another ratio.
+TEST_F(BoardOnScreensTest, TheLcdBoardOnItsFirstScreenAndOnOthersIsDrawnAtTheirRatio)
+{
+    BoardView view = board.view();
+    view.model = BoardView::Model::Lcd;
+    board.setView(view);
+    LcdStop stop;
+    stop.shown = LcdStop::Shown::Stop;
+    stop.name = QStringLiteral("本町二丁目");
+    stop.cash = {170, 190};
+    stop.languages = {QStringLiteral("Hommachi 2-chome"), QStringLiteral("혼마치 2초메")};
+    board.lcd()->setStop(stop);
+    QCoreApplication::processEvents();
+    const auto expectAt = [&](qreal ratio) {
+        const QImage &picture = board.lcd()->picture();
+        EXPECT_EQ(picture.devicePixelRatio(), ratio);
+        // At its size on the screen (fitted on one too small for it) times the ratio.
+        const QSize shown = board.lcd()->size();
+        EXPECT_EQ(shown, BoardScale::scaled(QSize(1280, 720), board.viewScale()));
+        EXPECT_EQ(picture.size(), QSize(int(std::ceil(shown.width() * ratio - 1e-9)),
+                                        int(std::ceil(shown.height() * ratio - 1e-9))));
+        // Drawn again at the ratio, a step and a turn of the language later,
+        // it is still the whole board, not a part of it drawn larger.
+        board.lcd()->setStop(stop);
+        board.lcd()->nextLanguage();
+        // (A frame rendered at that size alone may differ by rounding at its edges.)
+        const QImage whole = board.lcd()->renderFrame(picture.size());
+        int far = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                far += std::abs(qGray(picture.pixel(x, y)) - qGray(whole.pixel(x, y))) > 64;
+        EXPECT_LT(far, whole.width() * whole.height() / 100) << ratio;
+    };
+    expectAt(board.devicePixelRatioF());
+    if (!screenNamed(QStringLiteral("ratio-2")))
+        return;
+    for (const auto &[screen, ratio] : {std::pair{"ratio-2", 2.0}, std::pair{"ratio-1.5", 1.5}}) {
+        moveTo(QString::fromLatin1(screen));
+        expectAt(ratio);
+    }
 }

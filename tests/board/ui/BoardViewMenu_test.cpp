@@ -4,6 +4,8 @@
 
 #include "board/BoardLayout.h"
 #include "board/BoardScale.h"
+#include "board/LcdLayout.h"
+#include "board/ui/LcdBoard.h"
 #include "board/ui/BoardViewMenu.h"
 #include "board/ui/Form1.h"
 #include "board/ui/M_Degit.h"
@@ -207,4 +209,47 @@ TEST_F(BoardViewTest, FullScreenCentresTheBoardOnBlackAndEscOrF11Leaves)
     // Esc outside full screen does nothing.
     press(Qt::Key_Escape, Qt::NoModifier);
     EXPECT_EQ(board.size(), windowedSize);
+}
+
+// 表示器 in the menu puts the colour LCD board in the segment board's place,
+// at the scale chosen, and back; the segment board comes back as it was.
+TEST_F(BoardViewTest, TheModelMenuSwitchesToTheLcdBoardAndBack)
+{
+    const QImage led = board.grab().toImage();
+    QSignalSpy chosen(&board, &Form1::viewChanged);
+    chooseFromMenu({QStringLiteral("表示器"), QStringLiteral("液晶")});
+    EXPECT_EQ(board.model(), BoardView::Model::Lcd);
+    ASSERT_FALSE(chosen.isEmpty());
+    EXPECT_EQ(chosen.takeLast().first().value<BoardView>().model, BoardView::Model::Lcd);
+    EXPECT_TRUE(board.viewMenu().action(QStringLiteral("液晶"))->isChecked());
+    EXPECT_EQ(board.size(), LcdLayout::size());
+    ASSERT_TRUE(board.lcd()->isVisible());
+    EXPECT_EQ(board.lcd()->geometry(), board.boardArea());
+    EXPECT_FALSE(board.ChimeiCtl()->isVisible()) << "no scrolling under the LCD";
+
+    // The menu opens on the LCD board too, and its scales size it.
+    chooseFromMenu({QStringLiteral("表示倍率"), BoardScale::label(1.5)});
+    EXPECT_EQ(board.size(), BoardScale::scaled(LcdLayout::size(), 1.5));
+    EXPECT_EQ(board.lcd()->size(), board.size());
+    EXPECT_EQ(board.lcd()->picture().size(), board.size() * board.devicePixelRatioF());
+    EXPECT_EQ(board.lcd()->viewScale(), 1.5);
+
+    chooseFromMenu({QStringLiteral("表示倍率"), BoardScale::label(1.0)});
+    chooseFromMenu({QStringLiteral("表示器"), QStringLiteral("LED（7セグメント）")});
+    EXPECT_EQ(board.model(), BoardView::Model::Led);
+    EXPECT_EQ(board.size(), BoardLayout::boardSize());
+    EXPECT_FALSE(board.lcd()->isVisible());
+    EXPECT_TRUE(board.ChimeiCtl()->isVisible());
+    EXPECT_EQ(board.grab().toImage(), led) << "the segment board as it was";
+}
+
+// The backlight's OFF is the day scheme, ON1 and ON2 the night scheme.
+TEST_F(BoardViewTest, TheBacklightChoosesTheLcdBoardsScheme)
+{
+    const int modes[] = {1, 2, 0};
+    const bool night[] = {true, true, false};
+    for (int k = 0; k < 3; ++k) {
+        board.setBacklight(modes[k]);
+        EXPECT_EQ(board.lcd()->isNight(), night[k]) << modes[k];
+    }
 }

@@ -39,7 +39,7 @@ bool ProgramRun::start()
     environment.remove(QStringLiteral("LANGUAGE"));
     environment.insert(m_extra);
     m_process.setProcessEnvironment(environment);
-    m_process.setWorkingDirectory(QStringLiteral(LUMICA_ASSET_DIR "/routes"));
+    m_process.setWorkingDirectory(m_workingFolder);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.setStandardOutputFile(QProcess::nullDevice());
     m_process.start(m_executable, {});

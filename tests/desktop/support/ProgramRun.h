@@ -26,6 +26,10 @@ public:
     // (QT_SCALE_FACTOR, say).
     void setEnvironment(const QString &name, const QString &value) { m_extra.insert(name, value); }
 
+    // The folder the program starts in, from the next start on: the demo
+    // routes' folder unless a test gives routes of its own.
+    void setWorkingFolder(const QString &folder) { m_workingFolder = folder; }
+
     // Starts the program (again), in the demo routes' folder.
     bool start();
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
@@ -45,6 +49,7 @@ private:
     QString m_language;
     QString m_name;
     QTemporaryDir m_folder;
+    QString m_workingFolder = QStringLiteral(LUMICA_ASSET_DIR "/routes");
     QString m_executable;
     QProcessEnvironment m_extra;
     QProcess m_process;

@@ -7,9 +7,11 @@
 #include "operation/AutoRun.h"
 #include "operation/TimetableFile.h"
 #include "operation/ui/AutoRunWindow.h"
+#include "platform/Cp932.h"
 #include "platform/ui/Lk3FileDlg.h"
 #include "platform/ui/Lk3FolderDlg.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -184,6 +186,72 @@ TEST_F(GtfsImportDialogTest, ImportWritesTheFareFileTheAnnouncementsAndTheTimeta
     click(dialog.importButton());
     EXPECT_TRUE(question.startsWith(QStringLiteral("系統 12 の運賃データ"))) << question.toStdString();
     EXPECT_EQ(QFileInfo(folder.filePath(QStringLiteral("12.hy3"))).lastModified(), written);
+}
+
+// The dialog has no flag for the encoding: an older feed in Shift_JIS is
+// found out and read as such, and the report says so.
+TEST_F(GtfsImportDialogTest, AShiftJisFeedImportsAndTheReportSaysHowItWasRead)
+{
+    FeedFiles files = smallFeed();
+    for (const char *name : {"stops.txt", "routes.txt", "trips.txt"})
+        files[name] = Cp932::encode(QString::fromUtf8(files[name]));
+    ASSERT_TRUE(writeFeedFolder(folder.filePath(QStringLiteral("sjis")), files));
+    choose(folder.filePath(QStringLiteral("sjis")), true);
+    ASSERT_NE(routeItem(QStringLiteral("R1")), nullptr) << dialog.messageLabel()->text().toStdString();
+    EXPECT_EQ(routeItem(QStringLiteral("R1"))->child(0)->text(2), QStringLiteral("駅前 → 終点"));
+    pickPattern(QStringLiteral("R1"), 1);
+    EXPECT_TRUE(dialog.summaryLabel()->text().contains(
+        QStringLiteral("read as Shift_JIS (code page 932), since the feed is not UTF-8 (stops.txt line 2)")))
+        << dialog.summaryLabel()->text().toStdString();
+    EXPECT_EQ(dialog.fareGrid()->verticalHeaderItem(1)->text(), QStringLiteral("2 本町"));
+    EXPECT_EQ(grid(3, 1), 250);
+    click(dialog.importButton());
+    EXPECT_TRUE(dialog.messageLabel()->text().startsWith(QStringLiteral("系統 1 を取り込みました。")))
+        << dialog.messageLabel()->text().toStdString();
+
+    // Bytes that are no text of either encoding are refused with their line.
+    files["stops.txt"] = "stop_id,stop_name,zone_id\nA,\xFF\xFE,ZA\nB,B,ZB\nC,C,ZC\n";
+    ASSERT_TRUE(writeFeedFolder(folder.filePath(QStringLiteral("neither")), files));
+    choose(folder.filePath(QStringLiteral("neither")), true);
+    EXPECT_TRUE(dialog.messageLabel()->text().contains(
+        QStringLiteral("stops.txt line 2 is not UTF-8 text, and as Shift_JIS: stops.txt line 2 is not Shift_JIS (code page 932) text")))
+        << dialog.messageLabel()->text().toStdString();
+    EXPECT_EQ(dialog.patternTree()->topLevelItemCount(), 0);
+}
+
+TEST_F(GtfsImportDialogTest, ATripRepeatedByFrequenciesOffersItsDepartures)
+{
+    FeedFiles files = smallFeed();
+    files["stop_times.txt"] = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
+                              "T1,00:00:00,00:00:00,A,1\nT1,00:05:00,00:06:00,B,2\nT1,00:10:00,00:10:00,C,3\n";
+    files["frequencies.txt"] = "trip_id,start_time,end_time,headway_secs,exact_times\nT1,07:00:00,09:00:00,1200,1\n";
+    ASSERT_TRUE(writeFeedFolder(folder.filePath(QStringLiteral("every20")), files));
+    choose(folder.filePath(QStringLiteral("every20")), true);
+    ASSERT_NE(routeItem(QStringLiteral("R1")), nullptr);
+    const QTreeWidgetItem *pattern = routeItem(QStringLiteral("R1"))->child(0);
+    EXPECT_EQ(pattern->text(3), QStringLiteral("07:00〜08:40"));
+    EXPECT_EQ(pattern->text(4), QStringLiteral("6"));
+    pickPattern(QStringLiteral("R1"), 1);
+    QComboBox *departure = dialog.departureBox();
+    ASSERT_TRUE(departure->isVisible());
+    EXPECT_EQ(departure->count(), 6);
+    EXPECT_EQ(departure->currentText(), QStringLiteral("07:00 発"));
+    departure->setFocus();
+    QTest::keyClick(departure, Qt::Key_Down);
+    QTest::keyClick(departure, Qt::Key_Down);
+    EXPECT_EQ(departure->currentText(), QStringLiteral("07:40 発"));
+    EXPECT_TRUE(dialog.summaryLabel()->text().contains(QStringLiteral("時刻表: 3 停留所、07:40 発 〜 07:50 着")))
+        << dialog.summaryLabel()->text().toStdString();
+    click(dialog.importButton());
+    const TimetableResult timetable = TimetableFile::read(folder.filePath(QStringLiteral("1tt.csv")));
+    ASSERT_EQ(timetable.outcome, TimetableOutcome::Loaded);
+    EXPECT_EQ(timetable.stops.first().departure, 7 * 3600 + 40 * 60);
+    EXPECT_EQ(timetable.stops.last().arrival, 7 * 3600 + 50 * 60);
+
+    // A trip that leaves once offers no choice.
+    choose(SampleFolder, true);
+    pickPattern(QStringLiteral("R12_out"), 1);
+    EXPECT_FALSE(dialog.departureBox()->isVisible());
 }
 
 TEST_F(GtfsImportDialogTest, RefusalsAndFaultsAreShownAsTheCommandLineWordsThem)

@@ -6,8 +6,12 @@
 #include "tests/ticket/ui/Zbar.h"
 
 #include "operation/ui/EntryFrame.h"
+#include "platform/ui/ErrorBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QTimer>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QLabel>
@@ -66,6 +70,32 @@ TEST_F(WebPanelTest, WhatTheDesktopCannotPressTheDeviceCannotEither)
     EXPECT_FALSE(panel->Check1()->isChecked()) << "表示消去 is locked before a route is set";
 }
 
+// 設定... opens a modal dialog on the desktop: the device neither lists it
+// nor can press it.
+TEST_F(WebPanelTest, TheDeviceCannotOpenTheOptionsDialog)
+{
+    auto device = pairedDevice();
+    const auto first = device->stateWhere([](const QJsonObject &) { return true; });
+    ASSERT_TRUE(first);
+    const QJsonObject enabled = first->value(QLatin1String("enabled")).toObject();
+    EXPECT_TRUE(enabled.contains(QLatin1String("clear")));
+    EXPECT_FALSE(enabled.contains(QLatin1String("settings")));
+    // Were it to open, the press would wait in the dialog until it closed.
+    int opened = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            ++opened;
+            modal->done(QDialog::Accepted);
+        }
+    });
+    watch.start(5);
+    device->press("settings");
+    device->press("backlightOn2");
+    ASSERT_TRUE(device->stateWhere([](const QJsonObject &s) { return s.value(QLatin1String("backlight")).toInt() == 2; }));
+    EXPECT_EQ(opened, 0);
+}
+
 TEST_F(WebPanelTest, AKeyBringsTheKeypadForwardWhileTheListsAreInFront)
 {
     QTest::mouseDClick(panel->Frame1(1), Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
@@ -122,6 +152,27 @@ TEST_F(WebPanelTest, TheMenuOpensTheDialogWhoseSwitchListensAndShowsTheCode)
     EXPECT_FALSE(WebPanelSettings::load(WebPanelSettings::defaultFile()).enabled);
 }
 
+// A settings file that cannot be written (here a folder in its place) is
+// said in a box when the switch is clicked, as the board's view settings
+// are; the switch still works for this run.
+TEST_F(WebPanelTest, ASettingsFileThatCannotBeSavedIsShown)
+{
+    QStringList boxes;
+    ErrorBox::setSink([&boxes](const QString &, const QString &text) { boxes << text; });
+    const QString file = WebPanelSettings::defaultFile();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    web().showDialog();
+    frmWebPanel *dialog = web().dialog();
+    click(dialog->chkUseWebPanel());
+    EXPECT_FALSE(web().server().isListening());
+    ErrorBox::setSink({});
+    QDir(file).removeRecursively();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes.first(), QStringLiteral("Webパネルの設定を保存できませんでした。\n") +
+                                 SystemError{SystemError::FileAccess}.description());
+}
+
 TEST_F(WebPanelTest, TheServerStopsWithTheProgram)
 {
     auto device = pairedDevice();
@@ -138,7 +189,7 @@ TEST(WebPanelStart, AKeptSwitchStartsTheServerWithTheProgram)
     settings.enabled = true;
     settings.port = freePort();
     settings.address = QStringLiteral("127.0.0.1");
-    ASSERT_TRUE(settings.save(WebPanelSettings::defaultFile()));
+    ASSERT_FALSE(settings.save(WebPanelSettings::defaultFile()));
     options().resetToDefaults();
     QTemporaryDir folder;
     mdlIniIo::setFilePath(folder.filePath(QStringLiteral("482.in4")));

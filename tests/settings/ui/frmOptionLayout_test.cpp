@@ -29,7 +29,8 @@ TEST_F(OptionDialogTest, WindowIsTheFixedGreyOptionsWindowWithoutCloseOrSizeBoxe
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(dialog->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
-    EXPECT_EQ(dialog->Command4()->text(), QStringLiteral("OK"));
+    // Shown as "OK", its O underlined for Alt+O.
+    EXPECT_EQ(dialog->Command4()->text(), QStringLiteral("&OK"));
     EXPECT_EQ(dialog->Command4()->geometry(), QRect(533, 343, 92, 25));
 }
 

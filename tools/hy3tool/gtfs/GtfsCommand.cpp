@@ -41,7 +41,7 @@ const char *const ImportHelp =
     "Usage: hy3tool gtfs import FEED (--route ROUTE [--pattern P] | --trip TRIP)\n"
     "                           --number N [--from A] [--to B]\n"
     "                           [--conflicts first|lowest|highest|ride]\n"
-    "                           [--distance-unit m|km] [--overlap N]\n"
+    "                           [--distance-unit m|km] [--overlap N] [--departure T]\n"
     "                           [--encoding cp932] [--replace-unmappable]\n"
     "                           [--replace-tape] [--replace-readings] OUT.hy3\n"
     "  --route ROUTE   route_id as list shows it; --pattern its pattern (default 1)\n"
@@ -66,6 +66,8 @@ const char *const ImportHelp =
     "  --overlap N     a pattern of more than 60 stops is refused with a split\n"
     "                  into parts; N is how many stops the suggested parts share\n"
     "                  (default 1, the stop where one ends and the next begins)\n"
+    "  --departure T   of a trip that frequencies.txt repeats: the timetable is of\n"
+    "                  its departure at T (H:MM or H:MM:SS); the earliest by default\n"
     "  --encoding cp932  the feed's text is Shift_JIS (default UTF-8)\n"
     "  --replace-unmappable  write \xE3\x80\x93 for characters code page 932 cannot hold,\n"
     "                  instead of refusing the stop; a reading it cannot hold\n"
@@ -110,6 +112,20 @@ std::optional<int> wholeNumber(const QString &text, int low, int high)
     if (!ok || value < low || value > high)
         return std::nullopt;
     return value;
+}
+
+// "7:20" or "07:20:00" as seconds after midnight; hours may pass 23.
+std::optional<int> departureTime(const QString &text)
+{
+    const QStringList parts = text.split(u':');
+    if (parts.size() < 2 || parts.size() > 3)
+        return std::nullopt;
+    const std::optional<int> hours = wholeNumber(parts[0], 0, 47);
+    const std::optional<int> minutes = parts[1].size() == 2 ? wholeNumber(parts[1], 0, 59) : std::nullopt;
+    const std::optional<int> seconds = parts.size() < 3 ? 0 : parts[2].size() == 2 ? wholeNumber(parts[2], 0, 59) : std::nullopt;
+    if (!hours || !minutes || !seconds || parts[0].isEmpty())
+        return std::nullopt;
+    return *hours * 3600 + *minutes * 60 + *seconds;
 }
 
 } // namespace
@@ -170,6 +186,8 @@ bool GtfsCommand::parse(const QStringList &arguments, bool forImport, Options &o
                 target = &options.distanceUnit;
             else if (a == QLatin1String("--overlap"))
                 target = &options.overlap;
+            else if (a == QLatin1String("--departure"))
+                target = &options.departure;
         }
         if (!target) {
             usage(QStringLiteral("unknown option %1").arg(a));
@@ -302,6 +320,9 @@ void GtfsCommand::printRoute(const GtfsIndex &index, int r, bool withStops)
             if (pattern.latestDeparture != pattern.earliestDeparture)
                 text += QStringLiteral(" to ") + clock(pattern.latestDeparture);
         }
+        if (!pattern.firstTripFrequencies.isEmpty())
+            text += QStringLiteral(" (") + QString::fromUtf8(pattern.firstTrip) + QStringLiteral(": ") +
+                    pattern.firstTripFrequencies + u')';
         if (const int cells = GtfsRouteImport::conflictingCells(index, route.patterns[p]))
             text += QStringLiteral(", %1 fare cell%2 with conflicting prices").arg(cells).arg(cells == 1 ? QString() : QStringLiteral("s"));
         m_out += text.toUtf8() + '\n';
@@ -465,6 +486,12 @@ int GtfsCommand::chooseRequest(const GtfsIndex &index, const Options &options, G
         request.distanceUnit = GtfsImportRequest::DistanceUnit::Kilometres;
     if (!options.overlap.isEmpty())
         request.overlap = options.overlap.toInt();
+    if (!options.departure.isEmpty()) {
+        const std::optional<int> at = departureTime(options.departure);
+        if (!at)
+            return usage(QStringLiteral("--departure takes a time, H:MM or H:MM:SS"));
+        request.departure = *at;
+    }
     return Hy3Tool::Success;
 }
 

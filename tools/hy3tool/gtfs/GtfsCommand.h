@@ -21,7 +21,7 @@ private:
     struct Options
     {
         QStringList positional;
-        QString route, pattern, trip, number, from, to, conflicts, encoding, distanceUnit, overlap;
+        QString route, pattern, trip, number, from, to, conflicts, encoding, distanceUnit, overlap, departure;
         bool replaceUnmappable = false;
         bool replaceTape = false;
         bool replaceReadings = false;

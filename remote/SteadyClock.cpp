@@ -1,0 +1,8 @@
+#include "remote/SteadyClock.h"
+
+#include <QDeadlineTimer>
+
+SteadyClock systemSteadyClock()
+{
+    return [] { return QDeadlineTimer::current().deadline(); };
+}
