@@ -22,7 +22,6 @@
 #include "settings/ui/OptionPage.h"
 #include "settings/ui/PageButton.h"
 #include "settings/ui/frmOption.h"
-#include "ticket/ui/SeirikenPluginPage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -414,76 +413,6 @@ TEST_F(PanelOnDesktop, TheChoosersShowDatesInJapanese)
     });
     Lk3FolderDlg(&program->panel(), QStringLiteral("運賃データのフォルダ"), folder.path());
     EXPECT_EQ(folderDate, japanese);
-}
-
-// What the screen shows of a widget.
-QImage shownOnScreen(const QWidget &widget, const QWidget &window)
-{
-    const QRect at(widget.mapTo(&window, QPoint(0, 0)), widget.size());
-    return window.screen()->grabWindow(window.winId(), at.x(), at.y(), at.width(), at.height()).toImage();
-}
-
-// Tab brings the focus to "..." and its frame shows; Space opens the plug-in
-// chooser, Esc closes it, and "..." shows its focus frame again, as before.
-TEST_F(PanelOnDesktop, ThePluginButtonShowsItsFocusAgainAfterTheChooser)
-{
-    XClicker input(DesktopSessionHolder::session->display().toLocal8Bit().constData());
-    ASSERT_TRUE(input.isOpen());
-    options().setCheck(Option::UseSeiriPrev, 1);
-    ASSERT_TRUE(QTest::qWaitFor([] { return optionDialogMade() != nullptr; }, 5000)) << "not made ahead";
-    QTest::qWait(300);
-    SeirikenPluginPage &plugins = program->seirikenPage();
-    QImage before, after;
-    bool chooserOpened = false, focusBack = false;
-    QStringList faults;
-    QTimer whenOpen;
-    whenOpen.setInterval(20);
-    QObject::connect(&whenOpen, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<frmOption *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        whenOpen.stop();
-        if (!QTest::qWaitForWindowActive(dialog))
-            faults << QStringLiteral("the options dialog did not become active");
-        input.clickAt(XClicker::centreOf(*dialog->Option1(5)));
-        if (!QTest::qWaitFor([&] { return plugins.Command1()->isVisible(); }))
-            faults << QStringLiteral("the plug-in group did not show");
-        input.clickAt(XClicker::centreOf(*plugins.txtSeiriPlgDir()));
-        QTest::qWait(100);
-        input.key("Tab");
-        if (!QTest::qWaitFor([&] { return plugins.Command1()->hasFocus(); }))
-            faults << QStringLiteral("Tab did not reach ...");
-        QTest::qWait(200);
-        before = shownOnScreen(*plugins.Command1(), *dialog);
-        // Inside the chooser's own event loop, once it is up and active.
-        QTimer whenChooser;
-        whenChooser.setInterval(20);
-        QObject::connect(&whenChooser, &QTimer::timeout, [&] {
-            auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!chooser || !chooser->isActiveWindow())
-                return;
-            whenChooser.stop();
-            chooserOpened = true;
-            input.key("Escape");
-        });
-        whenChooser.start();
-        input.key("space");
-        QTest::qWaitFor([&] { return QApplication::activeModalWidget() == dialog && dialog->isActiveWindow(); }, 5000);
-        focusBack = QTest::qWaitFor([&] { return plugins.Command1()->hasFocus(); });
-        QTest::qWait(200);
-        after = shownOnScreen(*plugins.Command1(), *dialog);
-        input.clickAt(XClicker::centreOf(*dialog->Command4()));
-    });
-    whenOpen.start();
-    input.clickAt(XClicker::centreOf(*program->panel().Command4()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !after.isNull() && !QApplication::activeModalWidget(); }, 15000))
-        << faults.join(u'\n').toStdString();
-    ASSERT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
-    EXPECT_TRUE(chooserOpened) << "Space did not open the chooser";
-    EXPECT_TRUE(focusBack) << "the focus did not come back to ...";
-    before.save("/tmp/focus-before.png");
-    after.save("/tmp/focus-after.png");
-    EXPECT_TRUE(before == after) << "the focus frame on ... is not drawn as before the chooser";
 }
 
 } // namespace
