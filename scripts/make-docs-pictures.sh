@@ -200,6 +200,35 @@ sleep 3
 import -window root "$docs/board-fullscreen.png"
 desktop 1280x1024
 
+# The colour LCD board (表示器 → 液晶, kept in board-view.ini): route 12 by day
+# at its third stop, with the demo IC fares and names, the same by night
+# (ON1), and route 35's second page of tickets.
+mkdir -p "$work/lcd" "$XDG_CONFIG_HOME/lumica482"
+printf 'model=lcd\n' >"$XDG_CONFIG_HOME/lumica482/board-view.ini"
+cd "$work/lcd"
+background "$work/usr/bin/482"
+panel=$(window "集中操作盤")
+board=$(window "ルミカ - 型番:482")
+sleep 1
+route 12
+steps 2
+shot "$board" "$docs/lcd-day.png"
+xdotool key F3
+sleep 0.5
+shot "$board" "$docs/lcd-night.png"
+xdotool key F2
+# Route 35 near its end: 45 tickets with IC fares take two pages, which turn
+# every four seconds; both, one above the other.
+route 35
+steps 40
+shot "$board" "$work/lcd-page-a.png"
+sleep 4
+shot "$board" "$work/lcd-page-b.png"
+convert "$work/lcd-page-a.png" "$work/lcd-page-b.png" -append "$docs/lcd-pages.png"
+rm -f "$XDG_CONFIG_HOME/lumica482/board-view.ini"
+cd "$top"
+desktop 1280x1024
+
 # The web panel on a phone, taken by its browser test (Debian's chromium).
 QT_QPA_PLATFORM=offscreen LUMICA_WEB_PANEL_SHOT="$docs/web-panel-phone.png" \
     "$build/tests/remote/ui/remote_ui_tests" --gtest_filter='*Browser*' >"$work/browser.log" 2>&1 \

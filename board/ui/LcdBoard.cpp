@@ -119,14 +119,16 @@ void LcdBoard::startCycles()
     if (!isVisible())
         return;
     const bool shown = m_stop.shown == LcdStop::Shown::Stop;
-    const auto run = [](QTimer *timer, bool wanted) {
-        if (!wanted)
-            timer->stop();
-        else
-            timer->start(); // from now on: a new stop's first language stays its full time
-    };
-    run(m_pageTimer, shown && pageCount() > 1);
-    run(m_languageTimer, shown && m_stop.languages.size() > 1);
+    // The pages go on turning across steps, so that each still shows when
+    // the bus stops often; a new name's first language stays its full time.
+    if (!shown || pageCount() <= 1)
+        m_pageTimer->stop();
+    else if (!m_pageTimer->isActive())
+        m_pageTimer->start();
+    if (shown && m_stop.languages.size() > 1)
+        m_languageTimer->start();
+    else
+        m_languageTimer->stop();
     if (m_stop.shown == LcdStop::Shown::Nothing)
         m_clockTimer->stop();
     else if (!m_clockTimer->isActive())

@@ -130,8 +130,8 @@ void paintGrid(QPainter &painter, const Scene &scene)
         const bool icTier = label.text == QLatin1String("IC");
         if (label.text != QLatin1String("整理券"))
             painter.fillRect(label.rect, colour(icTier ? scheme.icLabelBack : scheme.cashLabelBack));
-        drawFitted(painter, label.rect.adjusted(4, 0, -4, 0), label.text,
-                   LcdFonts::text(label.text == QLatin1String("整理券") ? 20 : 28, true),
+        const QFont font = icTier ? LcdFonts::numbers(28) : LcdFonts::text(label.text == QLatin1String("整理券") ? 20 : 28, true);
+        drawFitted(painter, label.rect.adjusted(4, 0, -4, 0), label.text, font,
                    icTier ? scheme.icFareText : scheme.labelText, Qt::AlignHCenter);
     }
     for (const LcdLayout::TicketCell &cell : cells) {
