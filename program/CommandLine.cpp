@@ -19,9 +19,10 @@ const char *const HelpText =
     "\n"
     "With the fare folder option empty, the fare files (*.hy3) and announcement\n"
     "files (NNtp.csv) are read from the working folder; where that holds no fare\n"
-    "file, the bundled demo routes 12, 35 and 108 serve. The settings are kept in\n"
-    "%1.in4: beside the executable when it runs from its build folder or from a\n"
-    "folder it can write to, in ~/.config/%1/ for an installed program.\n";
+    "file, the bundled demo routes 12, 35 and 108 serve. Every setting is kept in\n"
+    "~/.config/lumica482/ ($XDG_CONFIG_HOME/lumica482/), the settings themselves\n"
+    "in %1.in4; routes imported with the fare folder option empty go to\n"
+    "~/.local/share/lumica482/routes ($XDG_DATA_HOME/lumica482/routes).\n";
 
 } // namespace
 
