@@ -21,7 +21,10 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/assets/tickets)
 endif()
 
 install(FILES packaging/org.lumica482.FareBoard.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES assets/icon/lumica482.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
+foreach(size IN LISTS LUMICA_ICON_SIZES)
+    install(FILES assets/icon/${size}x${size}/lumica482.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
 install(FILES packaging/org.lumica482.FareBoard.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The manual pages are made from the programs' own --help and --version (both

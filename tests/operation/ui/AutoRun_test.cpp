@@ -4,6 +4,7 @@
 #include "operation/AutoRun.h"
 #include "operation/TimetableFile.h"
 #include "operation/ui/AutoRunWindow.h"
+#include "operation/ui/EntryFrame.h"
 #include "operation/ui/PanelKeys.h"
 
 #include <QCheckBox>
@@ -106,6 +107,35 @@ private:
     qsizetype m_spoken = 0;
     int m_row = 1;
 };
+
+QStringList &warningsSeen()
+{
+    static QStringList seen;
+    return seen;
+}
+
+void keepWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg)
+        warningsSeen() << message;
+}
+
+// The automatic run's window is a window of the panel's own: when the entry
+// frames switch, the panel's tab chain is made again of the panel's controls
+// alone, without a word from Qt about widgets of another window.
+TEST_F(AutoRunTest, WithTheWindowOpenTheEntryFramesSwitchAndTabStaysOnThePanel)
+{
+    openWindow();
+    warningsSeen().clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    QTest::mouseDClick(panel->Frame1(1), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(panel->shownEntryFrameMode(), 1);
+    QTest::mouseDClick(panel->Frame1(0), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(panel->shownEntryFrameMode(), 0);
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warningsSeen().filter(QStringLiteral("setTabOrder")).isEmpty()) << warningsSeen().join('\n').toStdString();
+    ASSERT_TRUE(window->isVisible());
+}
 
 TEST_F(AutoRunTest, AtSixtyTimesTheAnnouncementsStepTheBoardAfterEachDeparture)
 {
