@@ -122,6 +122,9 @@ signals:
     // One of the panel's actions pressed by its key or from the web panel;
     // an automatic run gives way to it, as to a click.
     void pressedByHand();
+    // The panel put `text` on the board's strip (also 系統設定 for the lamp
+    // test of a リセット, which holds the event loop for its pause).
+    void chimeiShown(const QString &text);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -152,6 +155,7 @@ private:
     RouteEntryText entryOf(int index) const;
     void sliderChanged(int index);
     void previewToggled(bool open);
+    void placeForPreview(bool open);
     void settingsClicked();
     void versionClicked();
     void copyPreview();
@@ -190,4 +194,8 @@ private:
     std::unique_ptr<WakeTimer> m_systemWakeTimer;
     WakeTimer *m_wakeTimer = nullptr;
     AutoRunWindow *m_autoRunWindow = nullptr;
+    // How far the panel moved left to show its preview on the screen, and
+    // where that put it; folded, it goes back when it is still there.
+    int m_movedForPreview = 0;
+    QPoint m_placedForPreview;
 };

@@ -39,7 +39,7 @@ ProgramRun::~ProgramRun()
 
 QString ProgramRun::settingsFile() const
 {
-    return m_folder.filePath(m_name + QStringLiteral(".in4"));
+    return m_folder.filePath(QStringLiteral("home/.config/lumica482/") + m_name + QStringLiteral(".in4"));
 }
 
 bool ProgramRun::start()
