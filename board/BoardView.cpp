@@ -3,10 +3,10 @@
 #include "board/BoardScale.h"
 #include "platform/RegularFile.h"
 #include "platform/SafeFileWriter.h"
+#include "platform/UserFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cmath>
 
@@ -92,6 +92,5 @@ std::optional<SystemError> BoardView::save(const QString &file) const
 
 QString BoardView::defaultFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/lumica482/board-view.ini");
+    return UserFolders::configFile(QStringLiteral("board-view.ini"));
 }

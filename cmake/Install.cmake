@@ -21,7 +21,10 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/assets/tickets)
 endif()
 
 install(FILES packaging/org.lumica482.FareBoard.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES assets/icon/lumica482.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
+foreach(size IN LISTS LUMICA_ICON_SIZES)
+    install(FILES assets/icon/${size}x${size}/lumica482.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+endforeach()
 install(FILES packaging/org.lumica482.FareBoard.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The manual pages are made from the programs' own --help and --version (both
@@ -51,8 +54,10 @@ foreach(program 482 hy3tool)
         COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${LUMICA_RELEASE_EPOCH}
             ${HELP2MAN} --no-info --section=1 --locale=C.UTF-8 "--name=${${program}_manual_name}"
             ${${program}_manual_includes} --output=${page} $<TARGET_FILE:${program}>
+        COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DTABLE=${CMAKE_SOURCE_DIR}/packaging/man/romaji.txt
+            -P ${CMAKE_SOURCE_DIR}/cmake/ManualAnyLocale.cmake
         COMMAND gzip -9nf ${page}
-        DEPENDS ${program} ${includes}
+        DEPENDS ${program} ${includes} ${CMAKE_SOURCE_DIR}/packaging/man/romaji.txt ${CMAKE_SOURCE_DIR}/cmake/ManualAnyLocale.cmake
         COMMENT "Manual page of ${program}"
         VERBATIM)
     list(APPEND manpages ${page}.gz)

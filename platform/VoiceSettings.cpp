@@ -2,12 +2,12 @@
 
 #include "platform/RegularFile.h"
 #include "platform/SafeFileWriter.h"
+#include "platform/UserFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <cmath>
@@ -130,6 +130,5 @@ bool VoiceSettings::save(const QString &file) const
 
 QString VoiceSettings::defaultFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/lumica482/voice.ini");
+    return UserFolders::configFile(QStringLiteral("voice.ini"));
 }

@@ -3,6 +3,7 @@
 #include "program/QtJapanese.h"
 #include "platform/ui/BuiltInPicture.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
@@ -26,7 +27,12 @@ void apply(QGuiApplication &app)
 
 void applyIcon()
 {
-    QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(BuiltInPicture::read(QStringLiteral(":/icon/lumica482.png")))));
+    // Every size drawn for itself, so that a task bar's 16 pixels are not
+    // the 256-pixel picture shrunk to a blur.
+    QIcon icon;
+    for (const QString &size : QDir(QStringLiteral(":/icon")).entryList(QDir::Dirs))
+        icon.addPixmap(QPixmap::fromImage(BuiltInPicture::read(QStringLiteral(":/icon/%1/lumica482.png").arg(size))));
+    QGuiApplication::setWindowIcon(icon);
 }
 
 } // namespace AppIdentity

@@ -9,6 +9,7 @@
 #include "operation/ui/frmCtl.h"
 #include "platform/MediaLayer.h"
 #include "platform/OpenJTalkEngine.h"
+#include "platform/UserFolders.h"
 #include "platform/ui/AfterFirstPaint.h"
 #include "platform/ui/ErrorBox.h"
 #include "platform/ui/VoiceDialogPrompt.h"
@@ -27,8 +28,11 @@
 #include "ticket/ui/SeirikenDatePanel.h"
 #include "ticket/ui/SeirikenPluginPage.h"
 
-#include <QMenu>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -58,13 +62,22 @@ Program::Program()
     });
     m_panel->panelMenu()->addAction(QStringLiteral("自動運行..."), m_panel.get(), [this] { showAutoRun(); });
     m_panel->panelMenu()->addAction(QStringLiteral("GTFSから取り込む..."), m_panel.get(), [this] { showGtfsImport(); });
+    m_panel->panelMenu()->addSeparator();
+    m_panel->panelMenu()->addAction(QStringLiteral("設定を初期状態に戻す..."), m_panel.get(), [this] { resetSettings(); });
 }
 
 GtfsImportDialog &Program::gtfsImportDialog()
 {
     if (!m_gtfsImport) {
-        // Into the fare folder, or the working folder when that is empty.
+        // Into the fare folder; with none yet, into the user's route folder,
+        // which then becomes the fare folder (and the announcement folder
+        // when that is empty: the import writes both kinds side by side).
         m_gtfsImport = std::make_unique<GtfsImportDialog>([] { return options().text(Option::FareFolder); });
+        m_gtfsImport->setFolderUse([](const QString &folder) {
+            options().setText(Option::FareFolder, folder);
+            if (options().text(Option::TapeFolder).isEmpty())
+                options().setText(Option::TapeFolder, folder);
+        });
         m_gtfsImport->winId();
         if (QWindow *handle = m_gtfsImport->windowHandle())
             handle->setTransientParent(m_panel->windowHandle());
@@ -169,6 +182,7 @@ void Program::startUp()
     // The settings file last; restoring the options ends by loading the
     // stored plug-in, silently: one that no longer loads leaves the page empty.
     const QPoint defaultPanelPlace = WindowPlace::of(*m_panel);
+    m_firstStart = !mdlIniIo::prepareFile();
     mdlIniIo::LoadIni(windows());
     if (m_optionDialog)
         m_optionDialog->refreshFromOptions();
@@ -227,6 +241,14 @@ void Program::fitFramesWhenFramed(bool panelAtDefault)
 
 void Program::shutDown()
 {
+    release();
+    if (!m_headless)
+        mdlIniIo::SaveIni(windows());
+    m_programEnd();
+}
+
+void Program::release()
+{
     // A recording still going is finished first, with the sound it has, and
     // without a box to answer on the way out.
     if (m_recording->isRecording()) {
@@ -238,8 +260,29 @@ void Program::shutDown()
     CloseAllSounds();
     m_tape->ReleaseSpeech();
     m_webPanel->stop();
-    if (!m_headless)
-        mdlIniIo::SaveIni(windows());
+}
+
+void Program::resetSettings()
+{
+    const QString text =
+        QStringLiteral("設定をすべて初期状態に戻しますか？\n\n"
+                       "オプション、パネルと表示器の位置、音声の調節、Webパネル、表示倍率の設定を消して、"
+                       "ルミカを終了します。次の起動は初めての起動と同じになります。\n"
+                       "取り込んだ系統（%1）は消しません。\n\n消すフォルダ: %2")
+            .arg(QDir::toNativeSeparators(UserFolders::routesFolder()), QDir::toNativeSeparators(UserFolders::configFolder()));
+    QMessageBox ask(QMessageBox::Question, QStringLiteral("設定を初期状態に戻す"), text, QMessageBox::Yes | QMessageBox::No,
+                    m_panel.get());
+    ask.setDefaultButton(QMessageBox::No);
+    if (ask.exec() != QMessageBox::Yes)
+        return;
+    // Everything stops as at the exit, but nothing is saved: the next start
+    // finds no file of ours and begins as the very first did.
+    release();
+    QStringList left = UserFolders::resetConfig();
+    if (QFile::exists(mdlIniIo::filePath()) && !QFile::remove(mdlIniIo::filePath()))
+        left << mdlIniIo::filePath();
+    if (!left.isEmpty())
+        ErrorBox::showPlain(m_panel.get(), QStringLiteral("次のファイルを消せませんでした。\n") + left.join(u'\n'));
     m_programEnd();
 }
 

@@ -34,10 +34,17 @@ public:
     // board's rounded corners, the settings file; then the windows show, the
     // panel on top.
     void startUp();
+    // True when the start found no settings file anywhere (after moving an
+    // older version's copy in).
+    bool firstStart() const { return m_firstStart; }
 
     // Strip blank, region release, all sounds closed, the speech engine
     // released, the settings saved (SaveIni), then the end.
     void shutDown() override;
+    // 設定を初期状態に戻す, from the panel's menu: asked first; then every file
+    // of ours in the configuration folder goes, and the program ends without
+    // saving, so that the next start is a first start.
+    void resetSettings();
     void showOptions() override;
     // The automatic run's window (自動運行), from the panel's right-click menu.
     void showAutoRun();
@@ -76,6 +83,8 @@ public:
     static constexpr int OptionDialogAheadMs = 1000;
 
 private:
+    // What the exit stops before the settings are saved.
+    void release();
     void placeWindows();
     void fitFramesWhenFramed(bool panelAtDefault);
     mdlIniIo::Windows windows();
@@ -99,5 +108,6 @@ private:
     std::unique_ptr<SeirikenDatePanel> m_unplacedSeirikenDates;
     std::function<void()> m_programEnd;
     QString m_viewFile;
+    bool m_firstStart = false;
     bool m_headless = false;
 };

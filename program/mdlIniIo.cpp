@@ -5,6 +5,7 @@
 #include "board/ui/M_Degit.h"
 #include "board/ui/mdl482_000.h"
 #include "operation/ui/frmCtl.h"
+#include "platform/RegularFile.h"
 #include "platform/ui/ErrorBox.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionInfo.h"
@@ -112,6 +113,11 @@ std::optional<SystemError> apply(const Windows &w, const SettingsRecord &record)
 
 } // namespace
 
+QString readPath()
+{
+    return pathOverride().isEmpty() ? SettingsLocation::readPath() : pathOverride();
+}
+
 void setFilePath(const QString &path)
 {
     pathOverride() = path;
@@ -139,10 +145,16 @@ void SaveIni(const Windows &w)
         reportLostTexts(w, record, encoded.lostTexts);
 }
 
+bool prepareFile()
+{
+    if (pathOverride().isEmpty())
+        SettingsLocation::moveOlderCopy();
+    return RegularFile::check(readPath()) != RegularFile::Outcome::Missing;
+}
+
 void LoadIni(const Windows &w)
 {
-    const SettingsFile::ReadResult read =
-        SettingsFile::read(pathOverride().isEmpty() ? SettingsLocation::readPath() : pathOverride());
+    const SettingsFile::ReadResult read = SettingsFile::read(readPath());
     if (read.outcome == SettingsFile::ReadOutcome::Missing)
         return;
     if (read.outcome == SettingsFile::ReadOutcome::Failed) {

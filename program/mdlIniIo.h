@@ -30,10 +30,17 @@ void SaveIni(const Windows &windows);
 // nothing. A value a control refuses stops the load there with a box.
 void LoadIni(const Windows &windows);
 
+// Before LoadIni: moves a copy an older version kept elsewhere into the
+// folder of ours (once), then tells whether there is any settings file to
+// read. False is a first start.
+bool prepareFile();
+
 // Seams for tests: the file's path (empty: where the running program keeps
 // it) and the writer.
 void setFilePath(const QString &path);
+// Where the file is saved, and where it is read from at the start.
 QString filePath();
+QString readPath();
 void setWriter(const SafeFileWriter &writer);
 
 } // namespace mdlIniIo

@@ -41,7 +41,9 @@ QString RecordingChoice::videoFolder()
 
 QString RecordingChoice::defaultFile(const QString &route, const QDateTime &when)
 {
-    const QString routePart = route.isEmpty() ? QString() : route + u'-';
+    // No route entered yet reads as route 0: then the name has none.
+    const bool noRoute = route.isEmpty() || route == QLatin1String("0");
+    const QString routePart = noRoute ? QString() : route + u'-';
     return videoFolder() + QStringLiteral("/482-") + routePart + when.toString(QStringLiteral("yyyyMMdd-HHmmss")) +
            QStringLiteral(".mp4");
 }

@@ -2,10 +2,10 @@
 
 #include "platform/RegularFile.h"
 #include "platform/SafeFileWriter.h"
+#include "platform/UserFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <arpa/inet.h>
 
@@ -67,6 +67,5 @@ std::optional<SystemError> WebPanelSettings::save(const QString &file) const
 
 QString WebPanelSettings::defaultFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/lumica482/webpanel.ini");
+    return UserFolders::configFile(QStringLiteral("webpanel.ini"));
 }

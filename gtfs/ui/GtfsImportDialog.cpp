@@ -3,6 +3,7 @@
 #include "gtfs/GtfsRouteFiles.h"
 #include "operation/TimetableFile.h"
 #include "platform/Cp932.h"
+#include "platform/UserFolders.h"
 #include "platform/ui/Lk3FileDlg.h"
 #include "platform/ui/Lk3FolderDlg.h"
 
@@ -393,8 +394,7 @@ void GtfsImportDialog::partChanged()
 
 QString GtfsImportDialog::destination() const
 {
-    const QString folder = m_folder ? m_folder() : QString();
-    return folder.isEmpty() ? QDir::currentPath() : folder;
+    return UserFolders::newRoutesFolder(m_folder ? m_folder() : QString()).folder;
 }
 
 QString GtfsImportDialog::farePath() const
@@ -424,12 +424,61 @@ void GtfsImportDialog::numberChanged()
     }
 }
 
+// A newcomer's working folder is wherever the program was started (the
+// source checkout, after README): the routes go to a folder of the user's
+// own instead, asked for once, and the fare folder option is set to it so
+// that the panel's リセット reads what was written.
+std::optional<QString> GtfsImportDialog::settleFolder()
+{
+    const QString option = m_folder ? m_folder() : QString();
+    const UserFolders::RouteDestination to = UserFolders::newRoutesFolder(option);
+    QString folder = to.folder;
+    if (to.proposed) {
+        const QString why = option.isEmpty()
+                                ? QStringLiteral("運賃データのフォルダがまだ決まっていません。")
+                                : QStringLiteral("運賃データのフォルダ %1 はプログラムのデータなので、書き込みません。")
+                                      .arg(QDir::toNativeSeparators(option));
+        QMessageBox ask(QMessageBox::Question, windowTitle(),
+                        why + QStringLiteral("\n取り込む系統は次のフォルダに保存し、運賃データと放送用データのフォルダにします。\n\n") +
+                            QDir::toNativeSeparators(folder),
+                        QMessageBox::NoButton, this);
+        QPushButton *yes = ask.addButton(QStringLiteral("このフォルダに保存"), QMessageBox::AcceptRole);
+        QPushButton *other = ask.addButton(QStringLiteral("別のフォルダを選ぶ..."), QMessageBox::ActionRole);
+        ask.addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole);
+        ask.setDefaultButton(yes);
+        ask.exec();
+        if (ask.clickedButton() == other) {
+            folder = Lk3FolderDlg(this, QStringLiteral("取り込む系統を保存するフォルダを選んでください"), QString());
+            if (folder.isEmpty())
+                return std::nullopt;
+            if (UserFolders::isProgramData(folder)) {
+                showMessage(QStringLiteral("%1 はプログラムのデータなので書き込めません。別のフォルダを選んでください。")
+                                .arg(QDir::toNativeSeparators(folder)),
+                            true);
+                return std::nullopt;
+            }
+        } else if (ask.clickedButton() != yes) {
+            return std::nullopt;
+        }
+    }
+    if (!QDir().mkpath(folder)) {
+        showMessage(QStringLiteral("書き込めません: フォルダ %1 を作れません").arg(QDir::toNativeSeparators(folder)), true);
+        return std::nullopt;
+    }
+    if (to.proposed && m_folderUse)
+        m_folderUse(folder);
+    return folder;
+}
+
 void GtfsImportDialog::importClicked()
 {
     if (!m_preview)
         return;
+    const std::optional<QString> folder = settleFolder();
+    if (!folder)
+        return;
     const int number = m_number->value();
-    const QString path = farePath();
+    const QString path = QDir(*folder).filePath(QString::number(number) + QStringLiteral(".hy3"));
     if (QFileInfo::exists(path)) {
         QMessageBox ask(QMessageBox::Question, windowTitle(),
                         QStringLiteral("系統 %1 の運賃データ %2 を書き換えますか？").arg(number).arg(QDir::toNativeSeparators(path)),

@@ -33,9 +33,12 @@ class GtfsImportDialog : public QDialog
     Q_OBJECT
 
 public:
-    // `folder` gives the folder written into when asked: the fare folder,
-    // or the working folder when that is empty.
+    // `folder` gives the fare folder option. When it is empty (or names the
+    // program's own data) the routes go where UserFolders proposes, once the
+    // user agrees; `use` then puts the folder into the option.
     GtfsImportDialog(std::function<QString()> folder, QWidget *parent = nullptr);
+    using FolderUse = std::function<void(const QString &folder)>;
+    void setFolderUse(FolderUse use) { m_folderUse = std::move(use); }
     ~GtfsImportDialog() override;
 
     // Reads the feed at `path` (what the choosers do once a feed is chosen).
@@ -88,8 +91,10 @@ private:
     int chosenPattern() const;
     QString destination() const;
     QString farePath() const;
+    std::optional<QString> settleFolder();
 
     std::function<QString()> m_folder;
+    FolderUse m_folderUse;
     FeedLoad m_feedLoad = &GtfsFeedLoad::run;
     std::shared_ptr<GtfsIndex> m_index;
     std::optional<GtfsImportResult> m_preview;

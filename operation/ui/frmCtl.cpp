@@ -545,9 +545,11 @@ void frmCtl::frameSwitch(int index)
 // stepping column, the right-hand column, then the preview area.
 void frmCtl::setTabOrderTopToBottom()
 {
+    // The panel's own controls only: a window of its own (the automatic
+    // run's) keeps its own chain.
     QList<QWidget *> chain;
     for (QWidget *widget : findChildren<QWidget *>()) {
-        if (widget->focusPolicy() & Qt::TabFocus)
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->window() == this)
             chain.append(widget);
     }
     const auto column = [this](const QWidget *widget) {

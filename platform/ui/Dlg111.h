@@ -10,8 +10,12 @@
 #include <optional>
 
 class QCalendarWidget;
+class QLabel;
+class QToolButton;
 
 // The resource library's date chooser: a calendar with OK and キャンセル.
+// Its header reads as Japanese calendars do, year first ("2027年1月"),
+// between buttons to the previous and next year and month; no week numbers.
 class Dlg111 : public QDialog
 {
     Q_OBJECT
@@ -21,9 +25,20 @@ public:
 
     QDate date() const;
     QCalendarWidget *calendar() const { return m_calendar; }
+    // The header's text, "2027年1月".
+    QString heading() const;
+    // Where the header's buttons go: -1 the previous, +1 the next.
+    QToolButton *yearButton(int direction) const { return direction < 0 ? m_previousYear : m_nextYear; }
+    QToolButton *monthButton(int direction) const { return direction < 0 ? m_previousMonth : m_nextMonth; }
 
 private:
+    QWidget *makeHeader();
+    void showHeading(int year, int month);
+
     QCalendarWidget *m_calendar;
+    QLabel *m_heading = nullptr;
+    QToolButton *m_previousYear = nullptr, *m_previousMonth = nullptr, *m_nextMonth = nullptr,
+                *m_nextYear = nullptr;
 };
 
 // Shows the chooser. The record comes in zeroed (or holding a date to start

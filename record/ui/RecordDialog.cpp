@@ -17,6 +17,8 @@ RecordDialog::RecordDialog(QWidget *parent, const RecordingChoice &offered, QSiz
 {
     setWindowTitle(QStringLiteral("録画"));
     auto *browseButton = new QPushButton(QStringLiteral("参照(&B)..."));
+    // Return starts the recording wherever the focus is; only a click browses.
+    browseButton->setAutoDefault(false);
     connect(browseButton, &QPushButton::clicked, this, &RecordDialog::browse);
     auto *fileRow = new QHBoxLayout;
     fileRow->addWidget(m_file, 1);
@@ -45,6 +47,7 @@ RecordDialog::RecordDialog(QWidget *parent, const RecordingChoice &offered, QSiz
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
+    m_file->setFocus();
 }
 
 RecordingChoice RecordDialog::choice() const
@@ -75,8 +78,9 @@ void RecordDialog::accept()
     else if (info.suffix().compare(QLatin1String("mp4"), Qt::CaseInsensitive) != 0 &&
              info.suffix().compare(QLatin1String("webm"), Qt::CaseInsensitive) != 0)
         problem = QStringLiteral("保存先の名前は .mp4 か .webm で終えてください。");
-    else if (!info.absoluteDir().exists())
-        problem = QStringLiteral("フォルダ %1 がありません。").arg(QDir::toNativeSeparators(info.absolutePath()));
+    // The video folder of a new account may not be there yet.
+    else if (!info.absoluteDir().exists() && !QDir().mkpath(info.absolutePath()))
+        problem = QStringLiteral("フォルダ %1 を作れません。").arg(QDir::toNativeSeparators(info.absolutePath()));
     if (!problem.isEmpty()) {
         QMessageBox::warning(this, windowTitle(), problem);
         return;

@@ -1,6 +1,9 @@
 #include "tests/desktop/DesktopFixture.h"
 
 #include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -62,6 +65,26 @@ TEST_F(ExitAndIdentity, TheWindowsCarryTheIconAndOneClassNamedAfterTheProgram)
         // openbox gives a window without one. It follows the first paint.
         XWindowReader::waitUntil([&] { return windows->largestIcon(window) == QSize(256, 256); }, 5000);
         EXPECT_EQ(windows->largestIcon(window), QSize(256, 256));
+        // Every size of the icon theme, each its own picture: the small ones
+        // are not the large one shrunk (a task bar shows 16 or 24 pixels).
+        const QList<QImage> icons = windows->icons(window);
+        QList<int> sizes;
+        for (const QImage &icon : icons)
+            sizes << icon.width();
+        std::sort(sizes.begin(), sizes.end());
+        EXPECT_EQ(sizes, (QList<int>{16, 24, 32, 48, 64, 128, 256}));
+        for (const QImage &icon : icons) {
+            EXPECT_EQ(icon.width(), icon.height());
+            if (icon.width() >= 48)
+                continue;
+            // Drawn on whole pixels in the icon's few colours; a picture
+            // shrunk to the size blends them into dozens.
+            QSet<QRgb> colours;
+            for (int y = 0; y < icon.height(); ++y)
+                for (int x = 0; x < icon.width(); ++x)
+                    colours.insert(icon.pixel(x, y));
+            EXPECT_LE(colours.size(), 8) << icon.width() << " pixels";
+        }
     }
     quit();
 }

@@ -41,6 +41,15 @@ for file in bin/482 bin/hy3tool share/man/man1/482.1.gz share/man/man1/hy3tool.1
             share/482/tickets/plain.4SP share/applications/org.lumica482.FareBoard.desktop; do
     [ -s "$prefix/$file" ] || fail "not installed: $file"
 done
+# The icon in the hicolor theme at every size a desktop asks for, each a PNG of that size.
+png_size() { # the width and height in a PNG's header, big-endian at bytes 16 to 23
+    head -c 24 "$1" 2>/dev/null | tail -c 8 | od -An -tu1 |
+        awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'
+}
+for size in 16 24 32 48 64 128 256; do
+    icon="share/icons/hicolor/${size}x${size}/apps/lumica482.png"
+    [ "$(png_size "$prefix/$icon")" = "${size}x${size}" ] || fail "not installed as a $size x $size PNG: $icon"
+done
 for page in 482 hy3tool; do
     zcat "$prefix/share/man/man1/$page.1.gz" 2>/dev/null | grep -qi "^\.TH \"\?$page" \
         || fail "share/man/man1/$page.1.gz is no manual page of $page"

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,18 +15,14 @@
 
 namespace {
 
-TEST(SettingsLocation, BesideTheExecutableWhenItsFolderCanBeWritten)
+TEST(SettingsLocation, AlwaysInTheFolderOfOurs)
 {
-    SettingsLocation::Facts facts{"/opt/bus/482", "482", true, false, "/home/u/.config/482"};
-    EXPECT_EQ(SettingsLocation::filePathFor(facts), QStringLiteral("/opt/bus/482/482.in4"));
+    SettingsLocation::Facts facts{"/opt/bus/482", "482", true, "/home/u/.config/lumica482", "/home/u/.config/482"};
+    EXPECT_EQ(SettingsLocation::filePathFor(facts), QStringLiteral("/home/u/.config/lumica482/482.in4"));
     facts.exeFolderWritable = false;
-    EXPECT_EQ(SettingsLocation::filePathFor(facts), QStringLiteral("/home/u/.config/482/482.in4"));
-    // Installed programs keep their settings with the user even where they could write beside themselves.
-    facts.exeFolderWritable = true;
-    facts.installed = true;
-    EXPECT_EQ(SettingsLocation::filePathFor(facts), QStringLiteral("/home/u/.config/482/482.in4"));
-    facts = {"/tmp/x/", "lumica", true, false, {}};
-    EXPECT_EQ(SettingsLocation::filePathFor(facts), QStringLiteral("/tmp/x/lumica.in4"));
+    EXPECT_EQ(SettingsLocation::filePathFor(facts), QStringLiteral("/home/u/.config/lumica482/482.in4"));
+    facts = {"/tmp/x/", "lumica", true, "/tmp/c/", {}};
+    EXPECT_EQ(SettingsLocation::filePathFor(facts), QStringLiteral("/tmp/c/lumica.in4"));
 }
 
 // A program whose folder cannot be written saves into the configuration
@@ -52,7 +49,7 @@ TEST(SettingsLocation, AFileBesideAReadOnlyProgramIsReadUnlessALaterCopyIsSaved)
         {"neither: where it will be saved", -1, -1, false, saved},
         {"a later copy saved", 100, 10, false, saved},
         {"the one beside is later", 10, 100, false, beside},
-        {"a writable program folder is the only place", 100, 10, true, beside},
+        {"a writable program folder: the saved copy", 100, 10, true, saved},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,14 +59,88 @@ TEST(SettingsLocation, AFileBesideAReadOnlyProgramIsReadUnlessALaterCopyIsSaved)
             put(beside, c.besideAge);
         if (c.savedAge >= 0)
             put(saved, c.savedAge);
-        const SettingsLocation::Facts facts{exe, "482", c.writable, false, config};
+        const SettingsLocation::Facts facts{exe, "482", c.writable, config, {}};
         EXPECT_EQ(SettingsLocation::readPathFor(facts), c.read);
-        EXPECT_EQ(SettingsLocation::filePathFor(facts), c.writable ? beside : saved) << "saves go where they can";
+        EXPECT_EQ(SettingsLocation::filePathFor(facts), saved) << "saves go to the folder of ours";
     }
     QFile::remove(beside);
     ASSERT_EQ(mkfifo(QFile::encodeName(beside).constData(), 0600), 0);
-    const SettingsLocation::Facts facts{exe, "482", false, false, config};
+    const SettingsLocation::Facts facts{exe, "482", false, config, {}};
     EXPECT_EQ(SettingsLocation::readPathFor(facts), saved) << "only a regular file beside it counts";
+}
+
+// Older versions kept the file beside a writable program or in
+// ~/.config/<program>/: the start moves it into the folder of ours, once and
+// byte for byte, and never over a file already there.
+TEST(SettingsLocation, AnOlderCopyIsMovedInOnce)
+{
+    QTemporaryDir root;
+    const QString exe = root.filePath(QStringLiteral("program"));
+    const QString config = root.filePath(QStringLiteral("lumica482"));
+    const QString legacy = root.filePath(QStringLiteral("482"));
+    const QString beside = exe + QStringLiteral("/482.in4");
+    const QString old = legacy + QStringLiteral("/482.in4");
+    const QString saved = config + QStringLiteral("/482.in4");
+    const QByteArray besideBytes("\x06\x00" "beside" "\x00\xff", 10);
+    const QByteArray oldBytes("\x03\x00" "old\r\n", 7);
+    const QByteArray savedBytes("saved");
+    auto put = [](const QString &path, const QByteArray &bytes, qint64 secondsAgo) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.flush();
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo), QFileDevice::FileModificationTime));
+    };
+    auto contents = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    };
+    const struct {
+        const char *name;
+        qint64 besideAge, oldAge, savedAge;
+        bool writable;
+        QByteArray movedIn;   // what the folder of ours then holds
+        bool besideStays, oldStays;
+    } cases[] = {
+        {"nothing anywhere: nothing to move", -1, -1, -1, true, "(none)", false, false},
+        {"beside a writable program", 10, -1, -1, true, besideBytes, false, false},
+        {"in the older configuration folder", -1, 10, -1, true, oldBytes, false, false},
+        {"both: the later one, the other stays", 100, 10, -1, true, oldBytes, true, false},
+        {"both, the one beside later", 10, 100, -1, true, besideBytes, false, true},
+        {"the folder of ours has one: nothing moves", 10, 10, 100, true, savedBytes, true, true},
+        {"beside a read-only program: read there, not moved", 10, -1, -1, false, "(none)", true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString &path : {beside, old, saved})
+            QFile::remove(path);
+        if (c.besideAge >= 0)
+            put(beside, besideBytes, c.besideAge);
+        if (c.oldAge >= 0)
+            put(old, oldBytes, c.oldAge);
+        if (c.savedAge >= 0)
+            put(saved, savedBytes, c.savedAge);
+        const SettingsLocation::Facts facts{exe, "482", c.writable, config, legacy};
+        EXPECT_TRUE(SettingsLocation::moveOlderCopy(facts));
+        EXPECT_EQ(contents(saved), c.movedIn);
+        EXPECT_EQ(QFile::exists(beside), c.besideStays);
+        EXPECT_EQ(QFile::exists(old), c.oldStays);
+        // A second start moves nothing more.
+        EXPECT_TRUE(SettingsLocation::olderCopyFor(facts).isEmpty());
+        if (!c.writable)
+            EXPECT_EQ(SettingsLocation::readPathFor(facts), beside);
+    }
+
+    // Anything already at the new name is the user's: a FIFO there is not replaced.
+    for (const QString &path : {beside, old, saved})
+        QFile::remove(path);
+    put(old, oldBytes, 10);
+    ASSERT_EQ(mkfifo(QFile::encodeName(saved).constData(), 0600), 0);
+    const SettingsLocation::Facts facts{exe, "482", true, config, legacy};
+    EXPECT_TRUE(SettingsLocation::olderCopyFor(facts).isEmpty());
+    EXPECT_TRUE(SettingsLocation::moveOlderCopy(facts));
+    EXPECT_EQ(contents(old), oldBytes);
 }
 
 class SettingsFileTest : public testing::Test

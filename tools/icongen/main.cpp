@@ -1,6 +1,10 @@
 // Draws the desktop icon: a small fare board, its dark face with a vertical
-// stop-name strip at the left and two rows of amber segment digits, as the
-// board shows fares. Run it to redraw assets/icon/lumica482.png.
+// stop-name strip at the left and amber segment digits, as the board shows
+// fares. Each size of the icon theme is drawn for itself: from 48 pixels up
+// the board with its dotted strip and two rows of fares; below that, where
+// dots and three places would run into one blur, a plain strip and one fare
+// of two large lit digits, every bar on whole pixels. Run it to redraw
+// assets/icon/NxN/lumica482.png.
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -11,7 +15,10 @@
 
 namespace {
 
-constexpr int kSize = 256;
+// The sizes of the hicolor theme the icon is installed and set at.
+constexpr int kSizes[] = {LUMICA_ICON_SIZES};
+// The drawing is laid out on a 256-pixel square and scaled to each size.
+constexpr qreal kDesign = 256;
 const QColor kFace(0x20, 0x22, 0x26);
 const QColor kFrame(0x9a, 0xa0, 0xa8);
 const QColor kUnlit(0x3a, 0x3a, 0x3a);
@@ -58,13 +65,59 @@ void fareCell(QPainter &p, QPointF origin, int fare)
     }
 }
 
-QImage drawIcon()
+// Below 48 pixels the icon is laid out pixel by pixel, one row a size.
+struct SmallLayout
 {
-    QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
+    int size;
+    QRect body;        // the frame, its corner pixels cut
+    int frame;         // its width
+    QRect strip;
+    int digitWidth, digitHeight, thickness;
+    int digitTop, firstLeft, secondLeft;
+};
 
+constexpr SmallLayout kSmall[] = {
+    {16, QRect(0, 2, 16, 12), 1, QRect(2, 4, 2, 8), 4, 7, 1, 4, 5, 10},
+    {24, QRect(0, 3, 24, 18), 2, QRect(3, 6, 3, 12), 6, 12, 2, 6, 8, 15},
+    {32, QRect(0, 4, 32, 24), 2, QRect(4, 8, 4, 16), 8, 16, 2, 8, 11, 21},
+};
+
+// A lit digit of axis-aligned bars on whole pixels; its unlit segments are
+// left out, where they would only blur it.
+void smallDigit(QPainter &p, QPoint at, const SmallLayout &l, int value)
+{
+    const int x = at.x(), y = at.y(), w = l.digitWidth, h = l.digitHeight, t = l.thickness;
+    const int half = (h - 3 * t) / 2;
+    // The upright bars run through the corners: at this size a gap there
+    // would split a "1" into two dots.
+    const int upper = 2 * t + half, lower = y + t + half;
+    const QRect bars[7] = {
+        {x, y, w, t},                                   // a
+        {x + w - t, y, t, upper},                       // b
+        {x + w - t, lower, t, y + h - lower},           // c
+        {x, y + h - t, w, t},                           // d
+        {x, lower, t, y + h - lower},                   // e
+        {x, y, t, upper},                               // f
+        {x, y + t + half, w, t},                        // g
+    };
+    for (int s = 0; s < 7; ++s)
+        if (kSegments[value] & (1u << s))
+            p.fillRect(bars[s], kLit);
+}
+
+void drawSmall(QPainter &p, const SmallLayout &l)
+{
+    const QRect body = l.body;
+    p.fillRect(body.adjusted(1, 0, -1, 0), kFrame);
+    p.fillRect(body.adjusted(0, 1, 0, -1), kFrame);
+    p.fillRect(body.adjusted(l.frame, l.frame, -l.frame, -l.frame), kFace);
+    p.fillRect(l.strip, kStripText);
+    smallDigit(p, QPoint(l.firstLeft, l.digitTop), l, 1);
+    smallDigit(p, QPoint(l.secondLeft, l.digitTop), l, 2);
+}
+
+void drawLarge(QPainter &p)
+{
     QPainterPath body;
     body.addRoundedRect(QRectF(8, 28, 240, 200), 22, 22);
     p.fillPath(body, kFrame);
@@ -83,6 +136,21 @@ QImage drawIcon()
 
     fareCell(p, QPointF(84, 62), 120);
     fareCell(p, QPointF(84, 142), 250);
+}
+
+QImage drawIcon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    for (const SmallLayout &small : kSmall)
+        if (small.size == size) {
+            drawSmall(p, small);
+            return image;
+        }
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / kDesign, size / kDesign);
+    drawLarge(p);
     p.end();
     return image;
 }
@@ -93,11 +161,14 @@ int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(LUMICA_ICON_DIR));
-    const QString path = folder.filePath(QStringLiteral("lumica482.png"));
-    if (!drawIcon().save(path, "PNG")) {
-        std::fprintf(stderr, "icongen: cannot write %s\n", qPrintable(path));
-        return 1;
+    for (int size : kSizes) {
+        const QString name = QStringLiteral("%1x%1").arg(size);
+        const QString path = folder.filePath(name + QStringLiteral("/lumica482.png"));
+        if (!folder.mkpath(name) || !drawIcon(size).save(path, "PNG")) {
+            std::fprintf(stderr, "icongen: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(path));
     }
-    std::printf("%s\n", qPrintable(path));
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "tests/desktop/support/XSession.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 
 #include <unistd.h>
@@ -16,6 +17,16 @@ ProgramRun::ProgramRun(const XSession &session, const QString &executable, const
     m_executable = m_folder.filePath(name);
     const bool linked = ::link(QFile::encodeName(executable).constData(), QFile::encodeName(m_executable).constData()) == 0;
     m_ready = (linked || QFile::copy(executable, m_executable)) && QDir(m_folder.path()).mkdir(QStringLiteral("home"));
+    // The modules the program loads while it runs (the web panel's, the
+    // recorder's) are found as from the built one: its marker names them
+    // relative to it, this one absolutely.
+    const QString marker = QStringLiteral("lumica-modules.path");
+    QFile built(QFileInfo(executable).dir().filePath(marker));
+    QFile here(m_folder.filePath(marker));
+    if (built.open(QIODevice::ReadOnly) && here.open(QIODevice::WriteOnly)) {
+        const QString relative = QString::fromUtf8(built.readLine(4096)).trimmed();
+        here.write(QDir::cleanPath(QFileInfo(executable).dir().absoluteFilePath(relative)).toUtf8() + '\n');
+    }
 }
 
 ProgramRun::~ProgramRun()
@@ -28,7 +39,7 @@ ProgramRun::~ProgramRun()
 
 QString ProgramRun::settingsFile() const
 {
-    return m_folder.filePath(m_name + QStringLiteral(".in4"));
+    return m_folder.filePath(QStringLiteral("home/.config/lumica482/") + m_name + QStringLiteral(".in4"));
 }
 
 bool ProgramRun::start()

@@ -7,9 +7,9 @@
 class XSession;
 
 // The real program, started as a user starts it, on a test's desktop. Its
-// executable is linked into a folder of the test's own, so the settings file
-// it keeps beside itself is the test's alone and survives from one run to the
-// next; each run also gets the same fresh home.
+// executable is linked into a folder of the test's own, with a home of the
+// test's own beside it, the same for every run: the settings it keeps there
+// are the test's alone and survive from one run to the next.
 class ProgramRun
 {
 public:

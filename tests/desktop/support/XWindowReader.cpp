@@ -117,17 +117,31 @@ bool XWindowReader::isViewable(Window window) const
     return XGetWindowAttributes(m_x, window, &attributes) && attributes.map_state == IsViewable;
 }
 
-QSize XWindowReader::largestIcon(Window window) const
+QList<QImage> XWindowReader::icons(Window window) const
 {
-    // _NET_WM_ICON: width, height, then width * height pixels, picture after picture.
+    // _NET_WM_ICON: width, height, then width * height ARGB pixels, picture after picture.
     const QList<unsigned long> data = cardinals(window, "_NET_WM_ICON", XA_CARDINAL);
-    QSize largest;
+    QList<QImage> pictures;
     for (qsizetype at = 0; at + 2 <= data.size();) {
         const auto width = static_cast<int>(data[at]), height = static_cast<int>(data[at + 1]);
-        if (width * height > largest.width() * largest.height())
-            largest = QSize(width, height);
+        if (width <= 0 || height <= 0 || at + 2 + qsizetype(width) * height > data.size())
+            break;
+        QImage picture(width, height, QImage::Format_ARGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                picture.setPixel(x, y, QRgb(data[at + 2 + qsizetype(y) * width + x]));
+        pictures.append(picture);
         at += 2 + qsizetype(width) * height;
     }
+    return pictures;
+}
+
+QSize XWindowReader::largestIcon(Window window) const
+{
+    QSize largest;
+    for (const QImage &picture : icons(window))
+        if (picture.width() * picture.height() > largest.width() * largest.height())
+            largest = picture.size();
     return largest;
 }
 

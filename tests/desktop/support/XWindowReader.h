@@ -37,7 +37,9 @@ public:
     // WM_CLASS: the instance name and the class name.
     QList<QByteArray> wmClass(Window window) const;
     bool isViewable(Window window) const;
-    // The size of the largest picture in _NET_WM_ICON; empty without one.
+    // The pictures of _NET_WM_ICON, and the size of the largest; empty
+    // without one.
+    QList<QImage> icons(Window window) const;
     QSize largestIcon(Window window) const;
     Window activeWindow() const;
 

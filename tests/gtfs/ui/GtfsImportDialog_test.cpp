@@ -12,6 +12,7 @@
 #include "platform/ui/Lk3FolderDlg.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -347,7 +348,144 @@ protected:
                 action->trigger();
         }
     }
+
+    // Opens the import from the menu, reads the sample feed and picks route
+    // 12's outbound pattern, as a user does.
+    GtfsImportDialog &pickSampleRoute12()
+    {
+        trigger(QStringLiteral("GTFSから取り込む..."));
+        GtfsImportDialog &dialog = program->gtfsImportDialog();
+        setFileChooser([](const FileChooserRequest &) { return SampleZip; });
+        QTest::mouseClick(dialog.zipButton(), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.loading(); }, 20000));
+        QTreeWidget *tree = dialog.patternTree();
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            if (tree->topLevelItem(i)->text(0).endsWith(QStringLiteral("(R12_out)"))) {
+                QTreeWidgetItem *pattern = tree->topLevelItem(i)->child(0);
+                QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(pattern).center());
+            }
+        }
+        return dialog;
+    }
 };
+
+// A newcomer who started the program in the source checkout, with the fare
+// folder option empty: the import asks once, writes into the user's route
+// folder, never into the working folder, and sets the option so that the
+// panel's リセット finds the route.
+class GtfsImportIntoUsersFolderTest : public GtfsImportInProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        m_data = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+        m_working = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(working.path()));
+        options().setText(Option::FareFolder, QString());
+        options().setText(Option::TapeFolder, QString());
+    }
+    void TearDown() override
+    {
+        QDir::setCurrent(m_working);
+        qputenv("XDG_DATA_HOME", m_data);
+        setFolderChooser({});
+    }
+    QStringList writtenIn(const QString &folder) const
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+    QString usersRoutes() const { return home.filePath(QStringLiteral("lumica482/routes")); }
+
+    QTemporaryDir home;
+    QTemporaryDir working;
+    QByteArray m_data;
+    QString m_working;
+};
+
+TEST_F(GtfsImportIntoUsersFolderTest, TheRouteGoesToTheUsersFolderAndTheResetFindsIt)
+{
+    GtfsImportDialog &dialog = pickSampleRoute12();
+    ASSERT_TRUE(dialog.importButton()->isEnabled());
+    EXPECT_TRUE(dialog.numberNote()->text().contains(QDir::toNativeSeparators(usersRoutes())))
+        << dialog.numberNote()->text().toStdString();
+    QString question;
+    whenModalOpens([&](QWidget *box) {
+        auto *ask = static_cast<QMessageBox *>(box);
+        question = ask->text();
+        ask->defaultButton()->click();
+    });
+    QTest::mouseClick(dialog.importButton(), Qt::LeftButton);
+    EXPECT_TRUE(question.contains(QDir::toNativeSeparators(usersRoutes()))) << question.toStdString();
+    EXPECT_EQ(writtenIn(working.path()), QStringList()) << "nothing under the working folder";
+    for (const char *name : {"12.hy3", "12tp.csv", "12tt.csv", "readings.csv"})
+        EXPECT_TRUE(writtenIn(usersRoutes()).contains(QLatin1String(name))) << name << " "
+                                                                            << dialog.messageLabel()->text().toStdString();
+    EXPECT_EQ(options().text(Option::FareFolder), usersRoutes());
+    EXPECT_EQ(options().text(Option::TapeFolder), usersRoutes());
+
+    resetOnKeypad(QStringLiteral("12"), QStringLiteral("1"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stripShows(QStringLiteral("みなと駅前")); }, 5000));
+    EXPECT_EQ(operationState().RouteNumber.toInt(), 12);
+    ASSERT_NE(speech, nullptr);
+    EXPECT_TRUE(panel->grpM_Tape()->isEnabled()) << "the announcements written beside it are read too";
+
+    // Asked once: the next import goes into the folder now set, without a question.
+    QString second;
+    whenModalOpens([&](QWidget *box) {
+        auto *ask = static_cast<QMessageBox *>(box);
+        second = ask->text();
+        (ask->button(QMessageBox::Yes) ? ask->button(QMessageBox::Yes) : ask->defaultButton())->click();
+    });
+    QTest::mouseClick(dialog.importButton(), Qt::LeftButton);
+    EXPECT_TRUE(second.startsWith(QStringLiteral("系統 12 の運賃データ"))) << "only the overwrite is asked: " << second.toStdString();
+}
+
+TEST_F(GtfsImportIntoUsersFolderTest, TheProgramsOwnDataIsNeverWrittenInto)
+{
+    const QString demo = QStringLiteral(LUMICA_ASSET_DIR "/routes");
+    const QStringList demoFiles = writtenIn(demo);
+    GtfsImportDialog &dialog = pickSampleRoute12();
+
+    // キャンセル writes nothing and sets nothing.
+    whenModalOpens([](QWidget *box) {
+        auto *ask = static_cast<QMessageBox *>(box);
+        for (QAbstractButton *button : ask->buttons())
+            if (ask->buttonRole(button) == QMessageBox::RejectRole)
+                button->click();
+    });
+    QTest::mouseClick(dialog.importButton(), Qt::LeftButton);
+    EXPECT_FALSE(QFileInfo::exists(usersRoutes()));
+    EXPECT_EQ(options().text(Option::FareFolder), QString());
+
+    // Another folder, chosen as the demo routes: refused in red.
+    setFolderChooser([demo](const FolderChooserRequest &) { return demo; });
+    auto chooseOther = [] {
+        whenModalOpens([](QWidget *box) {
+            auto *ask = static_cast<QMessageBox *>(box);
+            for (QAbstractButton *button : ask->buttons())
+                if (ask->buttonRole(button) == QMessageBox::ActionRole)
+                    button->click();
+        });
+    };
+    chooseOther();
+    QTest::mouseClick(dialog.importButton(), Qt::LeftButton);
+    EXPECT_TRUE(dialog.messageLabel()->text().contains(QStringLiteral("プログラムのデータ")))
+        << dialog.messageLabel()->text().toStdString();
+    EXPECT_EQ(writtenIn(demo), demoFiles);
+
+    // A fare folder option naming the demo routes is asked about like an empty one.
+    options().setText(Option::FareFolder, demo);
+    const QString bus = home.filePath(QStringLiteral("bus"));
+    ASSERT_TRUE(QDir().mkpath(bus));
+    setFolderChooser([bus](const FolderChooserRequest &) { return bus; });
+    chooseOther();
+    QTest::mouseClick(dialog.importButton(), Qt::LeftButton);
+    EXPECT_EQ(writtenIn(demo), demoFiles);
+    EXPECT_TRUE(QFileInfo::exists(bus + QStringLiteral("/12.hy3"))) << dialog.messageLabel()->text().toStdString();
+    EXPECT_EQ(options().text(Option::FareFolder), bus);
+    EXPECT_EQ(writtenIn(working.path()), QStringList());
+}
 
 TEST_F(GtfsImportInProgramTest, AnImportedRouteRunsAutomaticallyAtTenTimes)
 {

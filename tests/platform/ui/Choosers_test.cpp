@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QToolButton>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QHeaderView>
@@ -186,6 +187,34 @@ TEST_F(Choosers, TheRealDateDialogReturnsTheDaySelectedInItsCalendar)
     SystemTimeRecord::Bytes cancelled{};
     EXPECT_EQ(Call_dlg111(nullptr, cancelled), 0);
     EXPECT_EQ(cancelled, SystemTimeRecord::Bytes{});
+}
+
+// The header reads year first, as Japanese calendars do, and follows the
+// buttons clicked; the rows carry no week numbers.
+TEST_F(Choosers, TheDateDialogsHeaderReadsYearThenMonthAndShowsNoWeekNumbers)
+{
+    Dlg111 chooser(nullptr, QDate(2027, 1, 15));
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+    EXPECT_EQ(chooser.heading(), QStringLiteral("2027年1月"));
+    EXPECT_EQ(chooser.calendar()->verticalHeaderFormat(), QCalendarWidget::NoVerticalHeader);
+    EXPECT_FALSE(chooser.calendar()->isNavigationBarVisible()) << "Qt's own header reads 1月 2027";
+    struct Step { const char *name; QToolButton *button; const char *heading; };
+    const Step steps[] = {
+        {"the previous month, into the year before", chooser.monthButton(-1), "2026年12月"},
+        {"the next month", chooser.monthButton(+1), "2027年1月"},
+        {"the next year", chooser.yearButton(+1), "2028年1月"},
+        {"the previous year", chooser.yearButton(-1), "2027年1月"},
+        {"the next month", chooser.monthButton(+1), "2027年2月"},
+    };
+    for (const Step &step : steps) {
+        QTest::mouseClick(step.button, Qt::LeftButton);
+        EXPECT_EQ(chooser.heading(), QString::fromUtf8(step.heading)) << step.name;
+        EXPECT_EQ(chooser.heading(), QStringLiteral("%1年%2月").arg(chooser.calendar()->yearShown()).arg(
+                                         chooser.calendar()->monthShown()))
+            << step.name;
+    }
+    EXPECT_EQ(chooser.date(), QDate(2027, 1, 15)) << "turning the pages chooses no day";
 }
 
 CustomColours numberedColours()
