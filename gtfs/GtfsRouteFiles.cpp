@@ -90,8 +90,11 @@ GtfsRouteFiles::Written GtfsRouteFiles::write(const QString &farePath, const QSt
     const bool readingsChanged = readingsAdded.added + readingsAdded.replaced > 0;
 
     // The route's files change together or not at all.
+    const QString further = QFileInfo(farePath).dir().filePath(fileNumber + QStringLiteral("x.hy3"));
     SafeFileGroup group;
     group.add(farePath, FareFile::encode(result.records));
+    if (!result.furtherRecords.isEmpty())
+        group.add(further, FareFile::encode(result.furtherRecords));
     if (!keepTape)
         group.add(tape, result.announcements);
     if (readingsChanged)
@@ -108,6 +111,11 @@ GtfsRouteFiles::Written GtfsRouteFiles::write(const QString &farePath, const QSt
     }
 
     written.lines << QStringLiteral("wrote %1: %2 stops").arg(farePath).arg(result.records.size());
+    if (!result.furtherRecords.isEmpty())
+        written.lines << QStringLiteral("wrote %1: tickets 61 to %2").arg(further).arg(result.furtherRecords.size());
+    else if (QFileInfo::exists(further))
+        written.lines << QStringLiteral("%1 is left from before: its stops are no longer the route's, so the board "
+                                        "leaves it out; remove it").arg(further);
     if (keepTape)
         written.lines << QStringLiteral("kept %1 as it was, since it may hold your own announcements "
                                         "(--replace-tape writes a new one)").arg(tape);

@@ -103,10 +103,10 @@ GtfsImportResult GtfsRouteImport::run(const GtfsIndex &index, const GtfsImportRe
                           .arg(pattern.stops.size()));
         return result;
     }
-    if (count > TicketPositions) {
-        import.refuse(QStringLiteral("the part has %1 stops, but the board shows %2 ticket positions; ")
+    if (count > MaxTickets) {
+        import.refuse(QStringLiteral("the part has %1 stops, but a route issues at most %2 tickets; ")
                           .arg(count)
-                          .arg(TicketPositions)
+                          .arg(MaxTickets)
                       + splitAdvice(request.from, to, request.overlap));
         return result;
     }
@@ -124,11 +124,21 @@ GtfsImportResult GtfsRouteImport::run(const GtfsIndex &index, const GtfsImportRe
     result.records.resize(count);
     for (int k = 0; k < count; ++k)
         result.records[k].TicketNumber = static_cast<std::int16_t>(k + 1);
+    if (count > TicketPositions)
+        result.furtherRecords.resize(count);
     if (!index.encodingNote.isEmpty())
         result.summary << index.encodingNote;
     if (!import.prepareNames() || !import.fillFares() || !import.fillDistances())
         return result;
     import.fillSteps();
+    for (qsizetype k = 0; k < result.furtherRecords.size(); ++k) {
+        result.furtherRecords[k].StopName = result.records[k].StopName;
+        result.furtherRecords[k].TicketNumber = result.records[k].TicketNumber;
+    }
+    if (!result.furtherRecords.isEmpty())
+        result.summary << QStringLiteral("tickets 61 to %1: in the fare file's companion (NNx.hy3), which the colour "
+                                         "LCD board shows; the segment board shows tickets 1 to 60")
+                              .arg(count);
     import.writeAnnouncements();
     import.fillTimetable();
     result.summary << (import.m_changes.isEmpty() ? QStringLiteral("names changed: none")
@@ -184,13 +194,13 @@ void GtfsRouteImport::fillTimetable()
     m_result.timetable = stops;
 }
 
-// Parts of at most 60 stops from `from` to `to`, each beginning `overlap`
+// Parts of at most 150 stops from `from` to `to`, each beginning `overlap`
 // stops before the one before it ends.
 QString GtfsRouteImport::splitAdvice(int from, int to, int overlap)
 {
     QStringList parts;
     for (int start = from;;) {
-        const int end = std::min(start + TicketPositions - 1, to);
+        const int end = std::min(start + MaxTickets - 1, to);
         parts << QStringLiteral("--from %1 --to %2").arg(start).arg(end);
         if (end == to)
             break;
@@ -201,7 +211,7 @@ QString GtfsRouteImport::splitAdvice(int from, int to, int overlap)
                           "each part numbers its tickets from 1, so a passenger riding across the change from one part "
                           "to the next has no fare on the board: --overlap N lets the parts share N stops (now %4), "
                           "for the driver to change route where few ride across")
-        .arg(QString::number(TicketPositions), parts.join(QStringLiteral(", ")), last, QString::number(overlap));
+        .arg(QString::number(MaxTickets), parts.join(QStringLiteral(", ")), last, QString::number(overlap));
 }
 
 GtfsImportResult::Outcome GtfsRouteImport::refuse(const QString &text)
@@ -363,7 +373,7 @@ bool GtfsRouteImport::fillFares()
                                                                                     QString::number(fare.price));
             }
             rulesUsed.insert(fare.rule);
-            m_result.records[j - 1].columns[i - 1] = static_cast<std::int16_t>(fare.price);
+            setFare(j, i, static_cast<std::int16_t>(fare.price));
         }
         if (!missing.isEmpty()) {
             missingCells += static_cast<int>(missing.size());
@@ -389,6 +399,16 @@ bool GtfsRouteImport::fillFares()
         m_result.summary << missingLines;
     }
     return true;
+}
+
+void GtfsRouteImport::setFare(int stop, int ticket, std::int16_t fare)
+{
+    // The fare file's columns beyond 60 hold the stepping sound and the
+    // distance: the further tickets go to the companion.
+    if (ticket <= TicketPositions)
+        m_result.records[stop - 1].columns[ticket - 1] = fare;
+    else
+        m_result.furtherRecords[stop - 1].columns[ticket - TicketPositions - 1] = fare;
 }
 
 void GtfsRouteImport::noteConflicts(const QList<ConflictSeen> &conflicts)

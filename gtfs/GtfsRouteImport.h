@@ -34,6 +34,9 @@ struct GtfsImportResult
     Outcome outcome = Outcome::Imported;
     QString error;
     QList<FareRecord> records;
+    // A part of more than 60 stops: the fares of tickets 61 onwards, for the
+    // fare file's companion NNx.hy3 (column i is ticket 60 + i); else empty.
+    QList<FareRecord> furtherRecords;
     QByteArray announcements; // the announcement file's bytes
     QList<ReadingTable::Row> readings; // the feed's readings of the names, for the reading table
     // The names in other languages of the stops that have them, by the name
@@ -54,6 +57,7 @@ class GtfsRouteImport
 {
 public:
     static constexpr int TicketPositions = 60; // the board's fare cells
+    static constexpr int MaxTickets = 150;     // with NNx.hy3, the most a route issues
     static constexpr qint64 MaxCellValue = 32767;
 
     static GtfsImportResult run(const GtfsIndex &index, const GtfsImportRequest &request);
@@ -74,6 +78,7 @@ private:
 
     bool prepareNames();
     bool fillFares();
+    void setFare(int stop, int ticket, std::int16_t fare);
     void noteConflicts(const QList<ConflictSeen> &conflicts);
     void fillSteps();
     bool fillDistances();

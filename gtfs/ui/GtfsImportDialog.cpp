@@ -366,7 +366,11 @@ void GtfsImportDialog::partChanged()
     for (int r = 0; r < rows; ++r) {
         names << QStringLiteral("%1 %2").arg(r + 1).arg(Cp932::decode(result.records[r].StopName));
         for (int c = 0; c < rows; ++c) {
-            auto *cell = new QTableWidgetItem(QString::number(result.records[r].Column(c + 1)));
+            const int ticket = c + 1;
+            const std::int16_t fare = ticket <= GtfsRouteImport::TicketPositions
+                                          ? result.records[r].Column(ticket)
+                                          : result.furtherRecords[r].Column(ticket - GtfsRouteImport::TicketPositions);
+            auto *cell = new QTableWidgetItem(QString::number(fare));
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_grid->setItem(r, c, cell);
         }

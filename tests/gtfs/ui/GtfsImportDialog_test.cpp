@@ -267,13 +267,19 @@ TEST_F(GtfsImportDialogTest, RefusalsAndFaultsAreShownAsTheCommandLineWordsThem)
         << dialog.messageLabel()->text().toStdString();
     EXPECT_EQ(dialog.patternTree()->topLevelItemCount(), 0);
 
-    // A pattern longer than the board's sixty tickets: refused with the split advice, until a part is chosen.
+    // A pattern longer than the board's sixty tickets imports, its further
+    // tickets shown in the grid; one longer than a route's 150 tickets is
+    // refused with the split advice, until a part is chosen.
     files = smallFeed();
     QByteArray stops = "stop_id,stop_name,zone_id\n";
     QByteArray times = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n";
-    for (int s = 1; s <= 70; ++s) {
+    for (int s = 1; s <= 160; ++s) {
         stops += QStringLiteral("S%1,停留所%1,Z%1\n").arg(s).toUtf8();
-        times += QStringLiteral("T1,08:%1:00,08:%1:00,S%2,%2\n").arg(s % 60, 2, 10, QLatin1Char('0')).arg(s).toUtf8();
+        times += QStringLiteral("T1,%1:%2:00,%1:%2:00,S%3,%3\n")
+                     .arg(8 + s / 60)
+                     .arg(s % 60, 2, 10, QLatin1Char('0'))
+                     .arg(s)
+                     .toUtf8();
     }
     files["stops.txt"] = stops;
     files["stop_times.txt"] = times;
@@ -282,13 +288,16 @@ TEST_F(GtfsImportDialogTest, RefusalsAndFaultsAreShownAsTheCommandLineWordsThem)
     ASSERT_TRUE(writeFeedFolder(folder.filePath(QStringLiteral("long")), files));
     choose(folder.filePath(QStringLiteral("long")), true);
     pickPattern(QStringLiteral("R1"), 1);
-    EXPECT_TRUE(dialog.messageLabel()->text().contains(QStringLiteral("the part has 70 stops, but the board shows 60")))
+    EXPECT_TRUE(dialog.messageLabel()->text().contains(QStringLiteral("the part has 160 stops, but a route issues at most 150")))
         << dialog.messageLabel()->text().toStdString();
     EXPECT_FALSE(dialog.importButton()->isEnabled());
-    type(dialog.toBox(), 60);
+    type(dialog.toBox(), 70);
     EXPECT_TRUE(dialog.importButton()->isEnabled()) << dialog.messageLabel()->text().toStdString();
-    EXPECT_EQ(dialog.fareGrid()->rowCount(), 60);
+    EXPECT_EQ(dialog.fareGrid()->rowCount(), 70);
+    EXPECT_EQ(dialog.fareGrid()->columnCount(), 70);
     EXPECT_EQ(grid(60, 1), 200);
+    EXPECT_EQ(grid(70, 61), 200) << "ticket 61 from the further tickets, not the fare file's sound column";
+    EXPECT_EQ(grid(70, 62), 200) << "nor its distance column";
 }
 
 TEST_F(GtfsImportDialogTest, ALongReadShowsItsProgressAndCanBeStopped)
