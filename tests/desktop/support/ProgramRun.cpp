@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 
 #include <unistd.h>
 
@@ -16,16 +17,21 @@ ProgramRun::ProgramRun(const XSession &session, const QString &executable, const
         return;
     m_executable = m_folder.filePath(name);
     const bool linked = ::link(QFile::encodeName(executable).constData(), QFile::encodeName(m_executable).constData()) == 0;
-    m_ready = (linked || QFile::copy(executable, m_executable)) && QDir(m_folder.path()).mkdir(QStringLiteral("home"));
+    m_ready = (linked || QFile::copy(executable, m_executable)) && QDir(m_folder.path()).mkdir(QStringLiteral("home")) &&
+              QDir().mkpath(QFileInfo(firstStartChoice()).absolutePath());
+    QFile choice(firstStartChoice());
+    m_ready = m_ready && choice.open(QIODevice::WriteOnly) && choice.write("show=0\n") == 7;
+    choice.close();
     // The modules the program loads while it runs (the web panel's, the
-    // recorder's) are found as from the built one: its marker names them
-    // relative to it, this one absolutely.
-    const QString marker = QStringLiteral("lumica-modules.path");
-    QFile built(QFileInfo(executable).dir().filePath(marker));
-    QFile here(m_folder.filePath(marker));
-    if (built.open(QIODevice::ReadOnly) && here.open(QIODevice::WriteOnly)) {
-        const QString relative = QString::fromUtf8(built.readLine(4096)).trimmed();
-        here.write(QDir::cleanPath(QFileInfo(executable).dir().absoluteFilePath(relative)).toUtf8() + '\n');
+    // recorder's) and its data (the web panel's page) are found as from the
+    // built one: its markers name them relative to it, these absolutely.
+    for (const char *marker : {"lumica-modules.path", "lumica-assets.path"}) {
+        QFile built(QFileInfo(executable).dir().filePath(QLatin1String(marker)));
+        QFile here(m_folder.filePath(QLatin1String(marker)));
+        if (built.open(QIODevice::ReadOnly) && here.open(QIODevice::WriteOnly)) {
+            const QString relative = QString::fromUtf8(built.readLine(4096)).trimmed();
+            here.write(QDir::cleanPath(QFileInfo(executable).dir().absoluteFilePath(relative)).toUtf8() + '\n');
+        }
     }
 }
 
@@ -35,6 +41,11 @@ ProgramRun::~ProgramRun()
         m_process.kill();
         m_process.waitForFinished(3000);
     }
+}
+
+QString ProgramRun::firstStartChoice() const
+{
+    return m_folder.filePath(QStringLiteral("home/.config/lumica482/first-start.ini"));
 }
 
 QString ProgramRun::settingsFile() const
