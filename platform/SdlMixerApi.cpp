@@ -30,6 +30,7 @@ std::optional<SdlMixerApi> load()
                           take(sdl, "SDL_QuitSubSystem", api.SDL_QuitSubSystem) &&
                           take(sdl, "SDL_RWFromFile", api.SDL_RWFromFile) && take(mixer, "Mix_Init", api.Mix_Init) &&
                           take(mixer, "Mix_Quit", api.Mix_Quit) && take(mixer, "Mix_OpenAudio", api.Mix_OpenAudio) &&
+                          take(mixer, "Mix_OpenAudioDevice", api.Mix_OpenAudioDevice) &&
                           take(mixer, "Mix_CloseAudio", api.Mix_CloseAudio) &&
                           take(mixer, "Mix_QuerySpec", api.Mix_QuerySpec) &&
                           take(mixer, "Mix_AllocateChannels", api.Mix_AllocateChannels) &&
@@ -38,7 +39,8 @@ std::optional<SdlMixerApi> load()
                           take(mixer, "Mix_FreeChunk", api.Mix_FreeChunk) &&
                           take(mixer, "Mix_PlayChannelTimed", api.Mix_PlayChannelTimed) &&
                           take(mixer, "Mix_Playing", api.Mix_Playing) &&
-                          take(mixer, "Mix_HaltChannel", api.Mix_HaltChannel);
+                          take(mixer, "Mix_HaltChannel", api.Mix_HaltChannel) &&
+                          take(mixer, "Mix_ChannelFinished", api.Mix_ChannelFinished);
     if (!complete)
         return std::nullopt;
     return api;

@@ -17,6 +17,7 @@ struct SdlMixerApi
     decltype(&::Mix_Init) Mix_Init;
     decltype(&::Mix_Quit) Mix_Quit;
     decltype(&::Mix_OpenAudio) Mix_OpenAudio;
+    decltype(&::Mix_OpenAudioDevice) Mix_OpenAudioDevice;
     decltype(&::Mix_CloseAudio) Mix_CloseAudio;
     decltype(&::Mix_QuerySpec) Mix_QuerySpec;
     decltype(&::Mix_AllocateChannels) Mix_AllocateChannels;
@@ -26,6 +27,7 @@ struct SdlMixerApi
     decltype(&::Mix_PlayChannelTimed) Mix_PlayChannelTimed;
     decltype(&::Mix_Playing) Mix_Playing;
     decltype(&::Mix_HaltChannel) Mix_HaltChannel;
+    decltype(&::Mix_ChannelFinished) Mix_ChannelFinished;
 
     // Loaded on the first call and kept; null when either library or one of
     // its entry points is missing, which leaves the program without sound.

@@ -1,5 +1,6 @@
 #include "platform/SdlMixerBackend.h"
 
+#include "platform/AlsaMessages.h"
 #include "platform/MixTap.h"
 #include "platform/SdlMixerApi.h"
 #include "platform/SoundLength.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QSet>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <chrono>
@@ -38,6 +40,14 @@ QSet<SdlMixerBackend *> &liveBackends()
     return backends;
 }
 
+// The backend whose device the mixer's one "channel finished" callback
+// reports to: SDL_mixer drives a single device for the whole process.
+std::atomic<SdlMixerBackend *> &deviceOwner()
+{
+    static std::atomic<SdlMixerBackend *> owner{nullptr};
+    return owner;
+}
+
 } // namespace
 
 SdlMixerBackend::SdlMixerBackend()
@@ -56,13 +66,22 @@ SdlMixerBackend::~SdlMixerBackend()
         const std::lock_guard lock(liveMutex());
         liveBackends().remove(this);
     }
+    endRests();
     m_decoder.waitForDone();
-    if (deviceOpen()) {
+    const DeviceState state = m_device.load();
+    if (state != DeviceState::Open && state != DeviceState::Resting)
+        return;
+    // No channel's end may hand a rest to this backend from now on; the
+    // callback's own lock waits for a mix that is reporting one.
+    SdlMixerBackend *self = this;
+    deviceOwner().compare_exchange_strong(self, nullptr);
+    m_sdl->Mix_ChannelFinished(nullptr);
+    m_decoder.waitForDone();
+    if (deviceOpen())
         m_sdl->Mix_HaltChannel(-1);
-        m_channels.clear();
-        m_midiCache.clear();
-        closeDevice();
-    }
+    m_channels.clear();
+    m_midiCache.clear();
+    closeDevice();
 }
 
 QStringList SdlMixerBackend::defaultSoundFonts()
@@ -89,24 +108,22 @@ bool SdlMixerBackend::open(const QString &alias, const QString &fileName, MediaK
     if (!SoundSignature::fileMatches(fileName, kind) || !SoundLength::withinBound(fileName, kind))
         return false;
     auto result = std::make_shared<std::promise<Chunk>>();
-    std::uint64_t openNumber = 0;
     {
         const std::lock_guard lock(m_mutex);
         Channel &channel = channelFor(alias);
         channel.chunk = result->get_future().share();
-        channel.openNumber = openNumber = ++m_openCount;
         channel.playWhenDecoded = false;
     }
-    m_decoder.start([this, alias, openNumber, fileName, kind, result] {
-        decodeInto(alias, openNumber, fileName, kind, result);
-    });
+    m_soundWanted.notify_all();
+    m_decoder.start([this, fileName, kind, result] { decodeInto(fileName, kind, result); });
     return true;
 }
 
 // The decoding goes on outside the lock; only what it found is handed over
-// under it, and played when the sound's play came before it.
-void SdlMixerBackend::decodeInto(const QString &alias, std::uint64_t openNumber, const QString &fileName,
-                                 MediaKind kind, const std::shared_ptr<std::promise<Chunk>> &result)
+// under it, and played when the sound's play came before it (a channel opened
+// again meanwhile waits for its own decoding).
+void SdlMixerBackend::decodeInto(const QString &fileName, MediaKind kind,
+                                 const std::shared_ptr<std::promise<Chunk>> &result)
 {
     std::function<void()> gate;
     {
@@ -117,17 +134,20 @@ void SdlMixerBackend::decodeInto(const QString &alias, std::uint64_t openNumber,
         gate();
     const Chunk chunk = ensureDeviceOpen() ? decode(fileName, kind) : nullptr;
     result->set_value(chunk);
-    const std::lock_guard lock(m_mutex);
-    const auto found = m_channels.find(alias);
-    if (found == m_channels.end() || found->openNumber != openNumber || !found->playWhenDecoded)
-        return;
-    found->playWhenDecoded = false;
-    if (chunk)
-        start(*found, chunk.get());
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!deviceOpen())
+            return;
+        startWaitingPlays();
+    }
+    // Opened to decode a sound nobody may play: it rests unless one plays.
+    restIfIdle();
 }
 
 void SdlMixerBackend::play(const QString &alias)
 {
+    // Told once the play is in the books and the lock is let go.
+    const auto tell = qScopeGuard([this] { m_soundWanted.notify_all(); });
     const std::lock_guard lock(m_mutex);
     const auto found = m_channels.find(alias);
     if (found == m_channels.end() || !found->chunk.valid())
@@ -137,8 +157,21 @@ void SdlMixerBackend::play(const QString &alias)
         found->playWhenDecoded = true;
         return;
     }
-    if (const Chunk &chunk = found->chunk.get())
-        start(*found, chunk.get());
+    const Chunk &chunk = found->chunk.get();
+    if (!chunk)
+        return;
+    if (m_device.load() == DeviceState::Resting) {
+        // Woken on the decoder's thread, behind any decoding, so this one waits for nothing.
+        found->playWhenDecoded = true;
+        m_decoder.start([this] { wakeForPlays(); });
+        return;
+    }
+    start(*found, chunk.get());
+}
+
+bool SdlMixerBackend::deviceRunning() const
+{
+    return m_device.load() == DeviceState::Open;
 }
 
 bool SdlMixerBackend::isPlaying(const QString &alias) const
@@ -157,13 +190,12 @@ std::int64_t SdlMixerBackend::lengthMs(const QString &alias) const
 {
     const std::shared_future<Chunk> pending = pendingChunk(alias);
     const Mix_Chunk *chunk = pending.valid() ? pending.get().get() : nullptr;
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
     const std::lock_guard lock(m_mutex);
-    if (!chunk || !m_sdl->Mix_QuerySpec(&frequency, &format, &channels))
+    if (!chunk)
         return 0;
-    const std::int64_t bytesPerSecond = std::int64_t(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    // The output as it was opened: while the device rests the mixer knows none.
+    const std::int64_t bytesPerSecond =
+        std::int64_t(m_frequency) * m_outputChannels * (SDL_AUDIO_BITSIZE(m_format) / 8);
     return bytesPerSecond > 0 ? std::int64_t(chunk->alen) * 1000 / bytesPerSecond : 0;
 }
 
@@ -205,8 +237,10 @@ int SdlMixerBackend::peakLevel(const QString &alias) const
 void SdlMixerBackend::finishEveryDecoding()
 {
     const std::lock_guard lock(liveMutex());
-    for (SdlMixerBackend *backend : std::as_const(liveBackends()))
+    for (SdlMixerBackend *backend : std::as_const(liveBackends())) {
+        backend->endRests();
         backend->m_decoder.waitForDone();
+    }
 }
 
 void SdlMixerBackend::setDecodeGate(std::function<void()> gate)
@@ -225,6 +259,10 @@ bool SdlMixerBackend::ensureDeviceOpen()
 {
     if (m_device == DeviceState::NotOpened)
         m_device = openDevice() ? DeviceState::Open : DeviceState::Failed;
+    if (m_device == DeviceState::Resting) {
+        const std::lock_guard lock(m_mutex);
+        wakeDevice();
+    }
     return m_device == DeviceState::Open;
 }
 
@@ -237,6 +275,7 @@ bool SdlMixerBackend::openDevice()
     if (!m_sdl)
         return false;
     const SdlMixerApi &sdl = *m_sdl;
+    AlsaMessages::applyBeforeOpening();
     sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     auto tryOpen = [this, &sdl] {
         if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
@@ -259,19 +298,104 @@ bool SdlMixerBackend::openDevice()
     if (!soundFont.isEmpty())
         sdl.Mix_SetSoundFonts(QFile::encodeName(soundFont).constData());
     sdl.Mix_Init(MIX_INIT_MP3 | MIX_INIT_MID);
-    if (tryOpen())
-        return true;
-    if (driverChosenByUser())
+    const bool opened = tryOpen() || (!driverChosenByUser() && (sdl.SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy"), tryOpen()));
+    if (!opened)
         return false;
-    sdl.SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    return tryOpen();
+    sdl.Mix_QuerySpec(&m_frequency, &m_format, &m_outputChannels);
+    deviceOwner() = this;
+    sdl.Mix_ChannelFinished(&SdlMixerBackend::channelFinished);
+    return true;
 }
 
 void SdlMixerBackend::closeDevice()
 {
-    m_sdl->Mix_CloseAudio();
+    if (deviceOpen())
+        m_sdl->Mix_CloseAudio();
     m_sdl->Mix_Quit();
     m_sdl->SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlMixerBackend::channelFinished(int)
+{
+    if (SdlMixerBackend *owner = deviceOwner().load())
+        owner->m_decoder.start([owner] { owner->restIfIdle(); });
+}
+
+// Any open or play meanwhile ends the wait at once, so a decoding queued
+// behind this waits for nothing.
+void SdlMixerBackend::restIfIdle()
+{
+    std::unique_lock lock(m_mutex);
+    const auto wanted = [this] { return m_ending || !deviceOpen() || anySoundDue() || anyDecodingWaits(); };
+    if (m_soundWanted.wait_for(lock, RestAfter, wanted))
+        return;
+    restDevice();
+}
+
+void SdlMixerBackend::endRests()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_ending = true;
+    }
+    m_soundWanted.notify_all();
+}
+
+bool SdlMixerBackend::anyDecodingWaits() const
+{
+    for (const Channel &channel : m_channels) {
+        if (channel.chunk.valid() && !decoded(channel))
+            return true;
+    }
+    return false;
+}
+
+void SdlMixerBackend::wakeForPlays()
+{
+    const std::lock_guard lock(m_mutex);
+    if (m_device.load() == DeviceState::Resting && !wakeDevice()) {
+        // No output to play them on: they end here rather than wait for ever.
+        for (Channel &channel : m_channels)
+            channel.playWhenDecoded = channel.playWhenDecoded && !decoded(channel);
+        return;
+    }
+    startWaitingPlays();
+}
+
+// Exactly the output first opened, so every sound decoded for it plays as it was.
+bool SdlMixerBackend::wakeDevice()
+{
+    if (m_sdl->Mix_OpenAudioDevice(m_frequency, m_format, m_outputChannels, BufferFrames, nullptr, 0) != 0)
+        return false;
+    m_sdl->Mix_ChannelFinished(&SdlMixerBackend::channelFinished);
+    m_device = DeviceState::Open;
+    return true;
+}
+
+void SdlMixerBackend::restDevice()
+{
+    m_sdl->Mix_CloseAudio();
+    m_device = DeviceState::Resting;
+}
+
+bool SdlMixerBackend::anySoundDue() const
+{
+    for (const Channel &channel : m_channels) {
+        if (channel.playWhenDecoded)
+            return true;
+    }
+    return m_sdl->Mix_Playing(-1) > 0;
+}
+
+void SdlMixerBackend::startWaitingPlays()
+{
+    for (Channel &channel : m_channels) {
+        if (!channel.playWhenDecoded || !decoded(channel))
+            continue;
+        channel.playWhenDecoded = false;
+        if (const Chunk &chunk = channel.chunk.get())
+            start(channel, chunk.get());
+    }
 }
 
 void SdlMixerBackend::start(const Channel &channel, Mix_Chunk *chunk)
@@ -291,6 +415,11 @@ void SdlMixerBackend::halt(const Channel &channel)
         m_sdl->Mix_HaltChannel(channel.mixChannel);
         MixTap::instance().halted(channel.mixChannel);
     }
+}
+
+bool SdlMixerBackend::decoded(const Channel &channel)
+{
+    return channel.chunk.valid() && channel.chunk.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 SdlMixerBackend::Channel &SdlMixerBackend::channelFor(const QString &alias)

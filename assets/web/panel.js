@@ -1,16 +1,23 @@
 // The web panel: pairs with the code the desktop panel shows, then presses
 // the desktop panel's buttons over a WebSocket and shows what it shows.
+// When the program cannot be reached the page says so and takes no taps,
+// and it tries again by itself; only a token the program no longer knows
+// (it was dropped, or the program started afresh) brings the pairing back.
 "use strict";
 
 const tokenKey = "lumica482.token";
+const closeUnpaired = 4001;
+const firstRetryMs = 500;
+const longestRetryMs = 8000;
 const $ = (id) => document.getElementById(id);
 let socket = null;
-let retryMs = 500;
+let retryMs = firstRetryMs;
 
 function showPairing(message) {
   $("pairing").hidden = false;
   $("panel").hidden = true;
   $("pairMessage").textContent = message || "";
+  $("code").value = "";
   setLink(false);
 }
 
@@ -19,36 +26,61 @@ function setLink(on) {
   $("link").className = "link " + (on ? "on" : "off");
 }
 
+// While the program is out of reach every button is disabled, so that no
+// tap is dropped without a sign; the next state enables what it allows.
+function setLost(lost) {
+  $("lost").hidden = !lost;
+  if (lost) {
+    for (const button of document.querySelectorAll("button[data-action]"))
+      button.disabled = true;
+  }
+}
+
+function pairingRefusal(reply, body) {
+  if (reply.status === 429)
+    return "コードの入力が続けて誤っています。" + (body.retryAfter || 1) + "秒待ってからもう一度入力してください。";
+  if (body.error === "full")
+    return "これ以上の端末は登録できません。";
+  return "コードが違います。操作盤の表示を確かめてください。";
+}
+
 async function pair(code) {
-  const reply = await fetch("/pair", {
-    method: "POST",
-    headers: { "Content-Type": "application/json" },
-    body: JSON.stringify({ code: code }),
-  });
+  let reply;
+  try {
+    reply = await fetch("/pair", {
+      method: "POST",
+      headers: { "Content-Type": "application/json" },
+      body: JSON.stringify({ code: code }),
+    });
+  } catch (error) {
+    showPairing("プログラムと接続できません。プログラムが動いているか確かめてください。");
+    return;
+  }
   const body = await reply.json().catch(() => ({}));
   if (!reply.ok || !body.token) {
-    showPairing(body.error === "full" ? "これ以上の端末は登録できません。"
-                                      : "コードが違います。操作盤の表示を確かめてください。");
+    showPairing(pairingRefusal(reply, body));
     return;
   }
   sessionStorage.setItem(tokenKey, body.token);
   connect();
 }
 
+// The token goes with the opening of the socket, so that the program takes
+// it at once, however many other sockets wait for their place.
 function connect() {
   const token = sessionStorage.getItem(tokenKey);
   if (!token) {
     showPairing();
     return;
   }
-  socket = new WebSocket("ws://" + location.host + "/ws");
-  socket.onopen = () => socket.send(JSON.stringify({ type: "hello", token: token }));
+  socket = new WebSocket("ws://" + location.host + "/ws?token=" + encodeURIComponent(token));
   socket.onmessage = (event) => {
     const message = JSON.parse(event.data);
     if (message.type === "state") {
-      retryMs = 500;
+      retryMs = firstRetryMs;
       $("pairing").hidden = true;
       $("panel").hidden = false;
+      setLost(false);
       setLink(true);
       render(message);
     }
@@ -56,13 +88,15 @@ function connect() {
   socket.onclose = (event) => {
     socket = null;
     setLink(false);
-    if (event.code === 4001) {
+    if (event.code === closeUnpaired) {
       sessionStorage.removeItem(tokenKey);
+      setLost(false);
       showPairing("ペアリングが解除されました。もう一度コードを入力してください。");
       return;
     }
+    setLost(true);
     setTimeout(connect, retryMs);
-    retryMs = Math.min(retryMs * 2, 8000);
+    retryMs = Math.min(retryMs * 2, longestRetryMs);
   };
 }
 
@@ -70,6 +104,11 @@ function lamp(id, lit, text) {
   $(id).classList.toggle("lit", lit);
   if (text !== undefined)
     $(id).textContent = text;
+}
+
+function toggle(button, on) {
+  button.classList.toggle("on", on);
+  button.setAttribute("aria-pressed", on ? "true" : "false");
 }
 
 function render(state) {
@@ -85,9 +124,9 @@ function render(state) {
     button.disabled = enabled === false;
   }
   for (const button of document.querySelectorAll("button[data-light]"))
-    button.classList.toggle("on", Number(button.dataset.light) === state.backlight);
-  $("lateNightButton").classList.toggle("on", !!state.lateNight);
-  $("clearButton").classList.toggle("on", !!state.displayCleared);
+    toggle(button, Number(button.dataset.light) === state.backlight);
+  toggle($("lateNightButton"), !!state.lateNight);
+  toggle($("clearButton"), !!state.displayCleared);
 }
 
 function press(action) {

@@ -6,6 +6,9 @@
 #include "operation/ui/frmCtl.h"
 #include "program/Program.h"
 #include "program/mdlIniIo.h"
+#include "platform/OpenJTalkEngine.h"
+#include "sound/mdlM_Tape.h"
+#include "sound/mdlSndAPI.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -76,6 +79,42 @@ void feedRead(Program &program, const QTemporaryDir &dir)
     dialog.hide();
 }
 
+// Turns the event loop until the speech engine has spoken and is idle again.
+void waitForSpeechEnd(Program &program, const char *what)
+{
+    SpeechEngine *engine = program.tape().SpeechEngineObject();
+    if (!engine)
+        return;
+    QElapsedTimer wall;
+    wall.start();
+    std::int32_t status = OpenJTalkEngine::Idle;
+    bool spoke = false;
+    do {
+        spin(50);
+        engine->status(status);
+        spoke = spoke || status == OpenJTalkEngine::Speaking;
+    } while ((!spoke || status != OpenJTalkEngine::Idle) && status != OpenJTalkEngine::Failed && wall.elapsed() < 30000);
+    std::printf("announcement %s: %s, %.1f s\n", what,
+                !spoke ? "none heard" : status == OpenJTalkEngine::Idle ? "spoken to its end" : "did not end",
+                wall.elapsed() / 1000.0);
+}
+
+// The first entry of route 12's tape spoken to its end with 送り, as a driver
+// does before the board stands still: the sound's device has then been open.
+// Without Open JTalk a sound of the panel's plays instead.
+void speakFirst(Program &program)
+{
+    SpeechEngine *engine = program.tape().SpeechEngineObject();
+    if (!program.tape().SpeechAvailable() || !engine) {
+        std::printf("Open JTalk is not installed: a key click plays instead of the announcement\n");
+        PlaySoundFile(QStringLiteral(LUMICA_ASSET_DIR "/sounds/keyclick.wav"), QStringLiteral("S1"), -1, 0);
+        return;
+    }
+    program.panel().cmdTapeNext()->click();
+    waitForSpeechEnd(program, "with 送り");
+    spin(500);
+}
+
 void waitingRun(Program &program, int seconds)
 {
     frmCtl &panel = program.panel();
@@ -83,13 +122,18 @@ void waitingRun(Program &program, int seconds)
         panel.CommandButton1(key)->click();
     panel.Command1(1)->click(); // route 12 by hand: the board as it stands still
     spin(500);
+    speakFirst(program);
     const double still = cpuShare(seconds);
 
     AutoRunWindow *window = panel.autoRunWindow();
     window->speedButton(0)->click();
     window->startButton()->click(); // resets again; the first event is 10 s after 07:00
+    // The departure from the first stop steps the board and announces the
+    // next; the bus is then 150 s on its way to the second.
+    waitForSpeechEnd(program, "of the run's departure");
+    spin(1000);
     const double waiting = cpuShare(seconds);
-    std::printf("CPU of one core over %d s: board still %.2f %%, run at x1 waiting between stops %.2f %%\n", seconds,
+    std::printf("CPU of one core over %d s: board still %.3f %%, run at x1 waiting between stops %.3f %%\n", seconds,
                 still * 100, waiting * 100);
     window->stopButton()->click();
 }
@@ -101,11 +145,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
     QTemporaryDir dir;
     mdlIniIo::setFilePath(dir.filePath(QStringLiteral("482.in4")));
     Program program;
-    program.setSpeechEngineFactory([] { return std::unique_ptr<SpeechEngine>(); });
     program.setProgramEnd([] {});
     program.startUp();
     waitingRun(program, seconds);

@@ -3,6 +3,8 @@
 #include "tests/desktop/support/XClicker.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
@@ -36,6 +38,37 @@ double processCpuMs()
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+namespace {
+
+// The scheduler's own account of the process's time on a CPU, in nanoseconds:
+// finer than the clock ticks of /proc/PID/stat.
+QString serverSchedStat()
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray number = display.mid(display.indexOf(':')).split('.').first();
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (!cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> words = cmdline.readAll().split('\0');
+        const QByteArray program = words.value(0).mid(words.value(0).lastIndexOf('/') + 1);
+        if ((program == "Xvfb" || program == "Xorg" || program == "X") && words.contains(number))
+            return QStringLiteral("/proc/%1/schedstat").arg(pid);
+    }
+    return QString();
+}
+
+} // namespace
+
+double serverCpuMs()
+{
+    static const QString path = serverSchedStat();
+    QFile stat(path);
+    if (path.isEmpty() || !stat.open(QIODevice::ReadOnly))
+        return -1;
+    return stat.readAll().split(' ').first().toDouble() / 1e6;
 }
 
 double wallMs()
@@ -129,12 +162,15 @@ ClickSample click(XClicker &clicker, QWidget &button, const PaintWatch &shown, c
     ClickSample sample;
     const int paintsBefore = shown.paints();
     const double cpuStart = processCpuMs();
+    const double serverStart = serverCpuMs();
     clicker.press();
     runFor(timing.holdMs);
     const double released = wallMs();
     clicker.release();
     runFor(timing.settleMs);
     sample.cpuMs = processCpuMs() - cpuStart;
+    if (serverStart >= 0)
+        sample.serverMs = serverCpuMs() - serverStart;
     sample.handled = handled();
     if (shown.paints() > paintsBefore && shown.lastPaintMs() >= released)
         sample.shownMs = shown.lastPaintMs() - released;
@@ -162,6 +198,8 @@ ClickSeries clickSeries(XClicker &clicker, int clicks, const PaintWatch &shown, 
             continue;
         }
         series.cpu << sample.cpuMs;
+        if (sample.serverMs >= 0)
+            series.server << sample.serverMs;
         if (sample.shownMs >= 0)
             series.shown << sample.shownMs;
         // Interleaved, so that a neighbour's load falls on both alike.
@@ -176,6 +214,8 @@ void reportClicks(const QString &title, const ClickSeries &series, const char *s
     say(title);
     say(QStringLiteral("  CPU per click:            ") + describe(spreadOf(series.cpu), "ms"));
     say(QStringLiteral("  same span without a click: ") + describe(spreadOf(series.idle), "ms"));
+    if (!series.server.isEmpty())
+        say(QStringLiteral("  the X server's CPU:       ") + describe(spreadOf(series.server), "ms"));
     say(QStringLiteral("  release to %1: ").arg(QLatin1String(shownWhat)) + describe(spreadOf(series.shown), "ms", 2));
     if (series.missed)
         say(QStringLiteral("  %1 clicks did not %2").arg(series.missed).arg(QLatin1String(missedWhat)));

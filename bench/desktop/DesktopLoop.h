@@ -24,6 +24,9 @@ bool onRealDisplay(const char *program);
 
 // CPU time of the whole process, every thread, in milliseconds.
 double processCpuMs();
+// CPU time of the X server of DISPLAY (a local Xvfb or Xorg found by its
+// command line), in milliseconds; negative when it cannot be read.
+double serverCpuMs();
 // Wall time since the first call, in milliseconds.
 double wallMs();
 
@@ -66,6 +69,7 @@ ClickTiming timingFrom(int argc, char **argv);
 struct ClickSample
 {
     double cpuMs = 0.0;
+    double serverMs = -1.0; // the X server's, when it can be read
     // From sending the release to the end of the watched widget's first
     // paint after it; negative when it did not paint.
     double shownMs = -1.0;
@@ -89,7 +93,7 @@ struct ClickTarget
 };
 struct ClickSeries
 {
-    QList<double> cpu, shown, idle;
+    QList<double> cpu, server, shown, idle;
     int missed = 0;
 };
 ClickSeries clickSeries(XClicker &clicker, int clicks, const PaintWatch &shown, const ClickTiming &timing,

@@ -4,14 +4,16 @@
 //
 //   xvfb-run -a -s '-screen 0 1280x1024x24' desktop_bench [step [CLICKS]] [scroll [SECONDS]]
 //                                             [--hold MS] [--settle MS]
-//                                             [--scale 1|1.5|2|3] [--full-screen] [--preview [--beside]]
+//                                             [--scale 1|1.5|2|3] [--full-screen [--beside]] [--preview [--beside]]
 //
 // --preview turns the ticket preview on (the NW-7 sample plug-in, the
 // preview unfolded, or folded with --folded): the step is then measured
 // whole, with its ticket. With --beside the preview is switched on and off
 // every two clicks (each direction gets both), and the steps with and
 // without the ticket are reported side by side from the one run: a
-// neighbour's load falls on both alike.
+// neighbour's load falls on both alike. With --full-screen and --beside the
+// board goes full screen and back to x1 in its window every two clicks, and
+// the steps of both are reported side by side, with the X server's CPU.
 // --scale shows the board at that view scale, --full-screen full screen on
 // its screen (the panel raised above it, so the clicks reach the panel),
 // both as chosen from the board's menu.
@@ -153,6 +155,11 @@ public:
     }
 
     void measureStep(int clicks, bool beside);
+    std::pair<ClickSeries, ClickSeries> besideSeries(int clicks, const PaintWatch &shown,
+                                                     const std::function<ClickTarget(int)> &target,
+                                                     const std::function<void(bool)> &switchTo);
+    void measureFullScreenBeside(int clicks, const QString &title, const PaintWatch &shown,
+                                 const std::function<ClickTarget(int)> &target);
     void measureScroll(int seconds);
 
 private:
@@ -185,23 +192,74 @@ void Desktop::measureStep(int clicks, bool beside)
                      "step the board");
         return;
     }
-    // A forward and a backward step with the ticket, then both without.
-    ClickSeries with, without;
-    for (int pair = 0; pair < clicks / 2; ++pair) {
-        const bool on = pair % 2 == 0;
-        ::options().setCheck(Option::UseSeiriPrev, on ? 1 : 0);
-        const ClickSeries two = clickSeries(m_clicker, 2, stripPaints, m_timing, stepTarget);
-        ClickSeries &into = on ? with : without;
-        into.cpu << two.cpu;
-        into.shown << two.shown;
-        into.idle << two.idle;
-        into.missed += two.missed;
+    if (m_program.board().isShownFullScreen()) {
+        measureFullScreenBeside(clicks, title, stripPaints, stepTarget);
+        return;
     }
+    // A forward and a backward step with the ticket, then both without.
+    const auto [with, without] = besideSeries(clicks, stripPaints, stepTarget, [](bool on) {
+        ::options().setCheck(Option::UseSeiriPrev, on ? 1 : 0);
+    });
     reportClicks(title + QStringLiteral(", the ticket drawn:"), with, "strip painted", "step the board");
     reportClicks(title + QStringLiteral(", the same steps, the preview switched off between them:"), without,
                  "strip painted", "step the board");
     const double ratio = spreadOf(with.shown).median / spreadOf(without.shown).median;
     say(QStringLiteral("  release to strip painted, with / without the ticket: %1 x (aim: at most 1.0)").arg(ratio, 0, 'f', 2));
+}
+
+std::pair<ClickSeries, ClickSeries> Desktop::besideSeries(int clicks, const PaintWatch &shown,
+                                                          const std::function<ClickTarget(int)> &target,
+                                                          const std::function<void(bool)> &switchTo)
+{
+    ClickSeries with, without;
+    for (int pair = 0; pair < clicks / 2; ++pair) {
+        const bool on = pair % 2 == 0;
+        switchTo(on);
+        const ClickSeries two = clickSeries(m_clicker, 2, shown, m_timing, target);
+        ClickSeries &into = on ? with : without;
+        into.cpu << two.cpu;
+        into.server << two.server;
+        into.shown << two.shown;
+        into.idle << two.idle;
+        into.missed += two.missed;
+    }
+    return {with, without};
+}
+
+// Two steps full screen, then two with the board at x1 in its window, and so
+// on: both sizes in the one run, on the one screen.
+void Desktop::measureFullScreenBeside(int clicks, const QString &title, const PaintWatch &shown,
+                                      const std::function<ClickTarget(int)> &target)
+{
+    Form1 &board = m_program.board();
+    const double fullScale = board.viewScale();
+    const auto [full, small] = besideSeries(clicks, shown, target, [&](bool on) {
+        if (on == board.isShownFullScreen())
+            return;
+        if (on)
+            board.showFullScreenOn(board.screen());
+        else
+            board.leaveFullScreen();
+        runUntil([&] { return board.isShownFullScreen() == on && (!on || board.size() == board.screen()->size()); },
+                 5000);
+        m_panel.raise();
+        // The X server draws the whole window anew: let it finish first.
+        runFor(400);
+    });
+    reportClicks(title + QStringLiteral(", full screen (x%1):").arg(fullScale, 0, 'g', 4), full, "strip painted",
+                 "step the board");
+    reportClicks(title + QStringLiteral(", the same steps at x1 in a window between them:"), small, "strip painted",
+                 "step the board");
+    const double cpu = spreadOf(full.cpu).median / spreadOf(small.cpu).median;
+    say(QStringLiteral("  CPU per click, full screen / x1: %1 x (aim: at most 1.5)").arg(cpu, 0, 'f', 2));
+    if (!full.server.isEmpty() && !small.server.isEmpty()) {
+        const double server = spreadOf(full.server).median / spreadOf(small.server).median;
+        const double both = (spreadOf(full.cpu).median + spreadOf(full.server).median)
+                            / (spreadOf(small.cpu).median + spreadOf(small.server).median);
+        say(QStringLiteral("  the X server's CPU, full screen / x1: %1 x; the program and the server together: %2 x")
+                .arg(server, 0, 'f', 2)
+                .arg(both, 0, 'f', 2));
+    }
 }
 
 double scrolledSince(double &last, double now)
@@ -358,7 +416,7 @@ int main(int argc, char **argv)
 
     Desktop desktop(program, clicker, options.timing);
     if (options.step) {
-        desktop.measureStep(options.clicks, options.preview && options.beside);
+        desktop.measureStep(options.clicks, (options.preview || options.fullScreen) && options.beside);
         sayInProcessStep();
     }
     if (options.scroll)

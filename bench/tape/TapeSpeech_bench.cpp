@@ -61,8 +61,11 @@ void afterMix(void *, Uint8 *stream, int length)
     for (int i = 0; i < length / 2 && !sound; ++i)
         sound = std::abs(int(samples[i])) >= SpeechWave::SilenceLevel;
     g_sounding = sound;
-    if (sound && g_armed.exchange(false))
+    // The time before the flag: the waiting side reads the time once the flag falls.
+    if (sound && g_armed.load()) {
         g_firstSample = Steady::now().time_since_epoch().count();
+        g_armed = false;
+    }
 }
 
 bool waitFor(const std::function<bool()> &condition, int ms = 10000)
@@ -140,10 +143,17 @@ private:
     Program m_program;
 };
 
+// The sound before has left the mixer. A device that rests after it mixes
+// nothing more, so its last mix may stay the last one seen.
+void waitForSilence()
+{
+    waitFor([] { return !g_sounding; }, 100);
+}
+
 // From the press to the first sample leaving the mixer.
 bool timePress(SpeakingProgram &program, benchmark::State &state)
 {
-    waitFor([] { return !g_sounding; });
+    waitForSilence();
     g_armed = true;
     const Steady::time_point pressed = Steady::now();
     program.pressNext();
@@ -214,13 +224,16 @@ void BM_ReadyWaveFloor(benchmark::State &state)
     make.closeWriteChannel();
     make.waitForFinished();
     SpeechWave::trimLeadingSilence(wav);
+    // Held open for the floor itself, as a device that never rests.
+    Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 512);
     Mix_Chunk *chunk = Mix_LoadWAV(QFile::encodeName(wav).constData());
     if (!chunk) {
         state.SkipWithError("the wave did not load");
+        Mix_CloseAudio();
         return;
     }
     for (auto _ : state) {
-        waitFor([] { return !g_sounding; });
+        waitForSilence();
         g_armed = true;
         const Steady::time_point pressed = Steady::now();
         const int channel = Mix_PlayChannel(-1, chunk, 0);
@@ -233,6 +246,7 @@ void BM_ReadyWaveFloor(benchmark::State &state)
         Mix_HaltChannel(channel);
     }
     Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
 }
 BENCHMARK(BM_ReadyWaveFloor)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(8)
     ->ReportAggregatesOnly(true);

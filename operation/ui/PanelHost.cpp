@@ -41,6 +41,7 @@ void PanelHost::setChimei(const QString &text)
     m_shownChimei = text;
     m_board.ChimeiCtl()->SetChimei(text);
     m_panel.picSeirikenPrev()->drawPendingAfter(m_board);
+    emit m_panel.chimeiShown(text);
 }
 
 void PanelHost::stopClock()

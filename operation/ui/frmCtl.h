@@ -122,6 +122,9 @@ signals:
     // One of the panel's actions pressed by its key or from the web panel;
     // an automatic run gives way to it, as to a click.
     void pressedByHand();
+    // The panel put `text` on the board's strip (also 系統設定 for the lamp
+    // test of a リセット, which holds the event loop for its pause).
+    void chimeiShown(const QString &text);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -28,6 +28,12 @@ WebPanelLink::WebPanelLink(frmCtl &panel, WebPanelService &server, QObject *pare
 {
     m_watch.setInterval(WatchIntervalMs);
     connect(&m_watch, &QTimer::timeout, this, [this] { m_server.publishState(panelState()); });
+    // At once, not at the next look: a リセット's lamp test shows 系統設定
+    // while it holds the event loop, and the devices must show it too.
+    connect(&m_panel, &frmCtl::chimeiShown, this, [this] {
+        if (m_watch.isActive())
+            m_server.publishState(panelState());
+    });
 }
 
 QStringList WebPanelLink::actionNames()

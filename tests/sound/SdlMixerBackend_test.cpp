@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 #include <mutex>
 #include <sys/stat.h>
@@ -259,6 +260,84 @@ TEST_F(SdlMixerBackendTest, DecodingRunsOffTheCallersThread)
     EXPECT_GT(m_backend->lengthMs(alias("S1")), 0);
     EXPECT_TRUE(m_backend->isPlaying(alias("S1"))) << "the play given before the decoding ended";
     m_backend->setDecodeGate({});
+}
+
+// Waits, with the sounds playing in real time on their own threads, until the
+// condition holds; false when it did not within a generous bound.
+bool eventually(const std::function<bool()> &condition)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > 10000)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// SDL's audio thread runs while its device is open, paused or not: the device
+// rests (its output closed) whenever nothing plays and no play waits, whichever
+// way the last sound ended, and wakes for the next sound, which then plays.
+TEST_F(SdlMixerBackendTest, TheDeviceRestsWhileNothingPlaysAndWakesForTheNextSound)
+{
+    struct EndCase
+    {
+        const char *name;
+        std::function<void()> end; // ends the sound playing in S1
+        bool staysOpen;
+    };
+    const EndCase ends[] = {
+        {"ended by itself", [] {}, true},
+        {"stopped", [] { mediaLayer().stop(alias("S1")); }, true},
+        {"closed", [] { CloseAllSounds(); }, false},
+        {"replaced by a sound that is not played", [] {
+             mediaLayer().close(alias("S1"));
+             mediaLayer().open(asset("keyclick.wav"), MediaKind::WaveAudio, alias("S1"));
+         }, true},
+    };
+    for (const EndCase &c : ends) {
+        SCOPED_TRACE(c.name);
+        PlaySoundFile(asset("preannounce.wav"), "S1", 0, 0);
+        ASSERT_TRUE(eventually([this] { return m_backend->deviceRunning(); }));
+        EXPECT_TRUE(m_backend->isPlaying(alias("S1")));
+        c.end();
+        EXPECT_TRUE(eventually([this] { return !m_backend->deviceRunning(); }));
+        EXPECT_FALSE(m_backend->isPlaying(alias("S1")));
+        if (c.staysOpen) {
+            EXPECT_GT(m_backend->lengthMs(alias("S1")), 0) << "the sound stays decoded while the device rests";
+        }
+    }
+
+    // Played while the device rests, an open sound starts, sounds to its end,
+    // and the device rests again after it.
+    PlaySoundFile(asset("keyclick.wav"), "S2", 0, 0);
+    ASSERT_TRUE(eventually([this] { return !m_backend->deviceRunning(); }));
+    mediaLayer().play(alias("S2"), PlayMode::ReturnAtOnce);
+    EXPECT_TRUE(m_backend->isPlaying(alias("S2")));
+    EXPECT_TRUE(eventually([this] { return m_backend->deviceRunning(); }));
+    EXPECT_TRUE(eventually([this] { return !m_backend->isPlaying(alias("S2")); }));
+    EXPECT_TRUE(eventually([this] { return !m_backend->deviceRunning(); }));
+
+    // A waiting play after a rest still takes its sound's length.
+    QElapsedTimer timer;
+    timer.start();
+    PlaySoundFile(asset("keyclick.wav"), "S3", -1, 0);
+    EXPECT_GE(timer.elapsed(), m_backend->lengthMs(alias("S3")) * 8 / 10);
+}
+
+// One sound ending leaves the device running for another that still plays.
+TEST_F(SdlMixerBackendTest, TheDeviceRunsWhileAnyChannelPlays)
+{
+    PlaySoundFile(asset("step.mp3"), "S2", 0, 0);
+    PlaySoundFile(asset("keyclick.wav"), "S1", -1, 0);
+    ASSERT_TRUE(m_backend->isPlaying(alias("S2")));
+    // Time for the rest the end of S1 asked for to have been weighed.
+    std::this_thread::sleep_for(SdlMixerBackend::RestAfter * 2);
+    EXPECT_TRUE(m_backend->deviceRunning());
+    EXPECT_TRUE(m_backend->isPlaying(alias("S2")));
+    mediaLayer().stop(alias("S2"));
+    EXPECT_TRUE(eventually([this] { return !m_backend->deviceRunning(); }));
 }
 
 } // namespace

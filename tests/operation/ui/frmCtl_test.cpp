@@ -18,6 +18,9 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 
+#include <functional>
+#include <map>
+
 namespace {
 
 using PanelTest = PanelFixture;
@@ -257,6 +260,80 @@ TEST_F(PanelTest, StepsEndSilentlyAtBothEnds)
     click(panel->Command2(1));
     EXPECT_EQ(shownRow(), 3);
     EXPECT_TRUE(mediaLayer().commands().isEmpty());
+}
+
+// A step repaints what it changes, at every size of the board: the cells
+// whose value changed and the strip's inside, never the board's picture, a
+// cell showing the same, or a ticket-number label.
+TEST_F(PanelTest, AStepRepaintsOnlyTheChangedCellsAndTheStripAtEverySize)
+{
+    struct SizeCase
+    {
+        const char *name;
+        std::function<void(Form1 &)> show;
+    };
+    const SizeCase sizes[] = {
+        {"x1 in a window", [](Form1 &b) { b.chooseScale(1.0); }},
+        {"full screen", [](Form1 &b) { b.showFullScreenOn(b.screen()); }},
+    };
+    // The first two stops share the fares of cells 11 to 60: cells a step
+    // writes again with what they show.
+    routes.write(QStringLiteral("12"), 3, [](int row, FareRecord &record) {
+        if (row <= 2)
+            std::fill(record.columns.begin() + 10, record.columns.begin() + 60, std::int16_t(100));
+    });
+    for (const SizeCase &c : sizes) {
+        SCOPED_TRACE(c.name);
+        if (board->isShownFullScreen())
+            board->leaveFullScreen();
+        c.show(*board);
+        resetOnKeypad(QStringLiteral("12"), QStringLiteral("1"));
+        ASSERT_EQ(shownRow(), 1);
+        QTest::qWait(50);
+        std::map<QObject *, int> paints;
+        struct Watch : QObject
+        {
+            std::map<QObject *, int> *paints;
+            bool eventFilter(QObject *watched, QEvent *event) override
+            {
+                (*paints)[watched] += event->type() == QEvent::Paint;
+                return false;
+            }
+        } watch;
+        watch.paints = &paints;
+        board->installEventFilter(&watch);
+        QWidget *inside = board->ChimeiCtl()->findChild<QWidget *>();
+        ASSERT_NE(inside, nullptr);
+        inside->installEventFilter(&watch);
+        QList<QVariant> before;
+        for (int i = 1; i <= Form1::CellCount; ++i) {
+            board->Degit(i)->installEventFilter(&watch);
+            board->lblSeiriNum(i)->installEventFilter(&watch);
+            before << cell(i);
+        }
+
+        click(panel->Command2(1));
+        QTest::qWait(50);
+
+        ASSERT_EQ(shownRow(), 2);
+        EXPECT_EQ(paints[board], 0);
+        EXPECT_GE(paints[inside], 1);
+        int changed = 0;
+        for (int i = 1; i <= Form1::CellCount; ++i) {
+            SCOPED_TRACE(i);
+            const bool differs = cell(i) != before[i - 1];
+            changed += differs;
+            EXPECT_EQ(paints[board->Degit(i)] > 0, differs);
+            EXPECT_EQ(paints[board->lblSeiriNum(i)], 0);
+        }
+        EXPECT_GT(changed, 0) << "the step changes some fare";
+        board->removeEventFilter(&watch);
+        inside->removeEventFilter(&watch);
+        for (int i = 1; i <= Form1::CellCount; ++i) {
+            board->Degit(i)->removeEventFilter(&watch);
+            board->lblSeiriNum(i)->removeEventFilter(&watch);
+        }
+    }
 }
 
 TEST_F(PanelTest, LateNightSwitchDoublesFromTheNextStep)

@@ -1,6 +1,8 @@
 // The web panel in a real browser: Debian's chromium, headless, driven
 // through Selenium by tests/remote/browser/drive_web_panel.py, pairs by the
-// code and drives the route while this test checks the real board.
+// code and drives the route while this test checks the real board; then
+// this test quits the program and starts it again, and the page must say
+// it lost the program and find the new one by itself.
 
 #include "tests/remote/ui/WebPanelFixture.h"
 
@@ -71,9 +73,27 @@ TEST_F(WebPanelBrowserTest, APhonesBrowserPairsAndDrivesTheRealBoard)
     click(panel->Command2(0));
     browser.write("CLICKED\n");
     ASSERT_TRUE(readUntil(browser, QStringLiteral("FOLLOWED"))) << browser.readAllStandardError().toStdString();
+    ASSERT_TRUE(readUntil(browser, QStringLiteral("QUIT"))) << browser.readAllStandardError().toStdString();
+    EXPECT_EQ(web().server().deviceCount(), 1);
+
+    // 終了 answered yes: the program ends, and its web panel with it.
+    answerYes = true;
+    panel->close();
+    ASSERT_EQ(programEnds, 1);
+    browser.write("QUITTED\n");
+    ASSERT_TRUE(readUntil(browser, QStringLiteral("LOST"))) << browser.readAllStandardError().toStdString();
+
+    // The program started again: the kept switch listens on the same port.
+    Program again;
+    again.startUp();
+    ASSERT_TRUE(again.webPanel().server().isListening());
+    browser.write("RESTARTED " + again.webPanel().server().pairingCode().toUtf8() + "\n");
+    ASSERT_TRUE(readUntil(browser, QStringLiteral("BACK"))) << browser.readAllStandardError().toStdString();
+    EXPECT_EQ(again.webPanel().server().connectedCount(), 1);
     ASSERT_TRUE(waitUntil([&] { return browser.state() == QProcess::NotRunning; }, 30000));
     EXPECT_EQ(browser.exitCode(), 0) << browser.readAllStandardError().toStdString();
-    EXPECT_EQ(web().server().deviceCount(), 1);
+    again.setProgramEnd([] {});
+    again.shutDown();
 }
 
 } // namespace

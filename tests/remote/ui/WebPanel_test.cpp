@@ -41,6 +41,28 @@ TEST_F(WebPanelTest, ADeviceDrivesARouteFromResetToTheTerminusAndBack)
     expectBoardAtRow(9);
 }
 
+// A リセット holds the event loop through its 3 s lamp test, 系統設定 on the
+// board's strip: the device is told before the pause, so it shows the lamp
+// test as the board does, and then the first stop.
+TEST_F(WebPanelTest, TheDeviceShowsTheLampTestOfAResetAsTheBoardDoes)
+{
+    auto device = pairedDevice();
+    for (const char *action : {"route", "digit1", "digit2", "section", "digit1"})
+        device->press(action);
+    ASSERT_TRUE(device->stateWhere([](const QJsonObject &s) { return s.value(QLatin1String("section")) == QLatin1String("1"); }));
+    QString boardInThePause;
+    onSleep = [&] { boardInThePause = panel->shownChimei(); };
+    const qsizetype from = device->messages().size();
+    ASSERT_TRUE(pressUntilStop(*device, "reset", RouteFolder::stopName(1)));
+    EXPECT_EQ(boardInThePause, QStringLiteral("系統設定"));
+    QStringList stops;
+    for (qsizetype i = from; i < device->messages().size(); ++i) {
+        if (device->messages()[i].value(QLatin1String("type")) == QLatin1String("state"))
+            stops << device->messages()[i].value(QLatin1String("stop")).toString();
+    }
+    EXPECT_EQ(stops, (QStringList{QStringLiteral("系統設定"), RouteFolder::stopName(1)}));
+}
+
 TEST_F(WebPanelTest, TheDeviceFollowsWhatTheDesktopPanelDoes)
 {
     auto device = pairedDevice();
