@@ -1,3 +1,4 @@
+#include "platform/AlsaMessages.h"
 #include "program/AppIdentity.h"
 #include "program/CommandLine.h"
 #include "program/HeadlessRecording.h"
@@ -22,6 +23,11 @@ int main(int argc, char *argv[])
         std::fwrite(answer->constData(), 1, static_cast<size_t>(answer->size()), stdout);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
+    if (const std::optional<QByteArray> refused = CommandLine::refusal(name, arguments)) {
+        std::fwrite(refused->constData(), 1, static_cast<size_t>(refused->size()), stderr);
+        return 2;
+    }
+    AlsaMessages::setShown(CommandLine::verbose(arguments));
     const auto recording = RecordingRequest::parse(arguments);
     if (const QString *wrong = std::get_if<QString>(&recording)) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(name), wrong->toLocal8Bit().constData());

@@ -3,7 +3,7 @@
 # every command, holding that command's --help as the tool prints it, so the
 # page and the tool cannot drift apart.
 set(sections "")
-foreach(command "encode" "decode" "check" "tape" "gtfs" "gtfs import")
+foreach(command "encode" "decode" "check" "tape" "gtfs" "gtfs import" "readings check")
     separate_arguments(arguments UNIX_COMMAND "${command} --help")
     execute_process(COMMAND ${TOOL} ${arguments} OUTPUT_VARIABLE help RESULT_VARIABLE code)
     if(NOT code EQUAL 0)

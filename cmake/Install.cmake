@@ -54,8 +54,10 @@ foreach(program 482 hy3tool)
         COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${LUMICA_RELEASE_EPOCH}
             ${HELP2MAN} --no-info --section=1 --locale=C.UTF-8 "--name=${${program}_manual_name}"
             ${${program}_manual_includes} --output=${page} $<TARGET_FILE:${program}>
+        COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DTABLE=${CMAKE_SOURCE_DIR}/packaging/man/romaji.txt
+            -P ${CMAKE_SOURCE_DIR}/cmake/ManualAnyLocale.cmake
         COMMAND gzip -9nf ${page}
-        DEPENDS ${program} ${includes}
+        DEPENDS ${program} ${includes} ${CMAKE_SOURCE_DIR}/packaging/man/romaji.txt ${CMAKE_SOURCE_DIR}/cmake/ManualAnyLocale.cmake
         COMMENT "Manual page of ${program}"
         VERBATIM)
     list(APPEND manpages ${page}.gz)

@@ -1,5 +1,6 @@
 #include "platform/SdlMixerBackend.h"
 
+#include "platform/AlsaMessages.h"
 #include "platform/MixTap.h"
 #include "platform/SdlMixerApi.h"
 #include "platform/SoundLength.h"
@@ -274,6 +275,7 @@ bool SdlMixerBackend::openDevice()
     if (!m_sdl)
         return false;
     const SdlMixerApi &sdl = *m_sdl;
+    AlsaMessages::applyBeforeOpening();
     sdl.SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     auto tryOpen = [this, &sdl] {
         if (sdl.SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)

@@ -12,6 +12,12 @@ namespace {
 
 using Parsed = std::variant<std::monostate, RecordingRequest, QString>;
 
+const QStringList &optionsWithValue()
+{
+    static const QStringList options{"--record", "--route", "--speed", "--scale", "--fps", "--size"};
+    return options;
+}
+
 bool isSpeed(int speed)
 {
     return std::find(AutoRun::Speeds.begin(), AutoRun::Speeds.end(), speed) != AutoRun::Speeds.end();
@@ -48,6 +54,12 @@ const char *RecordingRequest::helpText()
            "  --size S       board, 1280x720 or 1920x1080 (default board)\n";
 }
 
+bool RecordingRequest::isOption(const QString &option, bool &takesValue)
+{
+    takesValue = optionsWithValue().contains(option);
+    return takesValue || option == QLatin1String("--autorun");
+}
+
 Parsed RecordingRequest::parse(const QStringList &arguments)
 {
     if (!arguments.contains(QLatin1String("--record")))
@@ -60,8 +72,7 @@ Parsed RecordingRequest::parse(const QStringList &arguments)
             autorun = true;
             continue;
         }
-        static const QStringList withValue{"--record", "--route", "--speed", "--scale", "--fps", "--size"};
-        if (!withValue.contains(option))
+        if (!optionsWithValue().contains(option))
             continue; // Qt's own, or the program's others
         if (i + 1 >= arguments.size())
             return QStringLiteral("%1 needs a value").arg(option);

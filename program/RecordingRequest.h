@@ -21,6 +21,9 @@ struct RecordingRequest
 
     // The options this reads, for the help text.
     static const char *helpText();
+    // True when `option` is one of them; `takesValue` then says whether the
+    // next argument is its value.
+    static bool isOption(const QString &option, bool &takesValue);
 
     // No request when --record is not given; the reason when the options
     // around it are wrong.
