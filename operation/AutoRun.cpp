@@ -27,19 +27,43 @@ std::optional<QString> AutoRun::start()
     if (m_state != State::Stopped)
         return std::nullopt;
     m_endNote.clear();
+    m_trip.clear();
+    m_allStops.clear();
+    m_route.clear();
     const QString route = m_host.enteredRouteFileNumber();
     const QString path = TimetableFile::fileName(m_host.announcementFolder(), route);
     const TimetableResult timetable = TimetableFile::read(path);
-    if (timetable.outcome == TimetableOutcome::NotRead)
+    if (timetable.outcome == TimetableOutcome::NotRead && timetable.message.isEmpty())
         return QStringLiteral("系統 %1 には時刻表がありません。\n%2 があれば自動運行できます。").arg(route, path);
+    if (timetable.outcome == TimetableOutcome::NotRead)
+        return QStringLiteral("時刻表 %1 を使えません: %2。").arg(path, timetable.message);
     if (timetable.outcome == TimetableOutcome::Refused) {
         if (timetable.line > 0)
             return QStringLiteral("時刻表 %1 の %2 行目: %3").arg(path).arg(timetable.line).arg(timetable.message);
         return QStringLiteral("時刻表 %1: %2").arg(path, timetable.message);
     }
-    m_allStops = timetable.stops;
     m_route = route;
+    // before the reset moves anything
+    if (const auto beyond = beyondFareData(timetable, path))
+        return beyond;
+    m_allStops = timetable.stops;
     return beginTrip();
+}
+
+std::optional<QString> AutoRun::beyondFareData(const TimetableResult &timetable, const QString &path) const
+{
+    const int rows = m_host.fareRowCount();
+    if (rows < 0)
+        return std::nullopt; // the reset says why the route cannot be set
+    for (qsizetype k = 0; k < timetable.stops.size(); ++k) {
+        if (timetable.stops[k].position > rows)
+            return QStringLiteral("時刻表 %1 の %2 行目: 停留所の位置 %3 が、運賃データの停留所数 %4 を超えています。")
+                .arg(path)
+                .arg(timetable.lines.value(k))
+                .arg(timetable.stops[k].position)
+                .arg(rows);
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> AutoRun::beginTrip()
@@ -64,6 +88,8 @@ std::optional<QString> AutoRun::beginTrip()
     m_endNote.clear();
 
     const int row = m_host.rowShown();
+    m_startRow = row;
+    noteRunPlace();
     for (const TimetableStop &stop : m_allStops) {
         if (stop.position >= row)
             m_trip << stop;
@@ -81,8 +107,9 @@ std::optional<QString> AutoRun::beginTrip()
     const std::int64_t departure = m_trip.first().departure * kMsPerSecond;
     const std::int64_t begin =
         std::min<std::int64_t>(m_trip.first().arrival * kMsPerSecond, departure - opening * AnnounceGapSeconds * kMsPerSecond);
+    // the greeting, first of the ride, steps nothing
     for (int j = 0; j < opening; ++j)
-        schedule(begin + j * AnnounceGapSeconds * kMsPerSecond, Kind::Announce, 0);
+        insert(Event{begin + j * AnnounceGapSeconds * kMsPerSecond, Kind::Announce, 0, 0, m_order++, m_startRow});
     for (int i = 0; i < m_trip.size(); ++i) {
         if (i > 0)
             schedule(m_trip[i].arrival * kMsPerSecond, Kind::Arrive, i);
@@ -110,14 +137,29 @@ int AutoRun::leadingNotices() const
     return 0;
 }
 
+// Three steps of the ride a stop: arrive, depart, announce the next; a
+// restart after everything.
 void AutoRun::schedule(std::int64_t atMs, Kind kind, int stop)
 {
-    const Event event{atMs, kind, stop, m_order++};
+    Event event{atMs, kind, stop, 3 * stop, m_order++};
+    if (kind == Kind::Depart)
+        event.ride += 1;
+    if (kind == Kind::Announce) {
+        event.ride += 2;
+        event.limit = m_trip[std::min<int>(stop + 1, static_cast<int>(m_trip.size()) - 1)].position;
+    }
+    if (kind == Kind::Restart)
+        event.ride = 3 * static_cast<int>(m_trip.size()) + 3;
+    insert(event);
+}
+
+void AutoRun::insert(const Event &event)
+{
     const auto before = [](const Event &a, const Event &b) {
         if (a.atMs != b.atMs)
             return a.atMs < b.atMs;
-        if (a.kind != b.kind)
-            return a.kind < b.kind;
+        if (a.ride != b.ride)
+            return a.ride < b.ride;
         return a.order < b.order;
     };
     m_events.insert(std::upper_bound(m_events.begin(), m_events.end(), event, before), event);
@@ -139,7 +181,62 @@ void AutoRun::resume()
         return;
     anchor(m_pausedAtMs);
     m_state = State::Running;
+    bringBackRunPlace();
     wake();
+}
+
+void AutoRun::noteRunPlace()
+{
+    m_runRow = m_host.rowShown();
+    m_runTape = m_host.tapeIndex();
+}
+
+// The stop the timetable is at, whatever the driver stepped to meanwhile,
+// forward or back; the tape with it, so that the next announcement is the
+// next stop's.
+void AutoRun::bringBackRunPlace()
+{
+    for (int guard = 0; m_host.rowShown() != m_runRow && guard < FareTable::RowCapacity; ++guard) {
+        const int before = m_host.rowShown();
+        if (before < m_runRow)
+            m_host.pressStepForward();
+        else
+            m_host.pressStepBack();
+        if (m_host.rowShown() == before)
+            break; // locked (the display is cleared) or at an end
+    }
+    if (m_host.tapeReady())
+        m_host.setTapePlace(m_runTape);
+}
+
+int AutoRun::rowOfTapePlace(int place) const
+{
+    int row = m_startRow;
+    for (int entry = 1; entry <= place; ++entry)
+        row += m_host.tapeSteps(entry) ? 1 : 0;
+    return row;
+}
+
+// Just before the announcement that steps the board from the row on.
+int AutoRun::tapePlaceOfRow(int row) const
+{
+    int steps = row - m_startRow;
+    for (int entry = 1; entry <= m_host.tapeCount(); ++entry) {
+        if (m_host.tapeSteps(entry) && steps-- == 0)
+            return entry - 1;
+    }
+    return m_host.tapeCount();
+}
+
+// Only a tape that steps the board has a place on it; one whose
+// announcements leave the stepping to the arrivals keeps its own.
+void AutoRun::followBoard()
+{
+    if (!m_host.tapeReady() || rowOfTapePlace(m_host.tapeCount()) == m_startRow)
+        return;
+    const int row = m_host.rowShown();
+    if (rowOfTapePlace(m_host.tapeIndex()) != row)
+        m_host.setTapePlace(tapePlaceOfRow(row));
 }
 
 void AutoRun::stop()
@@ -218,9 +315,7 @@ void AutoRun::fire(const Event &event)
 {
     switch (event.kind) {
     case Kind::Announce:
-        // Past the last announcement 送り would only step again.
-        if (m_host.tapeReady() && m_host.tapeIndex() < m_host.tapeCount())
-            m_host.pressTapeNext();
+        announce(event);
         break;
     case Kind::Depart:
         depart(event.stop, event.atMs);
@@ -266,16 +361,33 @@ void AutoRun::depart(int stop, std::int64_t atMs)
                  Kind::Announce, stop);
 }
 
+// An announcement that steps the board never takes it past the stop the bus
+// is heading for: the greeting not at all, one after leaving a stop no
+// further than the next.
+void AutoRun::announce(const Event &event)
+{
+    // Past the last announcement 送り would only step again.
+    if (!m_host.tapeReady() || m_host.tapeIndex() >= m_host.tapeCount())
+        return;
+    if (m_host.tapeSteps(m_host.tapeIndex() + 1) && m_host.rowShown() >= event.limit)
+        return;
+    m_host.pressTapeNext();
+    noteRunPlace();
+}
+
 void AutoRun::arrive(int stop)
 {
     const int position = m_trip[stop].position;
-    // Stops the timetable leaves out are passed on the way.
+    // Stops the timetable leaves out are passed on the way; the arrival only
+    // makes sure the board shows the stop.
     for (int guard = 0; m_host.rowShown() < position && guard < FareTable::RowCapacity; ++guard) {
         const int before = m_host.rowShown();
         m_host.pressStepForward();
         if (m_host.rowShown() == before)
             break; // データ送り is locked (the display is cleared) or at the end
     }
+    followBoard();
+    noteRunPlace();
     const bool terminus = stop + 1 == m_trip.size();
     m_nextArrival = terminus ? -1 : stop + 1;
     if (!terminus)

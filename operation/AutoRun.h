@@ -1,5 +1,6 @@
 #pragma once
 
+#include "operation/TimetableFile.h"
 #include "operation/TimetableStop.h"
 
 #include <QList>
@@ -62,24 +63,39 @@ public:
     int nextArrival() const { return m_nextArrival; }
     // Why the run last ended by itself ("終点" and the like), empty otherwise.
     const QString &endNote() const { return m_endNote; }
+    // The route file number the trip is of, empty before a timetable was read.
+    const QString &route() const { return m_route; }
 
     // Called after every change the window shows: state, time, stop.
     void setOnChanged(std::function<void()> changed) { m_onChanged = std::move(changed); }
 
 private:
-    // In firing order at one moment: an announcement comes before the arrival
-    // it leads to, and a stop is arrived at before it is left.
     enum class Kind { Announce, Arrive, Depart, Restart };
     struct Event
     {
         std::int64_t atMs = 0;
         Kind kind = Kind::Arrive;
         int stop = 0; // index into m_trip
+        // Events of one moment fire in the order of the ride: the arrival at
+        // a stop, the departure from it, its announcements, the arrival at the
+        // next; then the order they were scheduled in.
+        int ride = 0;
         std::uint64_t order = 0;
+        int limit = 0; // of an announcement: the last row it may step the board to
     };
 
+    std::optional<QString> beyondFareData(const TimetableResult &timetable, const QString &path) const;
     std::optional<QString> beginTrip();
     void schedule(std::int64_t atMs, Kind kind, int stop);
+    void insert(const Event &event);
+    void announce(const Event &event);
+    // The tape put where the board's row has it, when they part: after a stop
+    // passed without its announcement, the next one is of the stop after.
+    void followBoard();
+    int rowOfTapePlace(int place) const;
+    int tapePlaceOfRow(int row) const;
+    void noteRunPlace();
+    void bringBackRunPlace();
     void wake();
     void fire(const Event &event);
     void depart(int stop, std::int64_t atMs);
@@ -102,6 +118,11 @@ private:
     std::vector<Event> m_events; // kept in firing order
     std::uint64_t m_order = 0;
     int m_nextArrival = -1;
+    // Where the run itself has left the board and the tape: the driver's
+    // hand may move them while paused, and the run resumes from here.
+    int m_startRow = 0;
+    int m_runRow = 0;
+    int m_runTape = 0;
     std::int64_t m_anchorTimetableMs = 0;
     std::int64_t m_anchorRealMs = 0;
     std::int64_t m_pausedAtMs = 0;

@@ -58,15 +58,33 @@ TimetableResult refused(int line, const QString &message)
 TimetableResult TimetableFile::read(const QString &path)
 {
     const RegularFile::WholeFile file = RegularFile::readWhole(path, MaxBytes);
-    if (file.outcome != RegularFile::WholeFile::Outcome::Read)
-        return {};
-    return parse(file.bytes);
+    if (file.outcome == RegularFile::WholeFile::Outcome::Read)
+        return parse(file.bytes);
+    TimetableResult result;
+    if (file.outcome == RegularFile::WholeFile::Outcome::TooLarge) {
+        result.message = QStringLiteral("%1 KB を超えています").arg(MaxBytes / 1024);
+        return result;
+    }
+    switch (RegularFile::check(path)) {
+    case RegularFile::Outcome::Missing:
+        break;
+    case RegularFile::Outcome::NotRegular:
+        result.message = QStringLiteral("通常のファイルではありません（フォルダ、FIFO、デバイスなど）");
+        break;
+    case RegularFile::Outcome::Refused:
+    case RegularFile::Outcome::Opened: // gone unreadable since
+        result.message = QStringLiteral("読めません");
+        break;
+    }
+    return result;
 }
 
 TimetableResult TimetableFile::parse(const QByteArray &bytes)
 {
-    const QString text = Cp932::decode(bytes);
+    // as other readers of our files do, a UTF-8 editor's byte order mark is skipped
+    const QString text = Cp932::decode(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
     QList<TimetableStop> stops;
+    QList<int> lines;
     int lineNumber = 0;
     for (QStringView line : QStringView(text).split(u'\n')) {
         ++lineNumber;
@@ -98,12 +116,14 @@ TimetableResult TimetableFile::parse(const QByteArray &bytes)
         if (!stops.isEmpty() && stop.arrival < stops.last().departure)
             return refused(lineNumber, QStringLiteral("着が前の停留所の発より前です"));
         stops << stop;
+        lines << lineNumber;
     }
     if (stops.size() < 2)
         return refused(0, QStringLiteral("時刻のある停留所が2つ以上ありません"));
     TimetableResult result;
     result.outcome = TimetableOutcome::Loaded;
     result.stops = stops;
+    result.lines = lines;
     return result;
 }
 

@@ -17,8 +17,11 @@ struct TimetableResult
 {
     TimetableOutcome outcome = TimetableOutcome::NotRead;
     QList<TimetableStop> stops; // all of them when loaded, none otherwise
+    QList<int> lines;           // the line of the file each stop is on
     int line = 0;               // the refused line, counted from 1
-    QString message;            // what is wrong, in the user's words
+    // What is wrong, in the user's words; of a file not read, why (empty
+    // when there is no such file).
+    QString message;
 };
 
 // The timetable of one trip of a route, beside its announcement file: code

@@ -511,28 +511,74 @@ void recoverJournal(const QByteArray &folder, const QByteArray &id, FolderLocks 
                  .arg(where, namesOf(journal)));
 }
 
+// The two files an earlier version of this program left beside a pair of
+// files it had not finished (".NAME.new", ".NAME.old"), and the temporary of
+// the first (".NAME.new.XXXXXX").
+enum class EarlierLeftover { None, Copy, Temporary };
+
+EarlierLeftover earlierLeftover(const QByteArray &name, const QList<QByteArray> &names)
+{
+    if (!name.startsWith('.'))
+        return EarlierLeftover::None;
+    if (name.endsWith(".new") || name.endsWith(".old"))
+        return names.contains(name.mid(1, name.size() - 5)) ? EarlierLeftover::Copy : EarlierLeftover::None;
+    const qsizetype dot = name.size() - IdLetters - 1;
+    if (dot < 5 || name.mid(dot - 4, 5) != ".new.")
+        return EarlierLeftover::None;
+    const QByteArray letters = name.mid(dot + 1);
+    const bool random = std::all_of(letters.begin(), letters.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+    return random ? EarlierLeftover::Temporary : EarlierLeftover::None;
+}
+
+// A file of ours that no writer holds locked any more.
+bool isUnheldFileOfOurs(const QByteArray &path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info {};
+    const bool unheld = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
+                        && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return unheld;
+}
+
 // Files of a group whose journal is not here: its writer died before the
 // journal was whole, so before it replaced anything, or after its group
-// was decided.
+// was decided. An earlier version's copies are kept, since one may be the
+// last copy of an old file, and said so.
 void removeLeftovers(const QByteArray &folder, Recovery &recovery)
 {
     const QList<QByteArray> names = entriesOf(folder);
     int removed = 0;
+    QStringList kept;
     for (const QByteArray &name : names) {
-        QByteArray id;
-        if (!isGroupFileName(name, id) || names.contains(QByteArray(JournalPrefix) + id + JournalSuffix))
-            continue;
         const QByteArray path = folder + '/' + name;
-        struct stat info {};
-        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
-            && ::unlink(path.constData()) == 0)
-            ++removed;
+        QByteArray id;
+        if (isGroupFileName(name, id)) {
+            if (!names.contains(QByteArray(JournalPrefix) + id + JournalSuffix) && isUnheldFileOfOurs(path)
+                && ::unlink(path.constData()) == 0)
+                ++removed;
+            continue;
+        }
+        switch (earlierLeftover(name, names)) {
+        case EarlierLeftover::None: break;
+        case EarlierLeftover::Copy: kept << QFile::decodeName(name); break;
+        case EarlierLeftover::Temporary: removed += isUnheldFileOfOurs(path) && ::unlink(path.constData()) == 0; break;
+        }
     }
     if (removed > 0)
         note(recovery, Recovery::Outcome::NothingToDo,
              QStringLiteral("removed %1 file(s) left in %2 by a save that ended before it replaced anything")
                  .arg(removed)
                  .arg(shownPath(folder)));
+    if (!kept.isEmpty())
+        note(recovery, Recovery::Outcome::NothingToDo,
+             QStringLiteral("kept %1 in %2: left by an earlier version's save, each may be the only copy of the "
+                            "file it is named after; remove it by hand once that file is as it should be")
+                 .arg(kept.join(QStringLiteral(", ")), shownPath(folder)));
 }
 
 Recovery recoverHeld(const QByteArray &folder, FolderLocks &locks)

@@ -1,7 +1,6 @@
 #include "sound/ReadingsOutput.h"
 
 #include "platform/RegularFile.h"
-#include "platform/SafeFileWriter.h"
 
 bool updatedReadings(const QString &path, const QList<ReadingTable::Row> &rows, bool replace, ReadingsUpdate &update,
                      QString &error)
@@ -19,24 +18,6 @@ bool updatedReadings(const QString &path, const QList<ReadingTable::Row> &rows, 
     }
     update = ReadingsFile::update(existing, rows, replace);
     return true;
-}
-
-bool writeReadings(const QString &path, const ReadingsUpdate &update, QString &error)
-{
-    // Nothing added or replaced: the file stays as it is, or is not made.
-    if (update.added + update.replaced == 0)
-        return true;
-    if (const auto failure = SafeFileWriter().write(path, update.bytes)) {
-        error = path + QStringLiteral(": ") + failure->description();
-        return false;
-    }
-    return true;
-}
-
-bool addReadings(const QString &path, const QList<ReadingTable::Row> &rows, bool replace, ReadingsUpdate &update,
-                 QString &error)
-{
-    return updatedReadings(path, rows, replace, update, error) && writeReadings(path, update, error);
 }
 
 QString describeReadings(const QString &path, const ReadingsUpdate &update, const QString &replaceHint)

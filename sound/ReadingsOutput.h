@@ -13,12 +13,8 @@
 bool updatedReadings(const QString &path, const QList<ReadingTable::Row> &rows, bool replace, ReadingsUpdate &update,
                      QString &error);
 
-// Writes an update through the safe writer, unless it changes nothing.
-bool writeReadings(const QString &path, const ReadingsUpdate &update, QString &error);
-
-// Both: reads, adds, writes.
-bool addReadings(const QString &path, const QList<ReadingTable::Row> &rows, bool replace, ReadingsUpdate &update,
-                 QString &error);
+// The update is written by the caller, with the route's other files as one
+// group (platform/SafeFileGroup), unless it adds and replaces nothing.
 
 // The summary line of an addition; `replaceHint` names the option that
 // replaces readings a file has (none: not mentioned).

@@ -1,5 +1,7 @@
 #include "sound/mdlM_Tape.h"
 
+#include <algorithm>
+
 #include "platform/NameInFolder.h"
 #include "settings/OptionValues.h"
 #include "sound/ReadingsFile.h"
@@ -133,6 +135,15 @@ void mdlM_Tape::TapeNext()
                                                                       : soundForFlag(SoundFlag(m_tapeIndex));
     playBefore(sound, QStringLiteral("S3"));
     SpeakEntry(m_tapeIndex);
+}
+
+void mdlM_Tape::setTapePlace(std::int32_t i)
+{
+    const std::int32_t place = std::clamp(i, 0, TapeCount());
+    if (place == m_tapeIndex)
+        return;
+    m_tapeIndex = place;
+    prepareAround(m_tapeIndex);
 }
 
 void mdlM_Tape::TapeBack()

@@ -48,6 +48,9 @@ public:
     const ReadingTable &readings() const { return m_readings; }
     void TapeNext();
     void TapeBack();
+    // Puts the tape at entry i (0 before the first) without a word or a
+    // step, as the automatic run needs it to follow the board; clamped.
+    void setTapePlace(std::int32_t i);
     // False when the engine failed a call: the speech part ends there. Once
     // it speaks, the entries after and before it are prepared in the engine.
     bool SpeakEntry(std::int32_t i);

@@ -120,10 +120,13 @@ void AutoRunWindow::refresh()
     if (QAbstractButton *chosen = m_speedGroup->button(m_run->speed()))
         chosen->setChecked(true);
 
+    // the trip of the route last started, never of one before it
     const QList<TimetableStop> &trip = m_run->trip();
-    if (!trip.isEmpty())
+    if (trip.isEmpty() && !m_refusal.isEmpty())
+        m_route->setText(QStringLiteral("系統 %1（時刻表 %1tt.csv）").arg(m_host->enteredRouteFileNumber()));
+    else if (!trip.isEmpty())
         m_route->setText(QStringLiteral("系統 %1: %2 停留所、%3 発 %4 → %5 着 %6")
-                             .arg(m_host->enteredRouteFileNumber())
+                             .arg(m_run->route())
                              .arg(trip.size())
                              .arg(clockText(trip.first().departure * 1000LL), m_host->stopName(trip.first().position),
                                   clockText(trip.last().arrival * 1000LL), m_host->stopName(trip.last().position)));

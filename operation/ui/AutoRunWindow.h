@@ -35,6 +35,7 @@ public:
     QPushButton *speedButton(int i) const { return m_speeds.at(i); } // in the order of AutoRun::Speeds
     QCheckBox *loopBox() const { return m_loop; }
     QLabel *statusLabel() const { return m_status; }
+    QLabel *routeLabel() const { return m_route; } // the header: the route and its trip
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -2,6 +2,7 @@
 
 #include "board/ui/Form1.h"
 #include "board/ui/M_Degit.h"
+#include "operation/DataIo.h"
 #include "operation/FareTable.h"
 #include "operation/OperationState.h"
 #include "operation/ui/PanelOwner.h"
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QTime>
 #include <QTimer>
+
+#include <memory>
 
 PanelRunHost::PanelRunHost(frmCtl &panel, Form1 &board) : m_panel(panel), m_board(board) {}
 
@@ -29,6 +32,18 @@ QString PanelRunHost::announcementFolder() const
     return m_panel.m_driver->announcementFolder();
 }
 
+int PanelRunHost::fareRowCount() const
+{
+    // into a table of its own: the board keeps what it shows
+    auto table = std::make_unique<FareTable>();
+    OperationState state;
+    const FareFileResult loaded =
+        LoadFareFile(m_panel.m_driver->fareFolder(), enteredRouteFileNumber(), 0, *table, state);
+    if (loaded.outcome != FareFileOutcome::Loaded)
+        return -1;
+    return state.RowCount;
+}
+
 bool PanelRunHost::pressReset()
 {
     QPushButton *reset = m_panel.Command1(frontResetIndex());
@@ -41,6 +56,11 @@ bool PanelRunHost::pressReset()
 void PanelRunHost::pressStepForward()
 {
     m_panel.Command2(1)->click();
+}
+
+void PanelRunHost::pressStepBack()
+{
+    m_panel.Command2(0)->click();
 }
 
 void PanelRunHost::pressTapeNext()
@@ -83,6 +103,11 @@ int PanelRunHost::tapeCount() const
 bool PanelRunHost::tapeSteps(int entry) const
 {
     return m_panel.m_owner.tape().StepFlag(entry) == 1;
+}
+
+void PanelRunHost::setTapePlace(int entry)
+{
+    m_panel.m_owner.tape().setTapePlace(entry);
 }
 
 void PanelRunHost::showTimetableTime(std::int32_t seconds)

@@ -15,8 +15,10 @@ public:
 
     QString enteredRouteFileNumber() const override;
     QString announcementFolder() const override;
+    int fareRowCount() const override;
     bool pressReset() override;
     void pressStepForward() override;
+    void pressStepBack() override;
     void pressTapeNext() override;
     int rowShown() const override;
     int rowCount() const override;
@@ -25,6 +27,7 @@ public:
     int tapeIndex() const override;
     int tapeCount() const override;
     bool tapeSteps(int entry) const override;
+    void setTapePlace(int entry) override;
     void showTimetableTime(std::int32_t seconds) override;
     void endTimetableTime() override;
 

@@ -45,6 +45,22 @@ TEST(TimetableFileTest, WellFormedFilesReadAsTheirStops)
     }
 }
 
+// Editors that save as UTF-8 put a byte order mark first; the timetable's
+// text is ASCII but for comments, so such a file must read as it looks.
+TEST(TimetableFileTest, AByteOrderMarkAtTheStartIsSkipped)
+{
+    const TimetableResult marked = TimetableFile::parse(QByteArray("\xEF\xBB\xBF" "1,7:00,7:00\r\n2,7:05,\r\n"));
+    EXPECT_EQ(marked.outcome, TimetableOutcome::Loaded) << marked.message.toStdString();
+    EXPECT_EQ(marked.stops, (QList<TimetableStop>{{1, at(7, 0), at(7, 0)}, {2, at(7, 5), at(7, 5)}}));
+    const TimetableResult comment =
+        TimetableFile::parse(QByteArray("\xEF\xBB\xBF# ") + Cp932::encode(QStringLiteral("系統12\n")) + "1,7:00,\n2,7:05,\n");
+    EXPECT_EQ(comment.outcome, TimetableOutcome::Loaded) << comment.message.toStdString();
+    // only at the very start
+    const TimetableResult inside = TimetableFile::parse(QByteArray("1,7:00,7:00\n\xEF\xBB\xBF" "2,7:05,\n"));
+    EXPECT_EQ(inside.outcome, TimetableOutcome::Refused);
+    EXPECT_EQ(inside.line, 2);
+}
+
 struct BadCase
 {
     const char *name;

@@ -168,19 +168,26 @@ TEST_F(SafeFileGroupTest, AFileThatDoesNotFitChangesNoFile)
 
 // Files of a save that died before its journal was written are its alone
 // and replaced nothing: the next recovery (or save) of the folder removes
-// them and says so, and leaves what only looks alike.
+// them and says so, and leaves what only looks alike. Of an earlier
+// version's pair, the temporary goes; its copies, one of which may be the
+// last of an old file, are kept and named.
 TEST_F(SafeFileGroupTest, LeftoversWithoutAJournalAreRemovedAndReported)
 {
     putOldRoute();
-    for (const char *name : {".12.hy3.ab12cd.new", ".12tp.csv.ab12cd.old", ".482group-ab12cd.journal"})
+    for (const char *name : {".12.hy3.ab12cd.new", ".12tp.csv.ab12cd.old", ".482group-ab12cd.journal",
+                             ".12tp.csv.new.AbC123"})
         put(at(name), "");
-    put(at(".12.hy3.new"), "kept by hand");
+    put(at(".12.hy3.old"), "old fares, maybe the last copy");
     put(at("12.hy3.zz99yy.new"), "not hidden: not ours");
+    put(at(".notes.new"), "no notes beside it: not ours");
     const SafeFileGroup::Recovery recovery = SafeFileGroup::recover(m_folder.path());
+    const std::string said = recovery.messages.join('\n').toStdString();
     EXPECT_EQ(recovery.outcome, SafeFileGroup::Recovery::Outcome::NothingToDo);
-    EXPECT_EQ(recovery.messages.size(), 2) << recovery.messages.join('\n').toStdString();
-    EXPECT_TRUE(recovery.messages.join('\n').contains("removed 2 file(s)")) << recovery.messages.join('\n').toStdString();
-    EXPECT_EQ(files(), (QStringList{".12.hy3.new", "12.hy3", "12.hy3.zz99yy.new", "12tp.csv", "12tt.csv"}));
+    ASSERT_EQ(recovery.messages.size(), 3) << said;
+    EXPECT_TRUE(recovery.messages[0].contains(".482group-ab12cd.journal")) << said;
+    EXPECT_TRUE(recovery.messages[1].startsWith("removed 3 file(s)")) << said;
+    EXPECT_TRUE(recovery.messages[2].startsWith("kept .12.hy3.old in ")) << said;
+    EXPECT_EQ(files(), (QStringList{".12.hy3.old", ".notes.new", "12.hy3", "12.hy3.zz99yy.new", "12tp.csv", "12tt.csv"}));
 }
 
 // A journal reaches only the folders that hold a copy of it, as a commit

@@ -11,6 +11,10 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 namespace {
 
 // Route 7: five stops timed from 07:00 to 07:15, the third left at once.
@@ -169,6 +173,70 @@ TEST_F(AutoRunTest, AtSixtyTimesTheAnnouncementsStepTheBoardAfterEachDeparture)
     EXPECT_FALSE(wakeTimer.dueAt.has_value()); // nothing left waiting
 }
 
+// What the run did, by the timetable's time alone: the same at any speed.
+// The reset's return to the first stop, after the run before, is no step of
+// the ride.
+QStringList withoutRealTime(const QStringList &log)
+{
+    QStringList out;
+    for (const QString &line : log) {
+        if (!line.endsWith(QStringLiteral(" row 1")))
+            out << line.mid(line.indexOf(u' ') + 1);
+    }
+    return out;
+}
+
+// Feeds time their stops to the minute, so a stop is often reached the very
+// second the one before is left, or left the second it is reached. At any
+// speed each announcement must name the stop the board then shows, and no
+// stop may be skipped.
+TEST_F(AutoRunTest, EveryStopIsShownWithItsAnnouncementWhateverTheTimetablesTimes)
+{
+    struct Row
+    {
+        const char *what;
+        const char *timetable;
+        QStringList happened; // timetable time, what was spoken or the row shown
+    } const rows[] = {
+        {"a stop reached as the one before is left",
+         "1,,07:00:00\n2,07:02:30,07:03:00\n3,07:03:00,07:05:20\n4,07:07:00,07:07:30\n5,07:09:00,\n",
+         {"06:59:52 ご乗車ありがとうございます。", "07:00:10 次は、停留所2です。", "07:00:10 row 2",
+          "07:03:00 次は、停留所3です。", "07:03:00 row 3", "07:05:30 次は、停留所4です。", "07:05:30 row 4",
+          "07:07:40 次は、終点、停留所5です。", "07:07:40 row 5"}},
+        {"no dwell anywhere", "1,,07:00:00\n2,07:02:00,07:02:00\n3,07:04:00,07:04:00\n4,07:06:00,07:06:00\n5,07:08:00,\n",
+         {"06:59:52 ご乗車ありがとうございます。", "07:00:10 次は、停留所2です。", "07:00:10 row 2",
+          "07:02:10 次は、停留所3です。", "07:02:10 row 3", "07:04:10 次は、停留所4です。", "07:04:10 row 4",
+          "07:06:10 次は、終点、停留所5です。", "07:06:10 row 5"}},
+        {"several stops in one minute",
+         "1,,07:00:00\n2,07:00:15,07:00:15\n3,07:00:15,07:00:30\n4,07:00:30,07:00:40\n5,07:00:50,\n",
+         {"06:59:52 ご乗車ありがとうございます。", "07:00:10 次は、停留所2です。", "07:00:10 row 2",
+          "07:00:15 次は、停留所3です。", "07:00:15 row 3", "07:00:30 次は、停留所4です。", "07:00:30 row 4",
+          "07:00:50 次は、終点、停留所5です。", "07:00:50 row 5"}},
+        {"the first stop without arrival, the second reached as it is left",
+         "1,,07:00:00\n2,07:00:00,07:01:00\n3,07:02:00,07:02:00\n4,07:03:00,07:03:00\n5,07:04:00,\n",
+         {"06:59:52 ご乗車ありがとうございます。", "07:00:00 次は、停留所2です。", "07:00:00 row 2",
+          "07:01:10 次は、停留所3です。", "07:01:10 row 3", "07:02:10 次は、停留所4です。", "07:02:10 row 4",
+          "07:03:10 次は、終点、停留所5です。", "07:03:10 row 5"}},
+    };
+    routes.write(QStringLiteral("7"), 5);
+    writeTape(QStringLiteral("7"), kSteppingTape7);
+    pressKeys({10, 7, 11, 1});
+    openWindow();
+    for (const Row &row : rows) {
+        for (const int speed : {1, 60}) {
+            SCOPED_TRACE(std::string(row.what) + " at x" + std::to_string(speed));
+            writeTimetable(QStringLiteral("7"), QString::fromUtf8(row.timetable));
+            chooseSpeed(speed);
+            log.clear();
+            start();
+            ASSERT_EQ(state(), AutoRun::State::Running) << window->statusLabel()->text().toStdString();
+            wakeTimer.advance(12 * 60 * 1000 / speed);
+            EXPECT_EQ(withoutRealTime(log), row.happened) << log.join(u'\n').toStdString();
+            EXPECT_EQ(state(), AutoRun::State::Stopped);
+        }
+    }
+}
+
 TEST_F(AutoRunTest, AtOneTimesTheBoardStepsAtEachArrivalWhenTheAnnouncementsDoNot)
 {
     prepareRoute7(kPlainTape7);
@@ -265,6 +333,75 @@ TEST_F(AutoRunTest, AClickOnThePanelPausesTheRunAndIsCarriedOut)
     EXPECT_EQ(shownRow(), 3);
 }
 
+// The driver's hand may step the board and the tape while the run is paused;
+// 再開 brings both back to where the timetable is, forward or back.
+TEST_F(AutoRunTest, ResumeBringsTheBoardAndTheTapeBackToTheTimetablesStop)
+{
+    prepareRoute7(kSteppingTape7);
+    chooseSpeed(60);
+    start();
+    wakeTimer.advance(1000); // 07:00:52, on the way to stop 2
+    ASSERT_EQ(shownRow(), 2);
+    for (int press = 0; press < 3; ++press)
+        click(panel->Command2(1)); // データ送り by hand: the first press pauses the run
+    ASSERT_EQ(state(), AutoRun::State::Paused);
+    ASSERT_EQ(shownRow(), 5);
+    click(window->pauseButton()); // 再開
+    EXPECT_EQ(state(), AutoRun::State::Running);
+    EXPECT_EQ(shownRow(), 2);
+    note();
+    log.clear();
+    wakeTimer.advance(3000); // past 07:03:40
+    EXPECT_EQ(withoutRealTime(log), (QStringList{"07:03:40 次は、停留所3です。", "07:03:40 row 3"}))
+        << log.join(u'\n').toStdString();
+
+    // Back, and the tape moved on by hand: 送り speaks the next stop and steps.
+    click(panel->Command2(0)); // データ戻し
+    click(panel->Command2(0));
+    click(panel->cmdTapeNext());
+    ASSERT_EQ(state(), AutoRun::State::Paused);
+    ASSERT_EQ(shownRow(), 2);
+    click(window->pauseButton());
+    EXPECT_EQ(shownRow(), 3);
+    note(); // what the hand spoke is not the run's
+    log.clear();
+    wakeTimer.advance(10 * 60 * 1000 / 60);
+    EXPECT_EQ(withoutRealTime(log), (QStringList{"07:06:10 次は、停留所4です。", "07:06:10 row 4",
+                                                 "07:10:30 次は、終点、停留所5です。", "07:10:30 row 5"}))
+        << log.join(u'\n').toStdString();
+}
+
+// The run's own header and refusals say what the route entered now has.
+TEST_F(AutoRunTest, ATimetablePastTheFareDataIsRefusedWithItsLineBeforeTheResetAndTheHeaderFollowsTheRoute)
+{
+    prepareRoute7(kPlainTape7);
+    start();
+    click(window->stopButton());
+    const QString header7 = window->routeLabel()->text();
+    EXPECT_TRUE(header7.startsWith(QStringLiteral("系統 7: 5 停留所、07:00 発"))) << header7.toStdString();
+
+    routes.write(QStringLiteral("8"), 4);
+    writeTimetable(QStringLiteral("8"), QStringLiteral("# 系統8\r\n1,,07:00\r\n3,07:05,07:06\r\n5,07:10,\r\n"));
+    pressKeys({10, 8, 11, 1});
+    const int lampTests = sleeps.count(OperationDriver::LampTestMs);
+    const int row = shownRow();
+    start();
+    EXPECT_EQ(state(), AutoRun::State::Stopped);
+    const QString text = window->statusLabel()->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("8tt.csv の 4 行目: 停留所の位置 5 が、運賃データの停留所数 4 を超えています。")))
+        << text.toStdString();
+    EXPECT_EQ(sleeps.count(OperationDriver::LampTestMs), lampTests) << "no reset, no lamp test";
+    EXPECT_EQ(shownRow(), row);
+    const QString header8 = window->routeLabel()->text();
+    EXPECT_FALSE(header8.contains(QStringLiteral("系統 7"))) << header8.toStdString();
+    EXPECT_TRUE(header8.contains(QStringLiteral("系統 8"))) << header8.toStdString();
+
+    routes.write(QStringLiteral("9"), 4); // no timetable at all
+    pressKeys({10, 9, 11, 1});
+    start();
+    EXPECT_TRUE(window->routeLabel()->text().contains(QStringLiteral("系統 9")));
+}
+
 TEST_F(AutoRunTest, AKeyOfThePanelOrAPressFromTheWebPanelPausesTheRunToo)
 {
     prepareRoute7(kPlainTape7);
@@ -279,9 +416,10 @@ TEST_F(AutoRunTest, AKeyOfThePanelOrAPressFromTheWebPanelPausesTheRunToo)
 
     click(window->pauseButton());
     ASSERT_EQ(state(), AutoRun::State::Running);
+    ASSERT_EQ(shownRow(), 2); // brought back to where the bus is
     ASSERT_TRUE(PanelKeys::press(*panel, *panelAction("stepNext"))); // as the web panel presses
     EXPECT_EQ(state(), AutoRun::State::Paused);
-    EXPECT_EQ(shownRow(), 2);
+    EXPECT_EQ(shownRow(), 3);
 }
 
 TEST_F(AutoRunTest, StopEndsTheRunAndGivesTheClockBack)
@@ -350,6 +488,46 @@ TEST_F(AutoRunTest, ARouteWithoutATimetableIsRefusedBeforeAnythingMoves)
     EXPECT_FALSE(sleeps.contains(OperationDriver::LampTestMs)); // no reset
     EXPECT_FALSE(wakeTimer.dueAt.has_value());
     EXPECT_TRUE(board->TimeDegit(0)->isHidden());
+}
+
+// A timetable that is there but cannot be used says what is wrong with it,
+// not that there is none.
+TEST_F(AutoRunTest, ATimetableThatCannotBeReadSaysWhy)
+{
+    routes.write(QStringLiteral("7"), 5);
+    pressKeys({10, 7, 11, 1});
+    openWindow();
+    const QString path = routes.path() + QStringLiteral("/7tt.csv");
+    struct Row
+    {
+        const char *what;
+        std::function<void()> make;
+        const char *says;
+    } const rows[] = {
+        {"too large",
+         [&] {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write(QByteArray(TimetableFile::MaxBytes + 1, '#'));
+         },
+         "256 KB を超えています"},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(path).constData(), 0600), 0); }, "通常のファイルではありません"},
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkpath(path)); }, "通常のファイルではありません"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        QFile::remove(path);
+        QDir().rmdir(path);
+        row.make();
+        start();
+        EXPECT_EQ(state(), AutoRun::State::Stopped);
+        const QString text = window->statusLabel()->text();
+        EXPECT_TRUE(text.startsWith(QStringLiteral("時刻表 ") + path + QStringLiteral(" を使えません: ") + QString::fromUtf8(row.says)))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("時刻表がありません"))) << text.toStdString();
+        EXPECT_FALSE(sleeps.contains(OperationDriver::LampTestMs)); // nothing moved
+    }
+    QDir().rmdir(path);
 }
 
 TEST_F(AutoRunTest, ABrokenTimetableOrOneBeyondTheFareDataIsRefused)
