@@ -55,4 +55,11 @@ QPoint within(const QRect &window, const QRect &screen)
                   inside(window.y(), window.height(), screen.y(), screen.height()));
 }
 
+int grownLeft(const QRect &grown, const QRect &screen)
+{
+    if (grown.right() <= screen.right())
+        return grown.x();
+    return std::min(grown.x(), std::max(screen.x(), screen.right() + 1 - grown.width()));
+}
+
 } // namespace ScreenPlacement

@@ -14,5 +14,9 @@ namespace ScreenPlacement {
 QPoint onScreens(const QRect &window, const QList<QRect> &screens);
 // Where the window comes as far inside the screen as its size allows.
 QPoint within(const QRect &window, const QRect &screen);
+// The left edge for a window just grown to the right: moved left as far as
+// its right edge needs to stay on the screen, but never past the screen's
+// left edge, and never to the right.
+int grownLeft(const QRect &grown, const QRect &screen);
 
 } // namespace ScreenPlacement

@@ -11,6 +11,7 @@
 #include "operation/ui/PanelOwner.h"
 #include "operation/ui/PreviewBox.h"
 #include "platform/AppInfo.h"
+#include "platform/ScreenPlacement.h"
 #include "platform/SystemWakeTimer.h"
 #include "platform/ui/Dlg110.h"
 #include "platform/ui/PanelLook.h"
@@ -32,6 +33,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -605,11 +607,34 @@ bool frmCtl::eventFilter(QObject *watched, QEvent *event)
 
 void frmCtl::previewToggled(bool open)
 {
+    placeForPreview(open);
     setFixedSize(open ? OpenWidth : FoldedWidth, InnerHeight);
     // Folded away, the company list takes no focus either.
     m_combo1->setFocusPolicy(open ? Qt::StrongFocus : Qt::NoFocus);
     m_check4->setText(open ? QStringLiteral("<<") : QStringLiteral(">>"));
     m_check4->setToolTip(open ? QStringLiteral("整理券プレビューを隠します") : QStringLiteral("整理券プレビューを開きます"));
+}
+
+// Opened at the right edge of the screen (the panel's first place), the
+// panel grows to the left, so the preview shows; folded again, it gives the
+// room back where it took it.
+void frmCtl::placeForPreview(bool open)
+{
+    if (!isVisible() || !screen())
+        return;
+    if (!open) {
+        if (m_movedForPreview != 0 && pos() == m_placedForPreview)
+            move(pos() + QPoint(m_movedForPreview, 0));
+        m_movedForPreview = 0;
+        return;
+    }
+    QRect grown = frameGeometry();
+    grown.setWidth(grown.width() + OpenWidth - width());
+    m_movedForPreview = grown.x() - ScreenPlacement::grownLeft(grown, screen()->availableGeometry());
+    if (m_movedForPreview == 0)
+        return;
+    m_placedForPreview = pos() - QPoint(m_movedForPreview, 0);
+    move(m_placedForPreview);
 }
 
 void frmCtl::settingsClicked()

@@ -155,6 +155,7 @@ private:
     RouteEntryText entryOf(int index) const;
     void sliderChanged(int index);
     void previewToggled(bool open);
+    void placeForPreview(bool open);
     void settingsClicked();
     void versionClicked();
     void copyPreview();
@@ -193,4 +194,8 @@ private:
     std::unique_ptr<WakeTimer> m_systemWakeTimer;
     WakeTimer *m_wakeTimer = nullptr;
     AutoRunWindow *m_autoRunWindow = nullptr;
+    // How far the panel moved left to show its preview on the screen, and
+    // where that put it; folded, it goes back when it is still there.
+    int m_movedForPreview = 0;
+    QPoint m_placedForPreview;
 };

@@ -1,5 +1,7 @@
 #include "platform/ui/Lk3FileDlg.h"
 
+#include "platform/ui/ChooserDates.h"
+
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QTimer>
@@ -29,6 +31,7 @@ QString showQtFileDialog(const FileChooserRequest &request)
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters(request.nameFilters);
+    ChooserDates::installOn(dialog);
     dialog.resize(DialogSize);
     // Qt's own dialog makes its views when it is first shown.
     QTimer::singleShot(0, &dialog, [&dialog] { fitColumns(dialog); });

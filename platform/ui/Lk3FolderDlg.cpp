@@ -1,6 +1,7 @@
 #include "platform/ui/Lk3FolderDlg.h"
 
 #include "platform/FileFilter.h"
+#include "platform/ui/ChooserDates.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -9,8 +10,14 @@ namespace {
 
 QString showQtFolderDialog(const FolderChooserRequest &request)
 {
-    const QString chosen = QFileDialog::getExistingDirectory(request.owner, request.prompt, request.startFolder);
-    return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen);
+    // Qt's getExistingDirectory, with the program's dates.
+    QFileDialog dialog(request.owner, request.prompt, request.startFolder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    ChooserDates::installOn(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return QDir::toNativeSeparators(dialog.selectedFiles().first());
 }
 
 FolderChooser &folderChooser()

@@ -14,10 +14,11 @@ WebPanel::WebPanel(frmCtl &panel, QString settingsFile, QString moduleFile, QObj
           WebPanelService::Hooks{[this](const QString &action) { m_link->press(action); },
                                  [this] {
                                      m_link->devicesChanged();
+                                     showConnected();
                                      emit changed();
                                  }},
           std::move(moduleFile))),
-      m_link(std::make_unique<WebPanelLink>(panel, *m_server))
+      m_link(std::make_unique<WebPanelLink>(panel, *m_server)), m_panelTitle(panel.windowTitle())
 {
 }
 
@@ -45,6 +46,7 @@ std::optional<QString> WebPanel::apply(const WebPanelSettings &settings)
 std::optional<QString> WebPanel::listen(const WebPanelSettings &settings)
 {
     m_server->stop();
+    showConnected();
     m_lastError.clear();
     if (settings.enabled) {
         if (auto error = m_server->start(settings.address, static_cast<quint16>(settings.port)))
@@ -57,6 +59,16 @@ std::optional<QString> WebPanel::listen(const WebPanelSettings &settings)
 void WebPanel::stop()
 {
     m_server->stop();
+    showConnected();
+}
+
+// The operator at the desktop sees in the panel's title that a phone or
+// tablet works it too.
+void WebPanel::showConnected()
+{
+    const int connected = m_server->connectedCount();
+    m_panel.setWindowTitle(connected > 0 ? m_panelTitle + QStringLiteral(" - Webパネル: 端末%1台が接続中").arg(connected)
+                                         : m_panelTitle);
 }
 
 void WebPanel::showDialog()

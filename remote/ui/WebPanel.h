@@ -16,7 +16,8 @@ class frmWebPanel;
 // The web panel as the program has it: its server (from the module, loaded
 // with the first start), its tie to the operation panel, its settings file
 // and its dialog (made when first opened). Switched on, it listens at once
-// and again at the next start.
+// and again at the next start. While devices are connected the panel's
+// title says how many.
 class WebPanel : public QObject
 {
     Q_OBJECT
@@ -46,6 +47,7 @@ signals:
 
 private:
     std::optional<QString> listen(const WebPanelSettings &settings);
+    void showConnected();
 
     frmCtl &m_panel;
     QString m_settingsFile;
@@ -54,4 +56,5 @@ private:
     std::unique_ptr<WebPanelLink> m_link;
     std::unique_ptr<frmWebPanel> m_dialog;
     QString m_lastError;
+    QString m_panelTitle;
 };

@@ -12,7 +12,21 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QScreen>
+#include <QUrl>
 #include <QVBoxLayout>
+
+namespace {
+
+// Listening on loopback alone (127.0.0.1, ::1), nothing but this computer reaches it.
+bool isLoopback(const QString &url)
+{
+    const QString host = QUrl(url).host();
+    return host.startsWith(QLatin1String("127.")) || host == QLatin1String("::1") ||
+           host == QLatin1String("localhost");
+}
+
+} // namespace
 
 frmWebPanel::frmWebPanel(WebPanel &webPanel, QWidget *parent)
     : QDialog(parent), m_webPanel(webPanel)
@@ -42,6 +56,13 @@ frmWebPanel::frmWebPanel(WebPanel &webPanel, QWidget *parent)
     big.setPointSizeF(big.pointSizeF() * 2);
     m_code->setFont(big);
     layout->addWidget(m_code);
+    m_suspended = new QLabel(QStringLiteral("コードの入力が続けて誤っています。新しいコードにすると、"
+                                            "これまでのコードは使えなくなります。"));
+    m_suspended->setWordWrap(true);
+    m_suspended->setStyleSheet(QStringLiteral("color: #a00000;"));
+    layout->addWidget(m_suspended);
+    m_newCode = new QPushButton(QStringLiteral("新しいコード"));
+    layout->addWidget(m_newCode, 0, Qt::AlignLeft);
     m_qrLabel = new QLabel;
     m_qrLabel->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_qrLabel);
@@ -68,6 +89,7 @@ frmWebPanel::frmWebPanel(WebPanel &webPanel, QWidget *parent)
             applyControls();
     });
     connect(m_drop, &QPushButton::clicked, this, [this] { m_webPanel.server().dropDevices(); });
+    connect(m_newCode, &QPushButton::clicked, this, [this] { m_webPanel.server().renewPairingCode(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(&m_webPanel, &WebPanel::changed, this, &frmWebPanel::refresh);
     refresh();
@@ -86,23 +108,48 @@ void frmWebPanel::refresh()
 {
     const WebPanelService &server = m_webPanel.server();
     const bool listening = server.isListening();
+    const QString url = server.pairingUrl();
     if (!m_webPanel.lastError().isEmpty())
         m_status->setText(m_webPanel.lastError());
+    else if (listening && isLoopback(url))
+        m_status->setText(QStringLiteral("このパソコンの中（%1）だけで待ち受けています。スマートフォンやタブレットからは"
+                                         "接続できません。待ち受けアドレスを空欄にするか、このパソコンのネットワークの"
+                                         "アドレスにしてください。")
+                              .arg(QUrl(url).host()));
     else
         m_status->setText(listening ? QStringLiteral("待ち受け中です。スマートフォンのカメラでQRコードを読み取るか、"
                                                      "アドレスを開いてコードを入力してください。")
                                     : QStringLiteral("停止中"));
-    const QString url = server.pairingUrl();
     const QString bare = url.left(url.indexOf(u'#'));
     m_url->setText(listening ? QStringLiteral("アドレス: ") + bare : QString());
     m_code->setText(listening ? QStringLiteral("コード: ") + server.pairingCode() : QString());
     m_qr = listening ? qrPicture(url.toUtf8()) : QImage();
     m_qrLabel->setPixmap(QPixmap::fromImage(m_qr));
     m_qrLabel->setVisible(listening);
+    m_suspended->setVisible(listening && server.pairingSuspended());
+    m_newCode->setVisible(listening);
     m_devices->setText(QStringLiteral("接続中の端末: %1台（登録 %2台）")
                            .arg(server.connectedCount())
                            .arg(server.deviceCount()));
     m_drop->setEnabled(listening && server.deviceCount() > 0);
+    keepOnScreen();
+}
+
+// Switched on, the dialog grows by the address, the code and its picture:
+// it grows upwards where the screen ends, so that 閉じる stays in sight.
+void frmWebPanel::keepOnScreen()
+{
+    if (!isVisible())
+        return;
+    layout()->activate(); // the size it grows to, now rather than at the next turn of the loop
+    const QRect available = screen()->availableGeometry();
+    QRect frame = frameGeometry();
+    if (frame.bottom() > available.bottom())
+        frame.moveBottom(available.bottom());
+    if (frame.top() < available.top())
+        frame.moveTop(available.top());
+    if (frame.topLeft() != frameGeometry().topLeft())
+        move(frame.topLeft());
 }
 
 QImage frmWebPanel::qrPicture(const QByteArray &text)

@@ -12,7 +12,10 @@ class WebPanel;
 
 // Webパネル: the switch, the port and address to listen on, and while it
 // listens the address with its one-time code, as text and as a QR code a
-// phone's camera opens, the number of devices and a button that drops them.
+// phone's camera opens, a button for a new code (and a warning when wrong
+// codes suspended pairing), the number of devices and a button that drops
+// them. It warns when it listens where no phone can reach it, and keeps
+// itself on the screen as it grows.
 class frmWebPanel : public QDialog
 {
     Q_OBJECT
@@ -28,6 +31,9 @@ public:
     QLineEdit *txtAddress() const { return m_address; }
     QLabel *lblAddress() const { return m_url; }
     QLabel *lblCode() const { return m_code; }
+    QLabel *lblStatus() const { return m_status; }
+    QLabel *lblSuspended() const { return m_suspended; }
+    QPushButton *cmdNewCode() const { return m_newCode; }
     QLabel *lblDevices() const { return m_devices; }
     QPushButton *cmdDropDevices() const { return m_drop; }
     const QImage &qrImage() const { return m_qr; }
@@ -38,6 +44,7 @@ public:
 private:
     void applyControls();
     void refresh();
+    void keepOnScreen();
 
     WebPanel &m_webPanel;
     QCheckBox *m_use = nullptr;
@@ -46,6 +53,8 @@ private:
     QLabel *m_status = nullptr;
     QLabel *m_url = nullptr;
     QLabel *m_code = nullptr;
+    QLabel *m_suspended = nullptr;
+    QPushButton *m_newCode = nullptr;
     QLabel *m_qrLabel = nullptr;
     QLabel *m_devices = nullptr;
     QPushButton *m_drop = nullptr;

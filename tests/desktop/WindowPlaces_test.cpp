@@ -102,3 +102,33 @@ TEST_F(WindowPlaces, UnderATaskBarAWindowBroughtBackComesInsideTheWorkArea)
     EXPECT_TRUE(workArea.contains(back.panelFrame)) << testing::PrintToString(back);
     quit();
 }
+
+// At its first place, the bottom right corner, the panel widened by >> for
+// its preview grows to the left and stays whole on the screen; << gives the
+// room back, and the panel is where it was.
+TEST_F(WindowPlaces, ThePanelWidenedAtTheRightEdgeGrowsLeftAndStaysOnTheScreen)
+{
+    start();
+    const QRect screen(QPoint(0, 0), session->screenSize());
+    const Places first = places();
+    ASSERT_EQ(first.panelFrame.bottomRight(), screen.bottomRight()) << testing::PrintToString(first);
+    // The toggle >> at 4935, 45 twips, 330 x 300, inside the panel.
+    const auto toggle = [this] {
+        return windows->clientRect(panel).topLeft() + QPoint(Twips::toPixels(4935 + 165), Twips::toPixels(45 + 150));
+    };
+
+    input->clickAt(toggle());
+    ASSERT_TRUE(XWindowReader::waitUntil([&] { return windows->clientRect(panel).width() == 594; }, 5000))
+        << "not widened: " << testing::PrintToString(places());
+    XWindowReader::waitUntil([] { return false; }, 300);
+    const Places open = places();
+    EXPECT_TRUE(screen.contains(open.panelFrame)) << testing::PrintToString(open);
+    EXPECT_EQ(open.panelFrame.right(), screen.right()) << "grown to the left: " << testing::PrintToString(open);
+    EXPECT_EQ(open.panelFrame.top(), first.panelFrame.top());
+
+    input->clickAt(toggle());
+    ASSERT_TRUE(XWindowReader::waitUntil([&] { return windows->clientRect(panel).width() == 353; }, 5000));
+    XWindowReader::waitUntil([] { return false; }, 300);
+    EXPECT_EQ(places(), first);
+    quit();
+}

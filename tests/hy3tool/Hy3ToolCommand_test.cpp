@@ -130,6 +130,22 @@ TEST_F(Hy3ToolCommand, CheckExitsByWhetherTheFileIsRegular)
     EXPECT_EQ(decoded.out.count('\n'), 1 + 4 + 1); // header, four stops, the second stop's name break
 }
 
+// A journal in the file's folder that cannot be finished nor undone (here
+// one no version of the program writes) is named on standard error and ends
+// check with exit code 4, after the file's own report; it and the files stay.
+TEST_F(Hy3ToolCommand, CheckSaysWhenASaveCutShortCanBeNeitherFinishedNorUndone)
+{
+    write("good.hy3", wellFormedFile());
+    write(".482group-ab12cd.journal", "482 file group 9\nend 1 1\n");
+    const ToolRun checked = run({"check", "good.hy3"});
+    EXPECT_EQ(checked.exitCode, 4);
+    EXPECT_TRUE(checked.err.contains(".482group-ab12cd.journal is no journal this program can read"))
+        << checked.err.toStdString();
+    EXPECT_TRUE(checked.out.contains("irregularities: none")) << "the file is still checked";
+    EXPECT_EQ(read(".482group-ab12cd.journal"), "482 file group 9\nend 1 1\n");
+    EXPECT_EQ(read("good.hy3"), wellFormedFile());
+}
+
 struct UsageCase
 {
     const char *name;

@@ -47,4 +47,23 @@ TEST(ScreenPlacement, AWindowLargerThanTheScreenKeepsItsTopLeftOnIt)
     EXPECT_EQ(ScreenPlacement::onScreens(QRect(QPoint(2000, 2000), QSize(710, 500)), {small}), QPoint(0, 0));
 }
 
+// The panel widened for its preview (594 pixels for 353) moves left only as
+// far as its right edge needs to stay on the screen.
+TEST(ScreenPlacement, AWindowGrownPastTheRightEdgeMovesLeftJustEnough)
+{
+    const struct { const char *name; int left; QRect screen; int expected; } cases[] = {
+        {"room on the right: stays", 100, kLeft, 100},
+        {"at the bottom right: its right edge comes to the screen's", 1280 - 353, kLeft, 1280 - 594},
+        {"partly past the right edge: the same", 1200, kLeft, 1280 - 594},
+        {"exactly fitting: stays", 1280 - 594, kLeft, 1280 - 594},
+        {"a screen narrower than the window: its left edge", 100, QRect(0, 0, 500, 400), 0},
+        {"pushed off the left edge: stays there", -50, QRect(0, 0, 500, 400), -50},
+        {"on the second screen: that screen's edge", 1280 + 1920 - 353, kRight, 1280 + 1920 - 594},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ScreenPlacement::grownLeft(QRect(c.left, 500, 594, 173), c.screen), c.expected);
+    }
+}
+
 } // namespace

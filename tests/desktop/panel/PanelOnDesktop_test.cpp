@@ -14,6 +14,7 @@
 #include "platform/CustomColours.h"
 #include "platform/ui/Lk3ChooseColor.h"
 #include "platform/ui/Lk3FileDlg.h"
+#include "platform/ui/Lk3FolderDlg.h"
 #include "program/Program.h"
 #include "program/mdlIniIo.h"
 #include "settings/OptionValues.h"
@@ -39,6 +40,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
+
+#include <utime.h>
 
 namespace {
 
@@ -352,6 +356,63 @@ TEST_F(PanelOnDesktop, QtsOwnTextsInTheChoosersAndTheExitBoxAreJapanese)
 
     EXPECT_EQ(QLocale().language(), QLocale::Japanese);
     EXPECT_EQ(QLocale().monthName(4), QStringLiteral("4月"));
+}
+
+// The 更新日 column of an open chooser as the user reads it: the text shown
+// for `name`, once the chooser has listed its folder; empty when it did not.
+QString shownDate(QFileDialog &dialog, const QString &name)
+{
+    auto *view = dialog.findChild<QTreeView *>();
+    if (!view)
+        return {};
+    QString shown;
+    QTest::qWaitFor([&] {
+        const QAbstractItemModel *model = view->model();
+        const QModelIndex root = view->rootIndex();
+        for (int row = 0; row < model->rowCount(root); ++row) {
+            if (model->index(row, 0, root).data().toString() == name)
+                shown = model->index(row, 3, root).data().toString();
+        }
+        return !shown.isEmpty();
+    }, 5000);
+    return shown;
+}
+
+// Under LANG=C.UTF-8 the choosers' dates are Japanese too, as the program's
+// are: 2027/01/03 23:08, not 3 Jan 2027 23:08:49.
+TEST_F(PanelOnDesktop, TheChoosersShowDatesInJapanese)
+{
+    QTemporaryDir folder;
+    const QDateTime when(QDate(2027, 1, 3), QTime(23, 8, 49));
+    QFile file(folder.filePath(QStringLiteral("chime.wav")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+    file.close();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("bus")));
+    const utimbuf times{when.toSecsSinceEpoch(), when.toSecsSinceEpoch()};
+    ASSERT_EQ(::utime(QFile::encodeName(folder.filePath(QStringLiteral("bus"))).constData(), &times), 0);
+    const QString japanese = QLocale(QLocale::Japanese, QLocale::Japan).toString(when, QLocale::ShortFormat);
+    ASSERT_EQ(japanese, QStringLiteral("2027/01/03 23:08"));
+
+    QString fileDate, folderDate;
+    QTimer::singleShot(300, [&] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            fileDate = shownDate(*dialog, QStringLiteral("chime.wav"));
+            dialog->reject();
+        }
+    });
+    Lk3FileDlg(&program->panel(), 0, {{QStringLiteral("Waveサウンド(*.wav)"), QStringLiteral("*.wav")}},
+               file.fileName(), QStringLiteral("サウンドの選択"));
+    EXPECT_EQ(fileDate, japanese);
+
+    QTimer::singleShot(300, [&] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            folderDate = shownDate(*dialog, QStringLiteral("bus"));
+            dialog->reject();
+        }
+    });
+    Lk3FolderDlg(&program->panel(), QStringLiteral("運賃データのフォルダ"), folder.path());
+    EXPECT_EQ(folderDate, japanese);
 }
 
 } // namespace

@@ -18,14 +18,15 @@ ProgramRun::ProgramRun(const XSession &session, const QString &executable, const
     const bool linked = ::link(QFile::encodeName(executable).constData(), QFile::encodeName(m_executable).constData()) == 0;
     m_ready = (linked || QFile::copy(executable, m_executable)) && QDir(m_folder.path()).mkdir(QStringLiteral("home"));
     // The modules the program loads while it runs (the web panel's, the
-    // recorder's) are found as from the built one: its marker names them
-    // relative to it, this one absolutely.
-    const QString marker = QStringLiteral("lumica-modules.path");
-    QFile built(QFileInfo(executable).dir().filePath(marker));
-    QFile here(m_folder.filePath(marker));
-    if (built.open(QIODevice::ReadOnly) && here.open(QIODevice::WriteOnly)) {
-        const QString relative = QString::fromUtf8(built.readLine(4096)).trimmed();
-        here.write(QDir::cleanPath(QFileInfo(executable).dir().absoluteFilePath(relative)).toUtf8() + '\n');
+    // recorder's) and its data (the web panel's page) are found as from the
+    // built one: its markers name them relative to it, these absolutely.
+    for (const char *marker : {"lumica-modules.path", "lumica-assets.path"}) {
+        QFile built(QFileInfo(executable).dir().filePath(QLatin1String(marker)));
+        QFile here(m_folder.filePath(QLatin1String(marker)));
+        if (built.open(QIODevice::ReadOnly) && here.open(QIODevice::WriteOnly)) {
+            const QString relative = QString::fromUtf8(built.readLine(4096)).trimmed();
+            here.write(QDir::cleanPath(QFileInfo(executable).dir().absoluteFilePath(relative)).toUtf8() + '\n');
+        }
     }
 }
 

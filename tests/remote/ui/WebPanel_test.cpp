@@ -1,4 +1,5 @@
 #include "remote/MessageRate.h"
+#include "remote/PairingThrottle.h"
 #include "remote/server/WebPanelSession.h"
 #include "remote/ui/WebPanel.h"
 #include "remote/ui/frmWebPanel.h"
@@ -193,6 +194,59 @@ TEST_F(WebPanelTest, ASettingsFileThatCannotBeSavedIsShown)
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes.first(), QStringLiteral("Webパネルの設定を保存できませんでした。\n") +
                                  SystemError{SystemError::FileAccess}.description());
+}
+
+HttpReply tryCode(const QUrl &base, const QString &code)
+{
+    return httpRequest("POST", base.resolved(QUrl(QStringLiteral("/pair"))),
+                       QJsonDocument(QJsonObject{{QStringLiteral("code"), code}}).toJson(),
+                       {{"Content-Type", "application/json"}});
+}
+
+// A guesser's wrong codes suspend pairing: the dialog says so, and its
+// 新しいコード makes a code the guesser never tried, which pairs at once.
+TEST_F(WebPanelTest, WrongCodesShowInTheDialogAndANewCodeEndsTheSuspension)
+{
+    web().showDialog();
+    frmWebPanel *dialog = web().dialog();
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    EXPECT_FALSE(dialog->lblSuspended()->isVisible());
+    const QString code = web().server().pairingCode();
+    const QString wrong = QString::number((code.toInt() + 1) % 1000000).rightJustified(6, u'0');
+    for (int i = 0; i < PairingThrottle::WrongTriesPerPeer; ++i)
+        EXPECT_EQ(tryCode(base, wrong).status, 403) << i;
+    EXPECT_EQ(tryCode(base, wrong).status, 429);
+    EXPECT_TRUE(dialog->lblSuspended()->isVisible());
+    EXPECT_TRUE(dialog->lblSuspended()->text().startsWith(QStringLiteral("コードの入力が続けて誤っています。")));
+    EXPECT_EQ(tryCode(base, code).status, 429) << "the right code waits too";
+    EXPECT_EQ(dialog->lblCode()->text(), QStringLiteral("コード: ") + code) << "the code on screen stays meanwhile";
+
+    click(dialog->cmdNewCode());
+    const QString fresh = web().server().pairingCode();
+    EXPECT_NE(fresh, code);
+    EXPECT_EQ(dialog->lblCode()->text(), QStringLiteral("コード: ") + fresh);
+    EXPECT_FALSE(dialog->lblSuspended()->isVisible());
+    EXPECT_FALSE(pairWith(base, fresh).isEmpty());
+}
+
+TEST_F(WebPanelTest, TheDialogWarnsThatOnLoopbackNoPhoneCanReachIt)
+{
+    web().showDialog();
+    const QString status = web().dialog()->lblStatus()->text();
+    EXPECT_TRUE(status.contains(QStringLiteral("127.0.0.1"))) << status.toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral("スマートフォンやタブレットからは接続できません"))) << status.toStdString();
+}
+
+TEST_F(WebPanelTest, ThePanelsTitleSaysWhileADeviceIsConnected)
+{
+    const QString title = panel->windowTitle();
+    auto device = pairedDevice();
+    EXPECT_EQ(panel->windowTitle(), title + QStringLiteral(" - Webパネル: 端末1台が接続中"));
+    auto second = pairedDevice();
+    EXPECT_EQ(panel->windowTitle(), title + QStringLiteral(" - Webパネル: 端末2台が接続中"));
+    device->socket().close();
+    second->socket().close();
+    EXPECT_TRUE(waitUntil([&] { return panel->windowTitle() == title; }));
 }
 
 TEST_F(WebPanelTest, TheServerStopsWithTheProgram)
