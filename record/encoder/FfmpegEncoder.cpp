@@ -155,7 +155,8 @@ std::optional<QString> FfmpegEncoder::openFile(const QString &fileName)
     m_io = avio_alloc_context(buffer, IoBufferBytes, 1, this, nullptr, &FfmpegEncoder::writePacket, nullptr);
     m_io->seekable = 0;
     m_file->pb = m_io;
-    m_file->flags |= AVFMT_FLAG_CUSTOM_IO;
+    // Each fragment goes to the file as it is made: a crash loses the last second at most.
+    m_file->flags |= AVFMT_FLAG_CUSTOM_IO | AVFMT_FLAG_FLUSH_PACKETS;
     return std::nullopt;
 }
 

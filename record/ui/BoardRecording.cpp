@@ -3,6 +3,7 @@
 #include "board/ui/BoardViewMenu.h"
 #include "board/ui/Form1.h"
 #include "board/ui/LcdBoard.h"
+#include "operation/ui/frmCtl.h"
 #include "platform/SystemWakeTimer.h"
 #include "platform/ui/ErrorBox.h"
 #include "record/EncoderModule.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 
 namespace {
 
@@ -20,21 +22,24 @@ const QString StopText = QStringLiteral("録画停止(&R)");
 
 } // namespace
 
-BoardRecording::BoardRecording(Form1 &board, QWidget &panel, std::function<QString()> route)
+BoardRecording::BoardRecording(Form1 &board, frmCtl &panel, std::function<QString()> route)
     : m_board(board), m_panel(panel), m_route(std::move(route)),
       m_boardPicture([&board] { return picture(board); }), m_systemTimer(std::make_unique<SystemWakeTimer>()),
       m_timer(m_systemTimer.get()), m_recorder(std::make_unique<Recorder>(*m_timer)),
       m_moduleFile(EncoderModule::defaultFile()), m_toggle(new QAction(StartText, this)), m_mark(new QLabel(&panel))
 {
+    // On both windows: the driver's hands are mostly on the panel.
     m_toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     board.addAction(m_toggle);
+    panel.addAction(m_toggle);
     QMenu &menu = board.viewMenu().menu();
     menu.addSeparator();
     menu.addAction(m_toggle);
     connect(m_toggle, &QAction::triggered, this, &BoardRecording::toggle);
 
-    m_mark->setText(QStringLiteral("● 録画中"));
-    m_mark->setStyleSheet(QStringLiteral("color: #e00000; font-weight: bold; background: transparent;"));
+    m_mark->setText(QStringLiteral("●"));
+    m_mark->setStyleSheet(QStringLiteral("color: #ff2020; background: transparent;"));
+    m_mark->setToolTip(QStringLiteral("録画中"));
     m_mark->setAccessibleName(QStringLiteral("録画中"));
     m_mark->adjustSize();
     m_mark->hide();
@@ -148,10 +153,10 @@ void BoardRecording::showRecording(bool recording)
     m_mark->raise();
 }
 
-// Top right of the panel, over its bare face.
+// In the gap left of >>, on the backlight frame's top line, like a lamp.
 void BoardRecording::placeMark()
 {
     m_mark->adjustSize();
-    constexpr int Margin = 4;
-    m_mark->move(m_panel.width() - m_mark->width() - Margin, Margin);
+    const QRect beside = m_panel.Check4()->geometry();
+    m_mark->move(beside.left() - m_mark->width() - 2, beside.center().y() - m_mark->height() / 2);
 }

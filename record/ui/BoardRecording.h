@@ -11,6 +11,7 @@
 #include <optional>
 
 class Form1;
+class frmCtl;
 class QAction;
 class QLabel;
 class QWidget;
@@ -18,7 +19,7 @@ class SystemWakeTimer;
 class WakeTimer;
 
 // Recording the board from the program: 録画開始... and 録画停止 in the
-// board's right-click menu and on Ctrl+R, a red mark on the operation panel
+// board's right-click menu and on Ctrl+R (on the board and the panel), a red mark on the operation panel
 // while it records, and the pictures: the board window's own, composed as
 // shown (the segment board or the LCD board), at the chosen size.
 class BoardRecording : public QObject
@@ -27,7 +28,7 @@ class BoardRecording : public QObject
 
 public:
     // `route` names the route shown, for the file offered.
-    BoardRecording(Form1 &board, QWidget &panel, std::function<QString()> route);
+    BoardRecording(Form1 &board, frmCtl &panel, std::function<QString()> route);
     ~BoardRecording() override;
 
     // The board as shown now, at the size it is shown at. The fare board's
@@ -65,7 +66,7 @@ private:
     Recorder::Picture frame(const VideoFormat &format) const;
 
     Form1 &m_board;
-    QWidget &m_panel;
+    frmCtl &m_panel;
     std::function<QString()> m_route;
     std::function<QImage()> m_boardPicture;
     std::unique_ptr<SystemWakeTimer> m_systemTimer;
