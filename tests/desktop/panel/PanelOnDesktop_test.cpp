@@ -10,7 +10,11 @@
 #include "board/ui/M_Degit.h"
 #include "operation/OperationState.h"
 #include "operation/FareTable.h"
+#include "operation/AutoRun.h"
+#include "operation/TimetableFile.h"
+#include "operation/ui/AutoRunWindow.h"
 #include "operation/ui/frmCtl.h"
+#include "platform/Cp932.h"
 #include "platform/CustomColours.h"
 #include "platform/ui/Lk3ChooseColor.h"
 #include "platform/ui/Lk3FileDlg.h"
@@ -33,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -416,3 +421,97 @@ TEST_F(PanelOnDesktop, TheChoosersShowDatesInJapanese)
 }
 
 } // namespace
+
+namespace {
+
+// Route 12's demo timetable as minute-resolution feeds time it: stop 3 is
+// reached the very second stop 2 is left.
+const char *const kEqualTimesTimetable = "1,,07:00:00\r\n2,07:02:30,07:03:00\r\n3,07:03:00,07:05:20\r\n"
+                                         "4,07:08:00,07:08:30\r\n5,07:10:30,07:10:50\r\n6,07:13:00,07:13:20\r\n"
+                                         "7,07:15:40,07:16:00\r\n8,07:18:30,07:18:50\r\n9,07:21:00,07:21:20\r\n"
+                                         "10,07:24:00,\r\n";
+
+// A spot of the panel's own background, which opens its menu.
+QPoint panelBackground(const QWidget &panel)
+{
+    for (int y = 4; y < panel.height(); y += 6) {
+        for (int x = 4; x < panel.width(); x += 6) {
+            if (!panel.childAt(x, y))
+                return panel.mapToGlobal(QPoint(x, y));
+        }
+    }
+    return panel.mapToGlobal(QPoint(2, 2));
+}
+
+} // namespace
+
+// At ×60 on the real board, with the real timer: every stop shows, in turn,
+// by its arrival as the board's own clock cells tell the timetable's time
+// (one minute of them is a second at ×60), and none before the bus has left
+// the stop before it.
+TEST_F(PanelOnDesktop, AtSixtyTimesEveryStopShowsByItsArrivalWhenTimesAreEqual)
+{
+    routes.write(QStringLiteral("12"), 10);
+    QString tape = QStringLiteral("\"ご乗車ありがとうございます。\",0,0\r\n");
+    for (int stop = 2; stop <= 10; ++stop)
+        tape += QStringLiteral("\"次は、停留所%1です。\",1,1\r\n").arg(stop);
+    for (const auto &[name, bytes] : {std::pair{QStringLiteral("/12tp.csv"), Cp932::encode(tape)},
+                                      std::pair{QStringLiteral("/12tt.csv"), QByteArray(kEqualTimesTimetable)}}) {
+        QFile file(routes.path() + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    XClicker input(DesktopSessionHolder::session->display().toLocal8Bit().constData());
+    ASSERT_TRUE(input.isOpen());
+    activatePanel(input);
+    for (const char *key : {"k", "1", "2", "s", "1"})
+        type(input, key);
+
+    frmCtl &panel = program->panel();
+    input.rightClickAt(panelBackground(panel));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.panelMenu()->isVisible(); })) << "the panel's menu did not open";
+    QAction *autoRun = nullptr;
+    for (QAction *action : panel.panelMenu()->actions()) {
+        if (action->text() == QStringLiteral("自動運行..."))
+            autoRun = action;
+    }
+    ASSERT_NE(autoRun, nullptr);
+    input.clickAt(panel.panelMenu()->mapToGlobal(panel.panelMenu()->actionGeometry(autoRun).center()));
+    AutoRunWindow *window = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (window = panel.autoRunWindow())->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    input.clickAt(XClicker::centreOf(*window->speedButton(4))); // ×60
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->run().speed() == 60; }));
+    input.clickAt(XClicker::centreOf(*window->startButton()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->run().state() == AutoRun::State::Running; }))
+        << window->statusLabel()->text().toStdString();
+
+    // What the board shows: the stop by its first fare cell, the time by its clock cells.
+    Form1 &board = program->board();
+    const auto rowShown = [&] { return (board.Degit(1)->Value().toInt() - 1) / 100; };
+    const auto clockShown = [&] {
+        return board.TimeDegit(0)->Value().toInt() * 60 + board.TimeDegit(1)->Value().toInt();
+    };
+    QList<std::pair<int, int>> firstShown; // stop, minute of the day
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const int row = rowShown();
+            if (row >= 1 && (firstShown.isEmpty() || firstShown.last().first != row))
+                firstShown.append({row, clockShown()});
+            return row == 10 || window->run().state() == AutoRun::State::Stopped;
+        },
+        60000))
+        << "the run did not reach the terminus";
+    QStringList seen;
+    for (const auto &[row, minute] : firstShown)
+        seen << QStringLiteral("%1 at %2:%3").arg(row).arg(minute / 60).arg(minute % 60, 2, 10, QLatin1Char('0'));
+    ASSERT_EQ(firstShown.size(), 10) << "a stop skipped or shown twice: " << seen.join(u' ').toStdString();
+    const TimetableResult timetable = TimetableFile::parse(kEqualTimesTimetable);
+    ASSERT_EQ(timetable.outcome, TimetableOutcome::Loaded);
+    for (int k = 1; k < 10; ++k) {
+        SCOPED_TRACE(seen.join(u' ').toStdString());
+        EXPECT_EQ(firstShown[k].first, k + 1);
+        EXPECT_LE(firstShown[k].second, timetable.stops[k].arrival / 60) << "stop " << k + 1 << " shown late";
+        EXPECT_GE(firstShown[k].second, timetable.stops[k - 1].departure / 60) << "stop " << k + 1 << " shown early";
+    }
+}

@@ -530,4 +530,66 @@ TEST_F(GtfsImportInProgramTest, AnImportedRouteRunsAutomaticallyAtTenTimes)
     EXPECT_EQ(window->statusLabel()->text(), QStringLiteral("終点に着きました。"));
 }
 
+// Feeds time their stops to the minute: several stops share one, and a stop
+// is reached the second the one before is left. The imported trip runs at
+// ×60 with every stop shown in turn, its announcement with it, and none
+// shown before the bus has left the stop before it.
+TEST_F(GtfsImportInProgramTest, AMinuteTimedTripImportedRunsWithNoEarlyStep)
+{
+    FeedFiles files = smallFeed();
+    files["stops.txt"] = "stop_id,stop_name,zone_id\nA,駅前,ZA\nB,本町,ZB\nC,市役所前,ZC\nD,県庁前,ZC\nE,北口,ZC\nF,車庫,ZC\n";
+    files["stop_times.txt"] = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
+                              "T1,08:00:00,08:00:00,A,1\nT1,08:01:00,08:01:00,B,2\nT1,08:01:00,08:01:00,C,3\n"
+                              "T1,08:02:00,08:02:00,D,4\nT1,08:03:00,08:03:00,E,5\nT1,08:03:00,08:03:00,F,6\n";
+    files["trips.txt"] = "route_id,service_id,trip_id,trip_headsign\nR1,daily,T1,車庫行き\n";
+    QTemporaryDir feed;
+    ASSERT_TRUE(writeFeedFolder(feed.path(), files));
+    trigger(QStringLiteral("GTFSから取り込む..."));
+    GtfsImportDialog &dialog = program->gtfsImportDialog();
+    setFolderChooser([&](const FolderChooserRequest &) { return feed.path(); });
+    QTest::mouseClick(dialog.folderButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.loading(); }, 20000));
+    QTreeWidget *tree = dialog.patternTree();
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem *pattern = tree->topLevelItem(0)->child(0);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(pattern).center());
+    QTest::mouseClick(dialog.importButton(), Qt::LeftButton);
+    const TimetableResult timetable = TimetableFile::read(routes.path() + QStringLiteral("/1tt.csv"));
+    ASSERT_EQ(timetable.outcome, TimetableOutcome::Loaded) << dialog.messageLabel()->text().toStdString();
+
+    pressKeys({10, 1, 11, 1});
+    trigger(QStringLiteral("自動運行..."));
+    AutoRunWindow *window = panel->autoRunWindow();
+    QTest::mouseClick(window->speedButton(4), Qt::LeftButton); // ×60
+    QStringList faults;
+    QList<int> rows{1};
+    qsizetype spoken = 0;
+    wakeTimer.afterWake = [&] {
+        const std::int64_t now = window->run().timetableMs();
+        const QString shown = fareTable()(shownRow()).StopName;
+        for (; spoken < speech->spoken.size(); ++spoken) {
+            const QString &said = speech->spoken[spoken];
+            if (said.startsWith(QStringLiteral("次は、")) && !said.contains(u'、' + shown + QStringLiteral("です。")))
+                faults << QStringLiteral("%1 said while %2 shows").arg(said, shown);
+        }
+        // the stop the bus is heading for: the one after the last it has left
+        int heading = timetable.stops.first().position;
+        for (qsizetype k = 0; k + 1 < timetable.stops.size(); ++k) {
+            if (timetable.stops[k].departure * 1000LL <= now)
+                heading = timetable.stops[k + 1].position;
+        }
+        if (shownRow() > heading)
+            faults << QStringLiteral("stop %1 shown at %2, heading for %3").arg(shownRow()).arg(now).arg(heading);
+        if (rows.last() != shownRow())
+            rows << shownRow();
+    };
+    QTest::mouseClick(window->startButton(), Qt::LeftButton);
+    ASSERT_EQ(window->run().state(), AutoRun::State::Running) << window->statusLabel()->text().toStdString();
+    wakeTimer.advance(5 * 60 * 1000 / 60);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    EXPECT_EQ(rows, (QList<int>{1, 2, 3, 4, 5, 6})) << "every stop in turn";
+    EXPECT_EQ(window->run().state(), AutoRun::State::Stopped);
+    EXPECT_EQ(speech->spoken.first(), QStringLiteral("ご乗車ありがとうございます。このバスは、1番、車庫ゆきです。"));
+}
+
 } // namespace
