@@ -46,6 +46,7 @@ int main(int argc, char *argv[])
     Program program;
     program.setHeadless(headless != nullptr);
     program.startUp();
+    program.offerFirstSteps();
     std::optional<HeadlessRecording> run;
     if (headless) {
         run.emplace(program, *headless);

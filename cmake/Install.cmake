@@ -78,6 +78,9 @@ add_custom_command(OUTPUT ${changelog}
     VERBATIM)
 add_custom_target(changelog ALL DEPENDS ${changelog})
 install(FILES packaging/debian/copyright ${changelog} DESTINATION ${LUMICA_DOC_DIR})
+# The user's guide with the pictures it shows (the program has its own copy inside).
+install(FILES docs/guide-ja.md docs/first-drive-route12.png docs/ticket-preview-route12.png docs/auto-run-route12.png
+    docs/gtfs-import-minato.png docs/web-panel-phone.png DESTINATION ${LUMICA_DOC_DIR})
 install(FILES packaging/debian/482.lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
     RENAME ${LUMICA_SHARE_NAME})
 

@@ -21,6 +21,8 @@ seed hy3tool_csv_fuzzer "$routes"/*.csv
 seed cp932_fuzzer "$routes"/*.csv "$routes"/*.hy3
 # The demo reading table.
 seed readings_fuzzer "$routes"/readings.csv
+# What the colour LCD board reads beside a fare file.
+seed lcd_companions_fuzzer "$routes"/names.csv "$routes"/12ic.hy3
 # The settings file's golden files.
 seed settings_reader_fuzzer "$top"/fuzz/settings/seeds/*.in4
 # The announcement files of the demo routes, and the sample ticket plug-ins.

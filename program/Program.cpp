@@ -16,7 +16,10 @@
 #include "platform/ui/TitleBarHints.h"
 #include "platform/ui/WindowPlace.h"
 #include "program/AppIdentity.h"
+#include "program/FirstStartWindow.h"
 #include "program/FrameFit.h"
+#include "program/GuideWindow.h"
+#include "program/VersionWindow.h"
 #include "program/mdlIniIo.h"
 #include "record/ui/BoardRecording.h"
 #include "remote/ui/WebPanel.h"
@@ -63,6 +66,9 @@ Program::Program()
     m_panel->panelMenu()->addAction(QStringLiteral("自動運行..."), m_panel.get(), [this] { showAutoRun(); });
     m_panel->panelMenu()->addAction(QStringLiteral("GTFSから取り込む..."), m_panel.get(), [this] { showGtfsImport(); });
     m_panel->panelMenu()->addSeparator();
+    m_panel->panelMenu()->addAction(QStringLiteral("使い方..."), m_panel.get(), [this] { showGuide(); });
+    m_panel->panelMenu()->addAction(QStringLiteral("バージョン情報..."), m_panel.get(), [this] { showVersionInfo(); });
+    m_panel->panelMenu()->addSeparator();
     m_panel->panelMenu()->addAction(QStringLiteral("設定を初期状態に戻す..."), m_panel.get(), [this] { resetSettings(); });
 }
 
@@ -92,6 +98,49 @@ void Program::showGtfsImport()
     dialog.show();
     dialog.raise();
     dialog.activateWindow();
+}
+
+namespace {
+
+// A window of the panel's: above it, out of the task bar, not modal.
+void showBesidePanel(QWidget &window, QWidget &panel)
+{
+    window.winId();
+    if (QWindow *handle = window.windowHandle())
+        handle->setTransientParent(panel.windowHandle());
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
+} // namespace
+
+void Program::showGuide()
+{
+    if (!m_guide)
+        m_guide = std::make_unique<GuideWindow>();
+    showBesidePanel(*m_guide, *m_panel);
+}
+
+void Program::showVersionInfo()
+{
+    if (!m_version)
+        m_version = std::make_unique<VersionWindow>(*m_panel);
+    showBesidePanel(*m_version, *m_panel);
+}
+
+void Program::offerFirstSteps()
+{
+    if (m_headless || !FirstStartWindow::isDue(m_firstStart))
+        return;
+    m_firstSteps = std::make_unique<FirstStartWindow>(*m_panel, [this] { showGuide(); });
+    m_firstSteps->adjustSize();
+    // Left of the panel, level with its foot, where it covers neither the
+    // panel nor the board; room is left for a frame not yet known.
+    constexpr int FrameRoom = 32;
+    const QRect panel = m_panel->frameGeometry();
+    m_firstSteps->move(panel.left() - m_firstSteps->width() - FrameRoom, panel.bottom() - m_firstSteps->height() - FrameRoom);
+    showBesidePanel(*m_firstSteps, *m_panel);
 }
 
 void Program::showAutoRun()

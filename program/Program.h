@@ -8,8 +8,11 @@
 #include <memory>
 
 class BoardRecording;
+class FirstStartWindow;
 class Form1;
 class GtfsImportDialog;
+class GuideWindow;
+class VersionWindow;
 class frmCtl;
 class frmOption;
 class SeirikenDatePanel;
@@ -45,6 +48,15 @@ public:
     // of ours in the configuration folder goes, and the program ends without
     // saving, so that the next start is a first start.
     void resetSettings();
+    // 使い方 and バージョン情報, from the same menu; made when first asked for.
+    void showGuide();
+    void showVersionInfo();
+    GuideWindow *guideWindow() const { return m_guide.get(); }
+    VersionWindow *versionWindow() const { return m_version.get(); }
+    // After startUp, for the program a user starts: はじめての方へ at the very
+    // first start (or when the user asked to see it again); not when headless.
+    void offerFirstSteps();
+    FirstStartWindow *firstStartWindow() const { return m_firstSteps.get(); }
     void showOptions() override;
     // The automatic run's window (自動運行), from the panel's right-click menu.
     void showAutoRun();
@@ -99,6 +111,9 @@ private:
     std::unique_ptr<mdlM_Tape> m_tape;
     std::unique_ptr<GtfsImportDialog> m_gtfsImport;
     std::unique_ptr<WebPanel> m_webPanel;
+    std::unique_ptr<GuideWindow> m_guide;
+    std::unique_ptr<VersionWindow> m_version;
+    std::unique_ptr<FirstStartWindow> m_firstSteps;
     std::unique_ptr<BoardRecording> m_recording;
     // The ticket preview page's contents, owned by the options dialog once
     // it is made, and here until then.

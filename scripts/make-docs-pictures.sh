@@ -34,6 +34,9 @@ mkdir -p "$work/home" "$work/run" "$work/drive"
 chmod 700 "$work/run"
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy LANG=C.UTF-8
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS WAYLAND_DISPLAY
+# The pictures show the program as a user sees it after the first start:
+# without the window はじめての方へ in front.
+mkdir -p "$XDG_CONFIG_HOME/lumica482" && printf 'show=0\n' >"$XDG_CONFIG_HOME/lumica482/first-start.ini"
 
 # desktop WxH: a display of its own of that size at 96 dots per inch, with a
 # window manager; the one before ends, with what ran on it.

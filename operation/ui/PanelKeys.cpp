@@ -1,5 +1,6 @@
 #include "operation/ui/PanelKeys.h"
 
+#include "operation/PanelTips.h"
 #include "operation/ui/EntryFrame.h"
 #include "operation/ui/frmCtl.h"
 
@@ -54,6 +55,23 @@ QList<QKeySequence> keysOf(const PanelAction &action)
     return QKeySequence::listFromString(QString::fromLatin1(action.keys));
 }
 
+QString keyName(const QKeySequence &key)
+{
+    if (key == QKeySequence(Qt::Key_Left))
+        return QStringLiteral("←");
+    if (key == QKeySequence(Qt::Key_Right))
+        return QStringLiteral("→");
+    return key.toString(QKeySequence::NativeText);
+}
+
+QString toolTipOf(const PanelAction &action)
+{
+    QString does = PanelTips::of(action.name);
+    if (does.isEmpty())
+        does = QString::fromUtf8(action.caption);
+    return does + QStringLiteral("（キー: ") + keyName(keysOf(action).first()) + QStringLiteral("）");
+}
+
 void install(frmCtl &panel)
 {
     for (const PanelAction &action : panelActions()) {
@@ -67,7 +85,7 @@ void install(frmCtl &panel)
         if (action.button == PanelButton::Reset)
             buttons = {panel.Command1(0), panel.Command1(1)};
         for (QAbstractButton *button : buttons)
-            button->setToolTip(QStringLiteral("キー: ") + keys.first().toString(QKeySequence::NativeText));
+            button->setToolTip(toolTipOf(action));
     }
 }
 

@@ -18,6 +18,11 @@ QAbstractButton *buttonOf(const frmCtl &panel, const PanelAction &action);
 // True when it was clicked.
 bool press(frmCtl &panel, const PanelAction &action);
 QList<QKeySequence> keysOf(const PanelAction &action);
+// A key as the tool tips name it: the arrows as arrows, the rest as Qt does.
+QString keyName(const QKeySequence &key);
+// The button's tool tip: what it does, then its key
+// (「データ送り: 次の停留所へ（キー: →）」).
+QString toolTipOf(const PanelAction &action);
 // One shortcut per action, working while the panel is the active window.
 void install(frmCtl &panel);
 

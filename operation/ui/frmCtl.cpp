@@ -191,6 +191,9 @@ frmCtl::frmCtl(Form1 &board, PanelOwner &owner, QWidget *parent)
     buildButtonsAndPreview();
     keepPanelFont(*this);
     PanelKeys::install(*this);
+    // The driver's eyes are often on the board, which is then the active
+    // window: the buttons' tips show all the same.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setTabOrderTopToBottom();
     updateEntryFocus();
 }

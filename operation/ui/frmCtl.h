@@ -40,6 +40,8 @@ class frmCtl : public QWidget
     Q_OBJECT
 
 public:
+    // Where the entry reads its routes from (the version window names them).
+    const OperationDriver &driver() const { return *m_driver; }
     static constexpr int InnerHeight = 173;       // 2595 twips
     static constexpr int FoldedWidth = 353;       // outer 5385 twips
     static constexpr int OpenWidth = 594;         // outer 9000 twips

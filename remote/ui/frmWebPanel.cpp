@@ -142,6 +142,20 @@ void frmWebPanel::keepOnScreen()
     if (!isVisible())
         return;
     layout()->activate(); // the size it grows to, now rather than at the next turn of the loop
+    placeOnScreen();
+}
+
+// Also after each resize: a wrapped text may make it taller once more, and
+// the window manager resizes when it will.
+void frmWebPanel::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (isVisible())
+        placeOnScreen();
+}
+
+void frmWebPanel::placeOnScreen()
+{
     const QRect available = screen()->availableGeometry();
     QRect frame = frameGeometry();
     if (frame.bottom() > available.bottom())

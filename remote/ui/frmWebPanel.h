@@ -41,10 +41,14 @@ public:
     // The QR code of `text`, black modules on white with its quiet zone.
     static QImage qrPicture(const QByteArray &text);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void applyControls();
     void refresh();
     void keepOnScreen();
+    void placeOnScreen();
 
     WebPanel &m_webPanel;
     QCheckBox *m_use = nullptr;

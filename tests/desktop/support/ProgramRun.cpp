@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 
 #include <unistd.h>
 
@@ -16,7 +17,11 @@ ProgramRun::ProgramRun(const XSession &session, const QString &executable, const
         return;
     m_executable = m_folder.filePath(name);
     const bool linked = ::link(QFile::encodeName(executable).constData(), QFile::encodeName(m_executable).constData()) == 0;
-    m_ready = (linked || QFile::copy(executable, m_executable)) && QDir(m_folder.path()).mkdir(QStringLiteral("home"));
+    m_ready = (linked || QFile::copy(executable, m_executable)) && QDir(m_folder.path()).mkdir(QStringLiteral("home")) &&
+              QDir().mkpath(QFileInfo(firstStartChoice()).absolutePath());
+    QFile choice(firstStartChoice());
+    m_ready = m_ready && choice.open(QIODevice::WriteOnly) && choice.write("show=0\n") == 7;
+    choice.close();
     // The modules the program loads while it runs (the web panel's, the
     // recorder's) and its data (the web panel's page) are found as from the
     // built one: its markers name them relative to it, these absolutely.
@@ -36,6 +41,11 @@ ProgramRun::~ProgramRun()
         m_process.kill();
         m_process.waitForFinished(3000);
     }
+}
+
+QString ProgramRun::firstStartChoice() const
+{
+    return m_folder.filePath(QStringLiteral("home/.config/lumica482/first-start.ini"));
 }
 
 QString ProgramRun::settingsFile() const

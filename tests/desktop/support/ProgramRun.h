@@ -21,6 +21,11 @@ public:
     bool isReady() const { return m_ready; }
     // The settings file the program reads at start and writes at the end.
     QString settingsFile() const;
+    // Where the program keeps whether はじめての方へ shows. The home starts
+    // with it saying no, as after a user's first start, so that the window
+    // does not stand in the way of tests about other things; a test of the
+    // very first start removes it.
+    QString firstStartChoice() const;
 
     // A variable of the program's environment from the next start on
     // (QT_SCALE_FACTOR, say).

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QSet>
+#include <QToolTip>
 
 namespace {
 
@@ -93,8 +94,9 @@ TEST_F(PanelKeysTest, EveryActionHasItsOwnKeyNamedInItsButtonsToolTip)
         EXPECT_EQ(button->text(), QString::fromUtf8(action.caption));
         const QList<QKeySequence> keys = PanelKeys::keysOf(action);
         ASSERT_FALSE(keys.isEmpty());
-        EXPECT_TRUE(button->toolTip().contains(keys.first().toString(QKeySequence::NativeText)))
+        EXPECT_TRUE(button->toolTip().endsWith(QStringLiteral("（キー: ") + PanelKeys::keyName(keys.first()) + u'）'))
             << button->toolTip().toStdString();
+        EXPECT_GT(button->toolTip().indexOf(QStringLiteral("（キー: ")), 0) << "what it does comes first";
         for (const QKeySequence &key : keys) {
             EXPECT_FALSE(key.isEmpty());
             EXPECT_FALSE(taken.contains(key.toString())) << key.toString().toStdString();
@@ -103,6 +105,34 @@ TEST_F(PanelKeysTest, EveryActionHasItsOwnKeyNamedInItsButtonsToolTip)
         EXPECT_EQ(panelAction(action.name), &action);
     }
     EXPECT_EQ(panelAction("nothing"), nullptr);
+}
+
+// The tips say what the button does, then its key, and show while the board
+// is the active window (the pointer resting on the panel, the eyes on the board).
+TEST_F(PanelKeysTest, ToolTipsSayWhatAButtonDoesAndShowOnAnInactivePanel)
+{
+    const struct { const char *action; const char *tip; } cases[] = {
+        {"stepNext", "データ送り: 次の停留所へ（キー: →）"},
+        {"stepBack", "データ戻し: 前の停留所へ（キー: ←）"},
+        {"route", "系統: これから押す数字を系統番号にする（キー: K）"},
+        {"clear", "表示消去: 表示器を消してパネルを止める（もう一度押すと戻る）（キー: Del）"},
+        {"digit7", "7 を入力（キー: 7）"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.action);
+        EXPECT_EQ(PanelKeys::buttonOf(*panel, *panelAction(c.action))->toolTip(), QString::fromUtf8(c.tip));
+    }
+    EXPECT_EQ(panel->Command1(0)->toolTip(), panel->Command1(1)->toolTip()) << "both resets name the key";
+
+    board->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(board));
+    QAbstractButton *step = panel->Command2(1);
+    // The pointer comes to rest on the button, as the window system reports it.
+    QTest::mouseMove(step, step->rect().center() - QPoint(2, 0));
+    QTest::mouseMove(step, step->rect().center());
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 3000));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("データ送り: 次の停留所へ（キー: →）"));
+    QToolTip::hideText();
 }
 
 // R resets from the frame in front: the digit lists when they are there.
