@@ -12,6 +12,15 @@
 
 #include <limits>
 
+// A remark of the feed's reading for the import's report, in the command
+// line's English and the dialog's Japanese.
+struct GtfsNote
+{
+    QString english;
+    QString japanese;
+    bool isEmpty() const { return english.isEmpty(); }
+};
+
 struct GtfsStop
 {
     QByteArray id;
@@ -49,7 +58,7 @@ struct GtfsPattern
     // what the file says of it; empty otherwise.
     QList<int> firstTripDepartures;
     bool firstTripExact = true;
-    QString firstTripFrequencies;
+    GtfsNote firstTripFrequencies;
     int earliestDeparture = -1; // seconds after the service day's midnight, may pass 24 h
     int latestDeparture = -1;
 };
@@ -86,7 +95,7 @@ struct GtfsIndex
     // A feed whose fares carry no rules: what each route's rides are charged
     // (or why none), by route.
     bool faresWithoutRules = false;
-    QHash<int, QString> ruleOfRoute;
+    QHash<int, GtfsNote> ruleOfRoute;
     bool faresRead = false;
     QString fareProblem; // why the fares could not be read, where a list went on without them
 

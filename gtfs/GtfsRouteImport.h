@@ -25,6 +25,9 @@ struct GtfsImportRequest
     // Of a first trip that frequencies.txt repeats: the time it leaves its
     // first stop, for the timetable; -1 the earliest.
     int departure = -1;
+    // The report and the refusals in Japanese, naming the dialog's controls
+    // rather than the command line's options.
+    bool japanese = false;
 };
 
 struct GtfsImportResult
@@ -58,6 +61,11 @@ public:
 
     static GtfsImportResult run(const GtfsIndex &index, const GtfsImportRequest &request);
 
+    // Parts of at most 60 stops from `from` to `to`, first and last
+    // position each, each beginning `overlap` stops before the one before
+    // it ends.
+    static QList<std::pair<int, int>> splitParts(int from, int to, int overlap);
+
     // The cells of the whole pattern whose zone pair has conflicting prices.
     static int conflictingCells(const GtfsIndex &index, int pattern);
 
@@ -86,7 +94,9 @@ private:
     bool fitReading(const QString &id, const QString &name, QString &reading);
     void noteChange(const QString &what, const QString &from, const QString &to);
     QString stopLabel(int position) const;
-    static QString splitAdvice(int from, int to, int overlap);
+    static QString splitAdvice(int from, int to, int overlap, bool japanese);
+    // The report's words: English for the command line, Japanese for the dialog.
+    QString say(const QString &english, const QString &japanese) const { return m_request.japanese ? japanese : english; }
 
     GtfsRouteImport(const GtfsIndex &index, const GtfsImportRequest &request, GtfsImportResult &result)
         : m_index(index), m_request(request), m_result(result) {}

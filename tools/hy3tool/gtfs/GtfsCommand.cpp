@@ -331,7 +331,7 @@ void GtfsCommand::printRoute(const GtfsIndex &index, int r, bool withStops)
         }
         if (!pattern.firstTripFrequencies.isEmpty())
             text += QStringLiteral(" (") + QString::fromUtf8(pattern.firstTrip) + QStringLiteral(": ") +
-                    pattern.firstTripFrequencies + u')';
+                    pattern.firstTripFrequencies.english + u')';
         if (const int cells = GtfsRouteImport::conflictingCells(index, route.patterns[p]))
             text += QStringLiteral(", %1 fare cell%2 with conflicting prices").arg(cells).arg(cells == 1 ? QString() : QStringLiteral("s"));
         m_out += text.toUtf8() + '\n';
