@@ -30,6 +30,8 @@ seed tape_fuzzer "$routes"/*tp.csv
 seed ticket_plugin_fuzzer "$top"/assets/tickets/*.4SP
 # Two journals of a group of files.
 seed file_group_journal_fuzzer "$top"/fuzz/file_group/seeds/*.journal
+# The demo fare files, opened as routes to edit.
+seed route_fuzzer "$routes"/*.hy3
 # The demo timetables.
 seed timetable_fuzzer "$routes"/*tt.csv
 # The web panel's messages and settings file.
