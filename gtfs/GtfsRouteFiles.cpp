@@ -98,6 +98,9 @@ GtfsRouteFiles::Written GtfsRouteFiles::write(const QString &farePath, const QSt
     group.add(farePath, FareFile::encode(result.records));
     if (!result.furtherRecords.isEmpty())
         group.add(further, FareFile::encode(result.furtherRecords));
+    const QString ic = QFileInfo(farePath).dir().filePath(fileNumber + QStringLiteral("ic.hy3"));
+    if (!result.icRecords.isEmpty())
+        group.add(ic, FareFile::encode(result.icRecords));
     if (!keepTape)
         group.add(tape, result.announcements);
     if (readingsChanged)
@@ -116,6 +119,8 @@ GtfsRouteFiles::Written GtfsRouteFiles::write(const QString &farePath, const QSt
     written.lines << say(QStringLiteral("wrote %1: %2 stops"), QStringLiteral("%1 に書きました: %2 停留所"))
                          .arg(farePath)
                          .arg(result.records.size());
+    if (!result.icRecords.isEmpty())
+        written.lines << say(QStringLiteral("wrote %1: the IC fares"), QStringLiteral("%1 に書きました: IC運賃")).arg(ic);
     if (!result.furtherRecords.isEmpty())
         written.lines << say(QStringLiteral("wrote %1: tickets 61 to %2"), QStringLiteral("%1 に書きました: 整理券 61〜%2"))
                              .arg(further)

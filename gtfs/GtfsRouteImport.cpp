@@ -136,6 +136,7 @@ GtfsImportResult GtfsRouteImport::run(const GtfsIndex &index, const GtfsImportRe
     if (!import.prepareNames() || !import.fillFares() || !import.fillDistances())
         return result;
     import.fillSteps();
+    import.fillIcFares();
     for (qsizetype k = 0; k < result.furtherRecords.size(); ++k) {
         result.furtherRecords[k].StopName = result.records[k].StopName;
         result.furtherRecords[k].TicketNumber = result.records[k].TicketNumber;
@@ -443,6 +444,59 @@ bool GtfsRouteImport::fillFares()
         m_result.summary << missingLines;
     }
     return true;
+}
+
+QList<QByteArray> GtfsRouteImport::stopAndStation(int position) const
+{
+    const GtfsStop &stop = m_index.stops[m_stops[position - 1]];
+    QList<QByteArray> ids{stop.id};
+    if (stop.parent >= 0)
+        ids << m_index.stops[stop.parent].id;
+    return ids;
+}
+
+void GtfsRouteImport::fillIcFares()
+{
+    const GtfsIcFares &fares = m_index.icFares;
+    if (!fares.problem().isEmpty())
+        m_result.summary << say(QStringLiteral("IC fares left out: %1"), QStringLiteral("IC運賃は使いません: %1"))
+                                .arg(fares.problem());
+    if (fares.isEmpty())
+        return;
+    const int count = static_cast<int>(m_stops.size());
+    QList<FareRecord> ic(count);
+    int cells = 0, tooHigh = 0;
+    for (int j = 1; j <= count; ++j) {
+        for (int i = 1; i <= std::min(j, TicketPositions); ++i) {
+            const std::optional<qint64> fare = fares.fare(stopAndStation(i), stopAndStation(j));
+            if (!fare)
+                continue;
+            if (*fare > MaxCellValue) {
+                ++tooHigh;
+                continue;
+            }
+            ic[j - 1].columns[i - 1] = static_cast<std::int16_t>(*fare);
+            ++cells;
+        }
+    }
+    if (cells == 0)
+        return;
+    for (int k = 0; k < count; ++k) {
+        ic[k].StopName = m_result.records[k].StopName;
+        ic[k].TicketNumber = m_result.records[k].TicketNumber;
+    }
+    m_result.icRecords = ic;
+    QString line = say(QStringLiteral("IC fares (a fare medium of type 2 in fare_media.txt): %1 cells, for NNic.hy3"),
+                       QStringLiteral("IC運賃（fare_media.txt の種類 2 の媒体）: %1 欄、NNic.hy3 へ"))
+                       .arg(cells);
+    if (tooHigh > 0)
+        line += say(QStringLiteral("; %1 above 32767 yen left 0"), QStringLiteral("。32767 円を超える %1 欄は 0"))
+                    .arg(tooHigh);
+    if (fares.skippedRules() > 0)
+        line += say(QStringLiteral("; %1 rules by network or time frame not applied"),
+                    QStringLiteral("。ネットワークや時間帯による規則 %1 件は使いません"))
+                    .arg(fares.skippedRules());
+    m_result.summary << line;
 }
 
 void GtfsRouteImport::setFare(int stop, int ticket, std::int16_t fare)

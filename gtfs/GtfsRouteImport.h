@@ -40,6 +40,9 @@ struct GtfsImportResult
     // A part of more than 60 stops: the fares of tickets 61 onwards, for the
     // fare file's companion NNx.hy3 (column i is ticket 60 + i); else empty.
     QList<FareRecord> furtherRecords;
+    // The IC card fares of tickets 1 to 60, for the companion NNic.hy3, when
+    // the feed gives them (GTFS Fares v2); else empty.
+    QList<FareRecord> icRecords;
     QByteArray announcements; // the announcement file's bytes
     QList<ReadingTable::Row> readings; // the feed's readings of the names, for the reading table
     // The names in other languages of the stops that have them, by the name
@@ -87,6 +90,8 @@ private:
     bool prepareNames();
     bool fillFares();
     void setFare(int stop, int ticket, std::int16_t fare);
+    void fillIcFares();
+    QList<QByteArray> stopAndStation(int position) const;
     void noteConflicts(const QList<ConflictSeen> &conflicts);
     void fillSteps();
     bool fillDistances();

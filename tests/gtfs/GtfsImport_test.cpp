@@ -1149,6 +1149,83 @@ TEST_F(GtfsImport, APartOfMoreThanSixtyStopsWritesItsFurtherTicketsBesideTheFare
     EXPECT_EQ(last.cash[89], 450);
 }
 
+// A feed that prices its rides for a physical transit card in GTFS Fares v2
+// gets NNic.hy3 beside the fare file, and the LCD board shows both tiers.
+namespace {
+
+FeedFiles withIcFares()
+{
+    FeedFiles files = smallFeed();
+    files["fare_media.txt"] = "fare_media_id,fare_media_name,fare_media_type\ncash,現金,0\nic,交通系IC,2\n";
+    files["fare_products.txt"] = "fare_product_id,fare_product_name,fare_media_id,amount,currency\n"
+                                 "P1,初乗り,cash,210,JPY\nP1,初乗り,ic,204,JPY\nP2,2区,cash,250,JPY\nP2,2区,ic,242.00,JPY\n";
+    files["stop_areas.txt"] = "area_id,stop_id\nZA,A\nZB,B\nZC,C\n";
+    // Any ride P1; from A to C the dearer P2 by its priority; a rule of
+    // another network is one the board cannot tell, and is passed over.
+    files["fare_leg_rules.txt"] = "leg_group_id,network_id,from_area_id,to_area_id,fare_product_id,rule_priority\n"
+                                  "L1,,,,P1,0\nL2,,ZA,ZC,P2,1\nL3,N2,ZB,ZC,P2,5\n";
+    return files;
+}
+
+} // namespace
+
+TEST_F(GtfsImport, FaresForATransitCardInFaresV2WriteTheIcFaresBesideTheFareFile)
+{
+    const ToolRun run = tool({"gtfs", "import", feed(withIcFares()), "--route", "R1", "--number", "9", path("9.hy3")});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("wrote %1: the IC fares").arg(path("9ic.hy3")))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("IC fares (a fare medium of type 2 in fare_media.txt): 6 cells, for "
+                                                "NNic.hy3; 1 rules by network or time frame not applied")))
+        << run.out.toStdString();
+    const QList<FareRecord> ic = records("9ic.hy3");
+    ASSERT_EQ(ic.size(), 3);
+    EXPECT_EQ(ic[2].StopName, records("9.hy3")[2].StopName);
+    EXPECT_EQ(ic[2].Column(1), 242) << "A to C";
+    EXPECT_EQ(ic[2].Column(2), 204) << "B to C";
+    EXPECT_EQ(ic[1].Column(1), 204) << "A to B";
+    EXPECT_EQ(ic[2].Column(4), 0);
+
+    RecordingHost host;
+    OperationState state;
+    FareTable table;
+    OptionValues options;
+    options.setText(Option::FareFolder, m_dir.path());
+    OperationDriver driver{host, state, table, options};
+    ASSERT_TRUE(driver.reset({QStringLiteral("9"), QStringLiteral("1")}));
+    EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join(u'|').toStdString();
+    driver.step(1);
+    driver.step(1);
+    EXPECT_EQ(host.lcdStops.last().ic, (QList<std::int16_t>{242, 204, 204}));
+    EXPECT_EQ(host.lcdStops.last().cash, (QList<std::int16_t>{250, 210, records("9.hy3")[2].Column(3)}));
+}
+
+TEST_F(GtfsImport, WithoutATransitCardOrWithFaultyIcFaresNoIcFileIsWritten)
+{
+    struct Case { const char *name; FeedFiles files; const char *note; };
+    FeedFiles paperOnly = withIcFares();
+    paperOnly["fare_media.txt"] = "fare_media_id,fare_media_name,fare_media_type\ncash,現金,0\nic,紙,1\n";
+    FeedFiles dollars = withIcFares();
+    dollars["fare_products.txt"] = "fare_product_id,fare_media_id,amount,currency\nP1,ic,2.10,USD\n";
+    const Case cases[] = {
+        {"no Fares v2 at all", smallFeed(), nullptr},
+        {"only paper tickets", paperOnly, nullptr},
+        {"an IC price not in yen", dollars, "IC fares left out: fare_products.txt line 2: the IC fare P1 is not a whole amount of yen"},
+    };
+    int k = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString out = path(QStringLiteral("out%1/9.hy3").arg(++k));
+        QDir().mkpath(QFileInfo(out).path());
+        const ToolRun run = tool({"gtfs", "import", feed(c.files, QStringLiteral("feed%1").arg(k)), "--route", "R1",
+                                  "--number", "9", out});
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(QFileInfo(out).dir().filePath("9ic.hy3")));
+        if (c.note) {
+            EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.note))) << run.out.toStdString();
+        }
+    }
+}
+
 // --- The timetable beside the fare file ---------------------------------------
 
 TEST_F(GtfsImport, TheImportWritesTheFirstTripsTimesAsTheRoutesTimetable)
