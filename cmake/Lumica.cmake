@@ -17,6 +17,7 @@ set(LUMICA_FLOORS
     ticket ticket/ui/render ticket/ui
     operation operation/ui
     gtfs gtfs/ui
+    route route/ui
     remote remote/ui
     record record/ui
     program

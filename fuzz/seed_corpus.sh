@@ -21,6 +21,8 @@ seed hy3tool_csv_fuzzer "$routes"/*.csv
 seed cp932_fuzzer "$routes"/*.csv "$routes"/*.hy3
 # The demo reading table.
 seed readings_fuzzer "$routes"/readings.csv
+# What the colour LCD board reads beside a fare file.
+seed lcd_companions_fuzzer "$routes"/names.csv "$routes"/12ic.hy3
 # The settings file's golden files.
 seed settings_reader_fuzzer "$top"/fuzz/settings/seeds/*.in4
 # The announcement files of the demo routes, and the sample ticket plug-ins.
@@ -28,6 +30,8 @@ seed tape_fuzzer "$routes"/*tp.csv
 seed ticket_plugin_fuzzer "$top"/assets/tickets/*.4SP
 # Two journals of a group of files.
 seed file_group_journal_fuzzer "$top"/fuzz/file_group/seeds/*.journal
+# The demo fare files, opened as routes to edit.
+seed route_fuzzer "$routes"/*.hy3
 # The demo timetables.
 seed timetable_fuzzer "$routes"/*tt.csv
 # The web panel's messages and settings file.
@@ -38,6 +42,11 @@ mkdir -p "$out/gtfs_csv_fuzzer"
 for table in "$top"/tests/gtfs/data/minato/*.txt; do
     { printf '\007'; cat "$table"; } > "$out/gtfs_csv_fuzzer/$(basename "$table")"
 done
+# The sample has no frequencies.txt: a trip repeated at two headways, one exact.
+printf '\007trip_id,start_time,end_time,headway_secs,exact_times\r\nT1,07:00:00,09:00:00,1200,1\r\nT1,06:00:00,06:30:00,600,0\r\n' \
+    > "$out/gtfs_csv_fuzzer/frequencies.txt"
+# A timetable saved by a UTF-8 editor, its byte order mark first.
+printf '\357\273\2771,,7:00\r\n2,7:05,7:05\r\n3,7:09,\r\n' > "$out/timetable_fuzzer/bom-tt.csv"
 # The demo sounds: waves to trim, and every kind to measure.
 seed speechwave_fuzzer "$top"/assets/sounds/*.wav
 seed sound_length_fuzzer "$top"/assets/sounds/*

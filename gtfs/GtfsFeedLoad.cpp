@@ -40,8 +40,7 @@ GtfsFeedLoad::Result GtfsFeedLoad::run(const QString &path, const std::atomic_bo
         index = std::make_shared<GtfsIndex>();
         loaded = GtfsLoader::load(feed, what, *index);
         if (loaded.outcome == GtfsLoader::Outcome::Loaded)
-            index->encodingNote = QStringLiteral("encoding: read as Shift_JIS (code page 932), since the feed is not "
-                                                 "UTF-8 (%1)")
+            index->encodingNote = QStringLiteral("文字コード: UTF-8 ではないので（%1）、Shift_JIS（コードページ 932）として読みました")
                                       .arg(why.left(why.indexOf(QStringLiteral(" is not UTF-8"))));
         else
             loaded.error = why.left(why.indexOf(u';')) + QStringLiteral(", and as Shift_JIS: ") + loaded.error;

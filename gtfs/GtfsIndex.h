@@ -3,6 +3,7 @@
 #include "operation/StopTranslations.h"
 
 #include "gtfs/FareRuleIndex.h"
+#include "gtfs/GtfsIcFares.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -11,6 +12,15 @@
 #include <QStringList>
 
 #include <limits>
+
+// A remark of the feed's reading for the import's report, in the command
+// line's English and the dialog's Japanese.
+struct GtfsNote
+{
+    QString english;
+    QString japanese;
+    bool isEmpty() const { return english.isEmpty(); }
+};
 
 struct GtfsStop
 {
@@ -49,7 +59,7 @@ struct GtfsPattern
     // what the file says of it; empty otherwise.
     QList<int> firstTripDepartures;
     bool firstTripExact = true;
-    QString firstTripFrequencies;
+    GtfsNote firstTripFrequencies;
     int earliestDeparture = -1; // seconds after the service day's midnight, may pass 24 h
     int latestDeparture = -1;
 };
@@ -86,9 +96,10 @@ struct GtfsIndex
     // A feed whose fares carry no rules: what each route's rides are charged
     // (or why none), by route.
     bool faresWithoutRules = false;
-    QHash<int, QString> ruleOfRoute;
+    QHash<int, GtfsNote> ruleOfRoute;
     bool faresRead = false;
     QString fareProblem; // why the fares could not be read, where a list went on without them
+    GtfsIcFares icFares; // the IC card fares of Fares v2, when the feed has them
 
     // ja-Hrkt readings of stop names: of one stop by its id, and of a name
     // wherever it is used; of headsigns by their text

@@ -122,8 +122,10 @@ QString clock(int seconds)
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString headwayText(int seconds)
+QString headwayText(int seconds, bool japanese)
 {
+    if (japanese)
+        return seconds % 60 == 0 ? QStringLiteral("%1 分").arg(seconds / 60) : QStringLiteral("%1 秒").arg(seconds);
     return seconds % 60 == 0 ? QStringLiteral("%1 min").arg(seconds / 60) : QStringLiteral("%1 s").arg(seconds);
 }
 
@@ -157,6 +159,7 @@ bool GtfsLoader::readFares()
     QList<FareAttribute> prices;
     if (readFareAttributes(prices) && readFareRules(prices)) {
         m_index.faresRead = true;
+        m_index.icFares.read(m_feed);
         return true;
     }
     if (!m_options.faresOptional || m_unreadable)
@@ -354,7 +357,7 @@ bool GtfsLoader::readFrequencies()
     const int end = table.column(QStringLiteral("end_time"));
     const int headway = table.column(QStringLiteral("headway_secs"));
     const int exact = table.column(QStringLiteral("exact_times"));
-    QHash<QByteArray, QStringList> rows;
+    QHash<QByteArray, QStringList> rows, rowsJapanese;
     while (table.next()) {
         const QByteArray id = table.field(trip);
         const auto found = m_trips.find(id);
@@ -382,8 +385,11 @@ bool GtfsLoader::readFrequencies()
         const bool exactRow = table.field(exact) == "1";
         found->exactTimes = found->exactTimes && exactRow;
         rows[id] << QStringLiteral("every %1 from %2 to %3%4")
-                        .arg(headwayText(*every), clock(*from), clock(*to),
+                        .arg(headwayText(*every, false), clock(*from), clock(*to),
                              exactRow ? QString() : QStringLiteral(" (a headway only, exact_times 0)"));
+        rowsJapanese[id] << QStringLiteral("%2 から %3 まで %1 ごと%4")
+                                .arg(headwayText(*every, true), clock(*from), clock(*to),
+                                     exactRow ? QString() : QStringLiteral("（間隔だけ、exact_times 0）"));
     }
     if (!table.error().isEmpty())
         return tableFault(table);
@@ -392,9 +398,12 @@ bool GtfsLoader::readFrequencies()
             continue;
         std::sort(it->departures.begin(), it->departures.end());
         it->departures.erase(std::unique(it->departures.begin(), it->departures.end()), it->departures.end());
-        it->frequencies = QStringLiteral("%1 departures by frequencies.txt, %2")
-                              .arg(it->departures.size())
-                              .arg(rows.value(it.key()).join(QStringLiteral(", ")));
+        it->frequencies = {QStringLiteral("%1 departures by frequencies.txt, %2")
+                               .arg(it->departures.size())
+                               .arg(rows.value(it.key()).join(QStringLiteral(", "))),
+                           QStringLiteral("frequencies.txt による発車 %1 回、%2")
+                               .arg(it->departures.size())
+                               .arg(rowsJapanese.value(it.key()).join(QStringLiteral("、")))};
     }
     return true;
 }
@@ -642,32 +651,47 @@ void GtfsLoader::applyFaresWithoutRules(const QList<FareAttribute> &fares)
     const auto describe = [](const FareAttribute &fare) {
         return QStringLiteral("fare %1 (%2 yen)").arg(QString::fromUtf8(fare.id)).arg(fare.price);
     };
+    const auto describeJapanese = [](const FareAttribute &fare) {
+        return QStringLiteral("運賃 %1（%2 円）").arg(QString::fromUtf8(fare.id)).arg(fare.price);
+    };
     if (fares.size() == 1) {
         m_index.fares.addRule(-1, -1, {}, {}, fares.first().id, fares.first().price);
         for (int r = 0; r < m_index.routes.size(); ++r)
-            m_index.ruleOfRoute.insert(r, QStringLiteral("the feed's one %1, for every ride").arg(describe(fares.first())));
+            m_index.ruleOfRoute.insert(r, {QStringLiteral("the feed's one %1, for every ride").arg(describe(fares.first())),
+                                           QStringLiteral("フィードにひとつの%1を、すべての乗車に").arg(describeJapanese(fares.first()))});
         return;
     }
     for (int r = 0; r < m_index.routes.size(); ++r) {
         const GtfsRoute &route = m_index.routes[r];
-        const std::pair<const char *, std::function<bool(const FareAttribute &)>> levels[] = {
-            {"named for the route", [&](const FareAttribute &f) { return f.route == route.id; }},
-            {"named for its agency",
-             [&](const FareAttribute &f) { return f.route.isEmpty() && !f.agency.isEmpty() && f.agency == route.agency; }},
-            {"naming no route or agency", [](const FareAttribute &f) { return f.route.isEmpty() && f.agency.isEmpty(); }},
+        struct Level
+        {
+            const char *why;
+            QString japanese;
+            std::function<bool(const FareAttribute &)> applies;
         };
-        QString note = QStringLiteral("none of the feed's %1 fares names this route or its agency: no fare applied")
-                           .arg(fares.size());
-        for (const auto &[why, applies] : levels) {
+        const Level levels[] = {
+            {"named for the route", QStringLiteral("この系統を指す"), [&](const FareAttribute &f) { return f.route == route.id; }},
+            {"named for its agency", QStringLiteral("この系統の事業者を指す"),
+             [&](const FareAttribute &f) { return f.route.isEmpty() && !f.agency.isEmpty() && f.agency == route.agency; }},
+            {"naming no route or agency", QStringLiteral("系統も事業者も指さない"),
+             [](const FareAttribute &f) { return f.route.isEmpty() && f.agency.isEmpty(); }},
+        };
+        GtfsNote note{QStringLiteral("none of the feed's %1 fares names this route or its agency: no fare applied")
+                          .arg(fares.size()),
+                      QStringLiteral("フィードの運賃 %1 のどれもこの系統と事業者を指さないので、運賃を入れていません")
+                          .arg(fares.size())};
+        for (const auto &[why, japanese, applies] : levels) {
             QList<FareAttribute> found;
             std::copy_if(fares.cbegin(), fares.cend(), std::back_inserter(found), applies);
             if (found.isEmpty())
                 continue;
             if (found.size() == 1) {
                 m_index.fares.addRule(-1, r, {}, {}, found.first().id, found.first().price);
-                note = QStringLiteral("%1, %2, for every ride").arg(describe(found.first()), QLatin1String(why));
+                note = {QStringLiteral("%1, %2, for every ride").arg(describe(found.first()), QLatin1String(why)),
+                        QStringLiteral("%1の%2を、すべての乗車に").arg(japanese, describeJapanese(found.first()))};
             } else {
-                note = QStringLiteral("%1 fares %2, and nothing tells which: no fare applied").arg(found.size()).arg(QLatin1String(why));
+                note = {QStringLiteral("%1 fares %2, and nothing tells which: no fare applied").arg(found.size()).arg(QLatin1String(why)),
+                        QStringLiteral("%1運賃が %2 あり、どれか決められないので、運賃を入れていません").arg(japanese).arg(found.size())};
             }
             break;
         }

@@ -46,7 +46,7 @@ private:
         // times of its first stop, its stop times giving only the intervals.
         QList<int> departures;
         bool exactTimes = true; // false when a row gives a headway only (exact_times 0)
-        QString frequencies;    // what frequencies.txt says of it, for the list and the report
+        GtfsNote frequencies;   // what frequencies.txt says of it, for the list and the report
     };
     struct StopTime
     {

@@ -67,6 +67,9 @@ GtfsRouteFiles::Written GtfsRouteFiles::write(const QString &farePath, const QSt
                                               const GtfsImportResult &result, const Choices &choices)
 {
     Written written;
+    const auto say = [&choices](const QString &english, const QString &japanese) {
+        return choices.japanese ? japanese : english;
+    };
     // A save of this folder cut short is finished or undone before the
     // reading table is read, so the import builds on one whole set of files.
     const SafeFileGroup::Recovery earlier = SafeFileGroup::recoverBeside(farePath);
@@ -90,8 +93,14 @@ GtfsRouteFiles::Written GtfsRouteFiles::write(const QString &farePath, const QSt
     const bool readingsChanged = readingsAdded.added + readingsAdded.replaced > 0;
 
     // The route's files change together or not at all.
+    const QString further = QFileInfo(farePath).dir().filePath(fileNumber + QStringLiteral("x.hy3"));
     SafeFileGroup group;
     group.add(farePath, FareFile::encode(result.records));
+    if (!result.furtherRecords.isEmpty())
+        group.add(further, FareFile::encode(result.furtherRecords));
+    const QString ic = QFileInfo(farePath).dir().filePath(fileNumber + QStringLiteral("ic.hy3"));
+    if (!result.icRecords.isEmpty())
+        group.add(ic, FareFile::encode(result.icRecords));
     if (!keepTape)
         group.add(tape, result.announcements);
     if (readingsChanged)
@@ -107,12 +116,31 @@ GtfsRouteFiles::Written GtfsRouteFiles::write(const QString &farePath, const QSt
         return written;
     }
 
-    written.lines << QStringLiteral("wrote %1: %2 stops").arg(farePath).arg(result.records.size());
+    written.lines << say(QStringLiteral("wrote %1: %2 stops"), QStringLiteral("%1 に書きました: %2 停留所"))
+                         .arg(farePath)
+                         .arg(result.records.size());
+    if (!result.icRecords.isEmpty())
+        written.lines << say(QStringLiteral("wrote %1: the IC fares"), QStringLiteral("%1 に書きました: IC運賃")).arg(ic);
+    if (!result.furtherRecords.isEmpty())
+        written.lines << say(QStringLiteral("wrote %1: tickets 61 to %2"), QStringLiteral("%1 に書きました: 整理券 61〜%2"))
+                             .arg(further)
+                             .arg(result.furtherRecords.size());
+    else if (QFileInfo::exists(further))
+        written.lines << say(QStringLiteral("%1 is left from before: its stops are no longer the route's, so the board "
+                                            "leaves it out; remove it"),
+                             QStringLiteral("%1 は前の取り込みの残りです。停留所が今の系統と違うので表示器は使いません。"
+                                            "消してください"))
+                             .arg(further);
     if (keepTape)
-        written.lines << QStringLiteral("kept %1 as it was, since it may hold your own announcements "
-                                        "(--replace-tape writes a new one)").arg(tape);
+        written.lines << say(QStringLiteral("kept %1 as it was, since it may hold your own announcements "
+                                            "(--replace-tape writes a new one)"),
+                             QStringLiteral("%1 は、ご自分で直した放送が入っているかもしれないので、そのままにしました"
+                                            "（作り直すには「放送用データ (NNtp.csv) がある時も作り直す」）"))
+                             .arg(tape);
     else
-        written.lines << QStringLiteral("wrote %1: %2 announcements").arg(tape).arg(result.announcements.count('\n'));
+        written.lines << say(QStringLiteral("wrote %1: %2 announcements"), QStringLiteral("%1 に書きました: 放送 %2"))
+                             .arg(tape)
+                             .arg(result.announcements.count('\n'));
     written.lines << describeReadings(readings, readingsAdded, choices.readingsHint);
     if (!result.otherNames.isEmpty()) {
         QString line = (namesAdded.added > 0 ? QStringLiteral("wrote %1: %2 names in other languages added")
@@ -124,9 +152,10 @@ GtfsRouteFiles::Written GtfsRouteFiles::write(const QString &farePath, const QSt
         written.lines << line;
     }
     if (result.timetable.isEmpty()) {
-        written.lines << QStringLiteral("no timetable: %1").arg(result.timetableNote);
+        written.lines << say(QStringLiteral("no timetable: %1"), QStringLiteral("時刻表なし: %1")).arg(result.timetableNote);
     } else {
-        written.lines << QStringLiteral("wrote %1: %2 stops timed, %3 to %4")
+        written.lines << say(QStringLiteral("wrote %1: %2 stops timed, %3 to %4"),
+                             QStringLiteral("%1 に書きました: 時刻のある停留所 %2、%3 〜 %4"))
                              .arg(timetable)
                              .arg(result.timetable.size())
                              .arg(TimetableFile::timeText(result.timetable.first().departure),

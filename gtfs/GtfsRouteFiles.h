@@ -34,6 +34,7 @@ public:
         bool replaceReadings = false; // the feed's readings over those the reading table has
         QString heading;              // names the trip in the timetable's first line
         QString readingsHint;         // what replaces kept readings, for the report (none: not said)
+        bool japanese = false;        // the lines in Japanese, for the dialog
     };
 
     // A save of the folder that was cut short is finished or undone first

@@ -99,44 +99,63 @@ GtfsImportResult GtfsRouteImport::run(const GtfsIndex &index, const GtfsImportRe
     const int to = request.to == 0 ? static_cast<int>(pattern.stops.size()) : request.to;
     const int count = to - request.from + 1;
     if (request.from < 1 || to > pattern.stops.size() || count < 2) {
-        import.refuse(QStringLiteral("the part must run from one position of the pattern to a later one, within 1 to %1")
+        import.refuse(import.say(QStringLiteral("the part must run from one position of the pattern to a later one, "
+                                                "within 1 to %1"),
+                                 QStringLiteral("区間は、停車パターンの 1 から %1 番目のうち、ある停留所からその後の停留所までです"))
                           .arg(pattern.stops.size()));
         return result;
     }
-    if (count > TicketPositions) {
-        import.refuse(QStringLiteral("the part has %1 stops, but the board shows %2 ticket positions; ")
+    if (count > MaxTickets) {
+        import.refuse(import.say(QStringLiteral("the part has %1 stops, but a route issues at most %2 tickets; "),
+                                 QStringLiteral("区間が %1 停留所ありますが、1 系統の整理券番号は %2 までです。"))
                           .arg(count)
-                          .arg(TicketPositions)
-                      + splitAdvice(request.from, to, request.overlap));
+                          .arg(MaxTickets)
+                      + splitAdvice(request.from, to, request.overlap, request.japanese));
         return result;
     }
     if (request.departure >= 0 && !pattern.firstTripDepartures.contains(request.departure)) {
         import.refuse(pattern.firstTripDepartures.isEmpty()
-                          ? QStringLiteral("trip %1 leaves once; a departure is chosen only of a trip that frequencies.txt "
-                                           "repeats")
+                          ? import.say(QStringLiteral("trip %1 leaves once; a departure is chosen only of a trip "
+                                                      "that frequencies.txt repeats"),
+                                       QStringLiteral("便 %1 の発車は一度だけです"))
                                 .arg(QString::fromUtf8(pattern.firstTrip))
-                          : QStringLiteral("trip %1 does not leave at %2: it runs %3")
+                          : import.say(QStringLiteral("trip %1 does not leave at %2: it runs %3"),
+                                       QStringLiteral("便 %1 は %2 に発車しません（%3）"))
                                 .arg(QString::fromUtf8(pattern.firstTrip), TimetableFile::timeText(request.departure),
-                                     pattern.firstTripFrequencies));
+                                     import.say(pattern.firstTripFrequencies.english, pattern.firstTripFrequencies.japanese)));
         return result;
     }
     import.m_stops = pattern.stops.mid(request.from - 1, count);
     result.records.resize(count);
     for (int k = 0; k < count; ++k)
         result.records[k].TicketNumber = static_cast<std::int16_t>(k + 1);
+    if (count > TicketPositions)
+        result.furtherRecords.resize(count);
     if (!index.encodingNote.isEmpty())
         result.summary << index.encodingNote;
     if (!import.prepareNames() || !import.fillFares() || !import.fillDistances())
         return result;
     import.fillSteps();
+    import.fillIcFares();
+    for (qsizetype k = 0; k < result.furtherRecords.size(); ++k) {
+        result.furtherRecords[k].StopName = result.records[k].StopName;
+        result.furtherRecords[k].TicketNumber = result.records[k].TicketNumber;
+    }
+    if (!result.furtherRecords.isEmpty())
+        result.summary << QStringLiteral("tickets 61 to %1: in the fare file's companion (NNx.hy3), which the colour "
+                                         "LCD board shows; the segment board shows tickets 1 to 60")
+                              .arg(count);
     import.writeAnnouncements();
     import.fillTimetable();
-    result.summary << (import.m_changes.isEmpty() ? QStringLiteral("names changed: none")
-                                                  : QStringLiteral("names changed: %1").arg(import.m_changes.size()));
+    result.summary << (import.m_changes.isEmpty()
+                           ? import.say(QStringLiteral("names changed: none"), QStringLiteral("変えた名前: なし"))
+                           : import.say(QStringLiteral("names changed: %1"), QStringLiteral("変えた名前: %1"))
+                                 .arg(import.m_changes.size()));
     for (const QString &change : import.m_changes)
         result.summary << QStringLiteral("  ") + change;
     if (!import.m_unspokenReadings.isEmpty()) {
-        result.summary << QStringLiteral("readings code page 932 cannot hold, the name spoken instead: %1")
+        result.summary << import.say(QStringLiteral("readings code page 932 cannot hold, the name spoken instead: %1"),
+                                     QStringLiteral("コードページ 932 にない字のある読み（名前のまま読みます）: %1"))
                               .arg(import.m_unspokenReadings.size());
         for (const QString &line : import.m_unspokenReadings)
             result.summary << QStringLiteral("  ") + line;
@@ -153,13 +172,17 @@ void GtfsRouteImport::fillTimetable()
     const int start = m_request.departure >= 0 ? m_request.departure : repeated ? pattern.firstTripDepartures.first() : 0;
     const int shift = repeated ? start - pattern.firstTripDepartures.first() : 0;
     if (repeated)
-        m_result.summary << QStringLiteral("timetable: trip %1 leaving at %2, of %3%4")
+        m_result.summary << say(QStringLiteral("timetable: trip %1 leaving at %2, of %3%4"),
+                                QStringLiteral("時刻表: 便 %1 の %2 発（%3）%4"))
                                 .arg(QString::fromUtf8(pattern.firstTrip), TimetableFile::timeText(start),
-                                     pattern.firstTripFrequencies,
+                                     say(pattern.firstTripFrequencies.english, pattern.firstTripFrequencies.japanese),
                                      pattern.firstTripExact ? QString()
-                                                            : QStringLiteral("; the times are the intervals of its "
-                                                                             "stop_times from that start, the feed "
-                                                                             "giving no exact times"));
+                                                            : say(QStringLiteral("; the times are the intervals of "
+                                                                                 "its stop_times from that start, the "
+                                                                                 "feed giving no exact times"),
+                                                                  QStringLiteral("。フィードは間隔だけを示すので"
+                                                                                 "（exact_times 0）、時刻は stop_times "
+                                                                                 "の間隔をその発車から数えたものです")));
     QList<TimetableStop> stops;
     for (int k = 0; k < m_stops.size(); ++k) {
         const qsizetype at = m_request.from - 1 + k;
@@ -171,37 +194,56 @@ void GtfsRouteImport::fillTimetable()
         stop.arrival = std::max(pattern.arrivals[at] + shift, stops.isEmpty() ? 0 : stops.last().departure);
         stop.departure = std::max(pattern.departures[at] + shift, stop.arrival);
         if (stop.departure >= limit) {
-            m_result.timetableNote = QStringLiteral("the first trip runs past %1:59:59, beyond what a timetable holds")
+            m_result.timetableNote = say(QStringLiteral("the first trip runs past %1:59:59, beyond what a timetable holds"),
+                                         QStringLiteral("最初の便が時刻表に書ける %1:59:59 を過ぎます"))
                                          .arg(TimetableFile::MaxHour);
             return;
         }
         stops << stop;
     }
     if (stops.size() < 2) {
-        m_result.timetableNote = QStringLiteral("the first trip times fewer than two stops of the part");
+        m_result.timetableNote = say(QStringLiteral("the first trip times fewer than two stops of the part"),
+                                     QStringLiteral("最初の便の時刻がある停留所が、区間に2つ以上ありません"));
         return;
     }
     m_result.timetable = stops;
 }
 
-// Parts of at most 60 stops from `from` to `to`, each beginning `overlap`
+// Parts of at most 150 stops from `from` to `to`, each beginning `overlap`
 // stops before the one before it ends.
-QString GtfsRouteImport::splitAdvice(int from, int to, int overlap)
+QList<std::pair<int, int>> GtfsRouteImport::splitParts(int from, int to, int overlap)
 {
-    QStringList parts;
+    QList<std::pair<int, int>> parts;
     for (int start = from;;) {
-        const int end = std::min(start + TicketPositions - 1, to);
-        parts << QStringLiteral("--from %1 --to %2").arg(start).arg(end);
+        const int end = std::min(start + MaxTickets - 1, to);
+        parts.append({start, end});
         if (end == to)
             break;
         start = end + 1 - overlap;
     }
+    return parts;
+}
+
+QString GtfsRouteImport::splitAdvice(int from, int to, int overlap, bool japanese)
+{
+    if (japanese) {
+        QStringList parts;
+        for (const auto &[start, end] : splitParts(from, to, overlap))
+            parts << QStringLiteral("%1〜%2 番目").arg(start).arg(end);
+        return QStringLiteral("「分け方」で %1 停留所までの区間を選んでください（%2。それぞれ別の系統番号で取り込みます）。"
+                              "区間ごとに整理券番号が 1 から始まるので、区間の境をまたいで乗る人の運賃は表示されません。"
+                              "「重ねる停留所」（いま %3）で区間どうしが停留所を共有し、運転士は乗る人の少ない停留所で系統を切り替えられます。")
+            .arg(QString::number(MaxTickets), parts.join(QStringLiteral("、")), QString::number(overlap));
+    }
+    QStringList parts;
+    for (const auto &[start, end] : splitParts(from, to, overlap))
+        parts << QStringLiteral("--from %1 --to %2").arg(start).arg(end);
     const QString last = parts.takeLast();
     return QStringLiteral("import it in parts of at most %1 stops, for example %2 and %3 (each its own route number); "
                           "each part numbers its tickets from 1, so a passenger riding across the change from one part "
                           "to the next has no fare on the board: --overlap N lets the parts share N stops (now %4), "
                           "for the driver to change route where few ride across")
-        .arg(QString::number(TicketPositions), parts.join(QStringLiteral(", ")), last, QString::number(overlap));
+        .arg(QString::number(MaxTickets), parts.join(QStringLiteral(", ")), last, QString::number(overlap));
 }
 
 GtfsImportResult::Outcome GtfsRouteImport::refuse(const QString &text)
@@ -248,8 +290,10 @@ bool GtfsRouteImport::fitName(const QString &what, QString &text, bool forSpeech
     const QStringList missing = unmappable(cleaned);
     if (!missing.isEmpty()) {
         if (!m_request.replaceUnmappable) {
-            refuse(QStringLiteral("%1 \"%2\" has %3, which code page 932 cannot hold; change the name in the feed, "
-                                  "or give --replace-unmappable to write %4 in its place")
+            refuse(say(QStringLiteral("%1 \"%2\" has %3, which code page 932 cannot hold; change the name in the feed, "
+                                      "or give --replace-unmappable to write %4 in its place"),
+                       QStringLiteral("%1「%2」にコードページ 932 にない字 %3 があります。フィードで名前を直してください"
+                                      "（コマンドラインでは --replace-unmappable で %4 に置き換えられます）"))
                        .arg(what, text, missing.join(QStringLiteral(" ")), QString(StandIn)));
             return false;
         }
@@ -268,7 +312,7 @@ bool GtfsRouteImport::fitName(const QString &what, QString &text, bool forSpeech
 // to the name, which has been fitted already.
 bool GtfsRouteImport::fitReading(const QString &id, const QString &name, QString &reading)
 {
-    const QString what = QStringLiteral("the reading of stop %1").arg(id);
+    const QString what = say(QStringLiteral("the reading of stop %1"), QStringLiteral("停留所 %1 の読み")).arg(id);
     const QString fitted = cleaned(reading, true);
     const QStringList missing = unmappable(fitted);
     if (missing.isEmpty()) {
@@ -293,7 +337,7 @@ bool GtfsRouteImport::prepareNames()
         QString name = stop.givenName.isEmpty() ? stop.name : stop.givenName;
         QString reading = m_index.reading(m_stops[k]);
         const QString id = QString::fromUtf8(stop.id);
-        if (!fitName(QStringLiteral("the name of stop %1").arg(id), name, false))
+        if (!fitName(say(QStringLiteral("the name of stop %1"), QStringLiteral("停留所 %1 の名前")).arg(id), name, false))
             return false;
         // without a reading of its own the name is spoken, as it was fitted
         if (reading == stop.name)
@@ -343,7 +387,8 @@ bool GtfsRouteImport::fillFares()
             const FareRuleIndex::Fare fare =
                 FareConflict::choose(prices, m_request.conflicts, i < j ? ride : std::nullopt, i < j ? earlier : std::nullopt);
             if (fare.price > MaxCellValue) {
-                refuse(QStringLiteral("fare %1 of %2 yen, from %3 to %4, is above %5, the most a fare cell holds")
+                refuse(say(QStringLiteral("fare %1 of %2 yen, from %3 to %4, is above %5, the most a fare cell holds"),
+                           QStringLiteral("%3 から %4 までの運賃 %1（%2 円）が、運賃の欄に入る %5 を超えます"))
                            .arg(QString::fromUtf8(fare.fareId), QString::number(fare.price), stopLabel(i), stopLabel(j),
                                 QString::number(MaxCellValue)));
                 return false;
@@ -359,42 +404,115 @@ bool GtfsRouteImport::fillFares()
                     seen = conflictByRule.insert(prices.first().rule, static_cast<int>(conflicts.size()));
                     conflicts << ConflictSeen{prices, {}};
                 }
-                conflicts[*seen].cells << QStringLiteral("ticket %1 at %2: %3").arg(QString::number(i), stopLabel(j),
+                conflicts[*seen].cells << say(QStringLiteral("ticket %1 at %2: %3"), QStringLiteral("整理券 %1、%2: %3")).arg(QString::number(i), stopLabel(j),
                                                                                     QString::number(fare.price));
             }
             rulesUsed.insert(fare.rule);
-            m_result.records[j - 1].columns[i - 1] = static_cast<std::int16_t>(fare.price);
+            setFare(j, i, static_cast<std::int16_t>(fare.price));
         }
         if (!missing.isEmpty()) {
             missingCells += static_cast<int>(missing.size());
-            missingLines << QStringLiteral("  at %1: tickets %2").arg(stopLabel(j), ranges(missing));
+            missingLines << say(QStringLiteral("  at %1: tickets %2"), QStringLiteral("  %1: 整理券 %2")).arg(stopLabel(j), ranges(missing));
         }
     }
     if (!m_index.hasFares)
-        m_result.summary << QStringLiteral("the feed gives no fares: fare_attributes.txt is missing or empty");
+        m_result.summary << say(QStringLiteral("the feed gives no fares: fare_attributes.txt is missing or empty"),
+                                QStringLiteral("フィードに運賃がありません（fare_attributes.txt がないか空です）"));
     if (m_index.faresWithoutRules)
-        m_result.summary << QStringLiteral("fares without rules (fare_rules.txt has none): ") + m_index.ruleOfRoute.value(route);
+        m_result.summary << say(QStringLiteral("fares without rules (fare_rules.txt has none): "),
+                                QStringLiteral("規則のない運賃（fare_rules.txt に行がありません）: "))
+                                + say(m_index.ruleOfRoute.value(route).english, m_index.ruleOfRoute.value(route).japanese);
     else
-        m_result.summary << QStringLiteral("fare rules used: %1 of %2").arg(rulesUsed.size()).arg(m_index.fareRuleRows);
+        m_result.summary << say(QStringLiteral("fare rules used: %1 of %2"), QStringLiteral("使った運賃の規則: %2 のうち %1"))
+                                .arg(rulesUsed.size())
+                                .arg(m_index.fareRuleRows);
     if (m_index.containsRules > 0)
-        m_result.summary << QStringLiteral("fare rules by contains_id, not applied: %1").arg(m_index.containsRules);
+        m_result.summary << say(QStringLiteral("fare rules by contains_id, not applied: %1"),
+                                QStringLiteral("contains_id による規則（使いません）: %1"))
+                                .arg(m_index.containsRules);
     if (m_index.unknownFareRules > 0)
-        m_result.summary << QStringLiteral("fare rules naming a fare or route the feed lacks, skipped: %1")
+        m_result.summary << say(QStringLiteral("fare rules naming a fare or route the feed lacks, skipped: %1"),
+                                QStringLiteral("フィードにない運賃か系統を指す規則（飛ばしました）: %1"))
                                 .arg(m_index.unknownFareRules);
     noteConflicts(conflicts);
     if (missingCells == 0) {
-        m_result.summary << QStringLiteral("cells without a fare rule: none");
+        m_result.summary << say(QStringLiteral("cells without a fare rule: none"), QStringLiteral("運賃の規則のない欄: なし"));
     } else {
-        m_result.summary << QStringLiteral("cells without a fare rule (left 0): %1").arg(missingCells);
+        m_result.summary << say(QStringLiteral("cells without a fare rule (left 0): %1"),
+                                QStringLiteral("運賃の規則のない欄（0 のまま）: %1"))
+                                .arg(missingCells);
         m_result.summary << missingLines;
     }
     return true;
 }
 
+QList<QByteArray> GtfsRouteImport::stopAndStation(int position) const
+{
+    const GtfsStop &stop = m_index.stops[m_stops[position - 1]];
+    QList<QByteArray> ids{stop.id};
+    if (stop.parent >= 0)
+        ids << m_index.stops[stop.parent].id;
+    return ids;
+}
+
+void GtfsRouteImport::fillIcFares()
+{
+    const GtfsIcFares &fares = m_index.icFares;
+    if (!fares.problem().isEmpty())
+        m_result.summary << say(QStringLiteral("IC fares left out: %1"), QStringLiteral("IC運賃は使いません: %1"))
+                                .arg(fares.problem());
+    if (fares.isEmpty())
+        return;
+    const int count = static_cast<int>(m_stops.size());
+    QList<FareRecord> ic(count);
+    int cells = 0, tooHigh = 0;
+    for (int j = 1; j <= count; ++j) {
+        for (int i = 1; i <= std::min(j, TicketPositions); ++i) {
+            const std::optional<qint64> fare = fares.fare(stopAndStation(i), stopAndStation(j));
+            if (!fare)
+                continue;
+            if (*fare > MaxCellValue) {
+                ++tooHigh;
+                continue;
+            }
+            ic[j - 1].columns[i - 1] = static_cast<std::int16_t>(*fare);
+            ++cells;
+        }
+    }
+    if (cells == 0)
+        return;
+    for (int k = 0; k < count; ++k) {
+        ic[k].StopName = m_result.records[k].StopName;
+        ic[k].TicketNumber = m_result.records[k].TicketNumber;
+    }
+    m_result.icRecords = ic;
+    QString line = say(QStringLiteral("IC fares (a fare medium of type 2 in fare_media.txt): %1 cells, for NNic.hy3"),
+                       QStringLiteral("IC運賃（fare_media.txt の種類 2 の媒体）: %1 欄、NNic.hy3 へ"))
+                       .arg(cells);
+    if (tooHigh > 0)
+        line += say(QStringLiteral("; %1 above 32767 yen left 0"), QStringLiteral("。32767 円を超える %1 欄は 0"))
+                    .arg(tooHigh);
+    if (fares.skippedRules() > 0)
+        line += say(QStringLiteral("; %1 rules by network or time frame not applied"),
+                    QStringLiteral("。ネットワークや時間帯による規則 %1 件は使いません"))
+                    .arg(fares.skippedRules());
+    m_result.summary << line;
+}
+
+void GtfsRouteImport::setFare(int stop, int ticket, std::int16_t fare)
+{
+    // The fare file's columns beyond 60 hold the stepping sound and the
+    // distance: the further tickets go to the companion.
+    if (ticket <= TicketPositions)
+        m_result.records[stop - 1].columns[ticket - 1] = fare;
+    else
+        m_result.furtherRecords[stop - 1].columns[ticket - TicketPositions - 1] = fare;
+}
+
 void GtfsRouteImport::noteConflicts(const QList<ConflictSeen> &conflicts)
 {
     if (conflicts.isEmpty()) {
-        m_result.summary << QStringLiteral("fare conflicts: none");
+        m_result.summary << say(QStringLiteral("fare conflicts: none"), QStringLiteral("運賃の重なり: なし"));
         return;
     }
     constexpr int ListedCells = 10;
@@ -403,18 +521,20 @@ void GtfsRouteImport::noteConflicts(const QList<ConflictSeen> &conflicts)
     for (const FareRuleIndex::Conflict &c : m_index.fares.conflicts())
         byRule.insert(c.prices.first().rule, c);
     const auto zone = [](const QByteArray &id) { return id.isEmpty() ? QStringLiteral("(any)") : QString::fromUtf8(id); };
-    m_result.summary << QStringLiteral("fare conflicts (one zone pair, more than one price; chosen by --conflicts %1): %2")
+    m_result.summary << say(QStringLiteral("fare conflicts (one zone pair, more than one price; chosen by --conflicts %1): %2"),
+                            QStringLiteral("運賃の重なり（同じ区域の組に複数の運賃。%1 の決め方で選びました）: %2"))
                             .arg(FareConflict::name(m_request.conflicts))
                             .arg(conflicts.size());
     for (const ConflictSeen &c : conflicts) {
         const FareRuleIndex::Conflict &rules = byRule[c.prices.first().rule];
-        m_result.summary << QStringLiteral("  %1 -> %2: %3; cells affected: %4")
+        m_result.summary << say(QStringLiteral("  %1 -> %2: %3; cells affected: %4"), QStringLiteral("  %1 → %2: %3、該当する欄: %4"))
                                 .arg(zone(rules.origin), zone(rules.destination), FareConflict::describe(c.prices))
                                 .arg(c.cells.size());
         for (qsizetype k = 0; k < c.cells.size() && k < ListedCells; ++k)
             m_result.summary << QStringLiteral("    ") + c.cells[k];
         if (c.cells.size() > ListedCells)
-            m_result.summary << QStringLiteral("    ... and %1 more").arg(c.cells.size() - ListedCells);
+            m_result.summary << say(QStringLiteral("    ... and %1 more"), QStringLiteral("    …ほか %1"))
+                                    .arg(c.cells.size() - ListedCells);
     }
 }
 
@@ -450,7 +570,8 @@ bool GtfsRouteImport::fillDistances()
         // from the part's first stop, in units of 100 m
         const double units = std::round((distances[k] - distances.first()) * metres / 100.0);
         if (units < 0 || units > MaxCellValue) {
-            refuse(QStringLiteral("shape_dist_traveled of trip %1 at %2 gives %3 x 100 m, outside 0 to %4")
+            refuse(say(QStringLiteral("shape_dist_traveled of trip %1 at %2 gives %3 x 100 m, outside 0 to %4"),
+                       QStringLiteral("便 %1 の %2 での shape_dist_traveled が 100 m 単位で %3 になり、0 から %4 の外です"))
                        .arg(QString::fromUtf8(pattern.firstTrip), stopLabel(static_cast<int>(k + 1)),
                             QString::number(units), QString::number(MaxCellValue)));
             return false;
@@ -467,11 +588,13 @@ bool GtfsRouteImport::fillDistances()
 double GtfsRouteImport::metresPerUnit(const QList<double> &distances)
 {
     using Unit = GtfsImportRequest::DistanceUnit;
-    const QString read = QStringLiteral("distances: shape_dist_traveled read as ");
+    const QString read = say(QStringLiteral("distances: shape_dist_traveled read as "),
+                             QStringLiteral("距離: shape_dist_traveled の単位を "));
+    const QString metres = say(QStringLiteral("metres"), QStringLiteral("メートル"));
+    const QString kilometres = say(QStringLiteral("kilometres"), QStringLiteral("キロメートル"));
     if (m_request.distanceUnit != Unit::Detect) {
         const bool km = m_request.distanceUnit == Unit::Kilometres;
-        m_result.summary << read + (km ? QStringLiteral("kilometres") : QStringLiteral("metres"))
-                                + QStringLiteral(" (--distance-unit)");
+        m_result.summary << read + (km ? kilometres : metres) + say(QStringLiteral(" (--distance-unit)"), QStringLiteral("としました"));
         return km ? 1000.0 : 1.0;
     }
     const QList<int> &stops = m_index.patterns[m_request.pattern].stops;
@@ -495,13 +618,15 @@ double GtfsRouteImport::metresPerUnit(const QList<double> &distances)
     }
     const double extent = last > first ? distances[last] - distances[first] : 0;
     if (line < 1 || extent <= 0) {
-        m_result.summary << read + QStringLiteral("metres (the stops' coordinates cannot tell; "
-                                                  "give --distance-unit km for kilometres)");
+        m_result.summary << read + say(QStringLiteral("metres (the stops' coordinates cannot tell; "
+                                                      "give --distance-unit km for kilometres)"),
+                                       QStringLiteral("メートルとしました（停留所の位置からは決められません）"));
         return 1.0;
     }
     const bool km = extent / line < 0.03;
-    m_result.summary << read + (km ? QStringLiteral("kilometres") : QStringLiteral("metres"))
-                            + QStringLiteral(" (it runs to %1 along the trip, whose stops lie %2 km apart in straight lines)")
+    m_result.summary << read + (km ? kilometres : metres)
+                            + say(QStringLiteral(" (it runs to %1 along the trip, whose stops lie %2 km apart in straight lines)"),
+                                  QStringLiteral("としました（便の終わりで %1、停留所を結ぶ直線では %2 km）"))
                                   .arg(QString::number(extent, 'g', 6), QString::number(line / 1000.0, 'f', 2));
     return km ? 1000.0 : 1.0;
 }

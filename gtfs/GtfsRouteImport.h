@@ -25,6 +25,9 @@ struct GtfsImportRequest
     // Of a first trip that frequencies.txt repeats: the time it leaves its
     // first stop, for the timetable; -1 the earliest.
     int departure = -1;
+    // The report and the refusals in Japanese, naming the dialog's controls
+    // rather than the command line's options.
+    bool japanese = false;
 };
 
 struct GtfsImportResult
@@ -34,6 +37,12 @@ struct GtfsImportResult
     Outcome outcome = Outcome::Imported;
     QString error;
     QList<FareRecord> records;
+    // A part of more than 60 stops: the fares of tickets 61 onwards, for the
+    // fare file's companion NNx.hy3 (column i is ticket 60 + i); else empty.
+    QList<FareRecord> furtherRecords;
+    // The IC card fares of tickets 1 to 60, for the companion NNic.hy3, when
+    // the feed gives them (GTFS Fares v2); else empty.
+    QList<FareRecord> icRecords;
     QByteArray announcements; // the announcement file's bytes
     QList<ReadingTable::Row> readings; // the feed's readings of the names, for the reading table
     // The names in other languages of the stops that have them, by the name
@@ -54,9 +63,15 @@ class GtfsRouteImport
 {
 public:
     static constexpr int TicketPositions = 60; // the board's fare cells
+    static constexpr int MaxTickets = 150;     // with NNx.hy3, the most a route issues
     static constexpr qint64 MaxCellValue = 32767;
 
     static GtfsImportResult run(const GtfsIndex &index, const GtfsImportRequest &request);
+
+    // Parts of at most 60 stops from `from` to `to`, first and last
+    // position each, each beginning `overlap` stops before the one before
+    // it ends.
+    static QList<std::pair<int, int>> splitParts(int from, int to, int overlap);
 
     // The cells of the whole pattern whose zone pair has conflicting prices.
     static int conflictingCells(const GtfsIndex &index, int pattern);
@@ -74,6 +89,9 @@ private:
 
     bool prepareNames();
     bool fillFares();
+    void setFare(int stop, int ticket, std::int16_t fare);
+    void fillIcFares();
+    QList<QByteArray> stopAndStation(int position) const;
     void noteConflicts(const QList<ConflictSeen> &conflicts);
     void fillSteps();
     bool fillDistances();
@@ -86,7 +104,9 @@ private:
     bool fitReading(const QString &id, const QString &name, QString &reading);
     void noteChange(const QString &what, const QString &from, const QString &to);
     QString stopLabel(int position) const;
-    static QString splitAdvice(int from, int to, int overlap);
+    static QString splitAdvice(int from, int to, int overlap, bool japanese);
+    // The report's words: English for the command line, Japanese for the dialog.
+    QString say(const QString &english, const QString &japanese) const { return m_request.japanese ? japanese : english; }
 
     GtfsRouteImport(const GtfsIndex &index, const GtfsImportRequest &request, GtfsImportResult &result)
         : m_index(index), m_request(request), m_result(result) {}

@@ -34,24 +34,10 @@ CompanionFile readCompanion(const QString &path, const QString &ownName, const F
         return {std::nullopt, refused(name, QStringLiteral("4 MB を超えています"))};
     if (file.outcome != RegularFile::WholeFile::Outcome::Read)
         return {std::nullopt, refused(name, QStringLiteral("読み込めません（通常のファイルでない）"))};
-    FareFileReader reader(file.bytes);
-    const int count = reader.readCount();
-    if (count != rows)
-        return {std::nullopt, refused(name, QStringLiteral("停留所の数が %1 と違います（%2 と %3）")
-                                                .arg(ownName).arg(count).arg(rows))};
-    std::vector<std::array<std::int16_t, FareRow::ColumnCount>> columns;
-    columns.reserve(std::size_t(rows));
-    for (int k = 1; k <= rows; ++k) {
-        const FareRecord record = reader.readRecord();
-        if (!reader.complete())
-            return {std::nullopt, refused(name, QStringLiteral("%1 番目の停留所で途切れています").arg(k))};
-        const QString stopName = Cp932::decode(record.StopName);
-        if (stopName != table(k).StopName)
-            return {std::nullopt, refused(name, QStringLiteral("%1 番目の停留所名が %2 と違います（%3 と %4）")
-                                                    .arg(k).arg(ownName, stopName, table(k).StopName))};
-        columns.push_back(record.columns);
-    }
-    return {std::move(columns), QString()};
+    RouteCompanions::CompanionRows checked = RouteCompanions::checkCompanion(file.bytes, ownName, table, rows);
+    if (!checked.refusal.isEmpty())
+        return {std::nullopt, refused(name, checked.refusal)};
+    return {std::move(checked.rows), QString()};
 }
 
 int highestTicketWithFare(const std::array<std::int16_t, FareRow::ColumnCount> &columns, int firstTicket, int tickets)
@@ -63,6 +49,28 @@ int highestTicketWithFare(const std::array<std::int16_t, FareRow::ColumnCount> &
 }
 
 } // namespace
+
+RouteCompanions::CompanionRows RouteCompanions::checkCompanion(const QByteArray &bytes, const QString &ownName,
+                                                               const FareTable &table, int rows)
+{
+    FareFileReader reader(bytes);
+    const int count = reader.readCount();
+    if (count != rows)
+        return {{}, QStringLiteral("停留所の数が %1 と違います（%2 と %3）").arg(ownName).arg(count).arg(rows)};
+    CompanionRows checked;
+    checked.rows.reserve(std::size_t(rows));
+    for (int k = 1; k <= rows; ++k) {
+        const FareRecord record = reader.readRecord();
+        if (!reader.complete())
+            return {{}, QStringLiteral("%1 番目の停留所で途切れています").arg(k)};
+        const QString stopName = Cp932::decode(record.StopName);
+        if (stopName != table(k).StopName)
+            return {{}, QStringLiteral("%1 番目の停留所名が %2 と違います（%3 と %4）")
+                            .arg(k).arg(ownName, stopName, table(k).StopName)};
+        checked.rows.push_back(record.columns);
+    }
+    return checked;
+}
 
 RouteCompanions::Loaded RouteCompanions::load(const QString &fareFolder, const QString &routeFileNumber,
                                               const FareTable &table, int rows)

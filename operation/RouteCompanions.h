@@ -29,6 +29,17 @@ public:
     // `table` holds the route just loaded with `rows` stops.
     static Loaded load(const QString &fareFolder, const QString &routeFileNumber, const FareTable &table, int rows);
 
+    // A companion fare file's bytes checked against the route's stops: its
+    // columns row by row, or empty with the reason it cannot be used.
+    using Columns = std::array<std::int16_t, FareRow::ColumnCount>;
+    struct CompanionRows
+    {
+        std::vector<Columns> rows;
+        QString refusal;
+    };
+    static CompanionRows checkCompanion(const QByteArray &bytes, const QString &ownName, const FareTable &table,
+                                        int rows);
+
     bool hasIcFares() const { return !m_ic.empty(); }
     // Row 1..rows, ticket 1..150; 0 where the files hold none.
     std::int16_t cashFare(const FareTable &table, int row, int ticket) const;
@@ -39,7 +50,6 @@ public:
     const StopTranslations &names() const { return m_names; }
 
 private:
-    using Columns = std::array<std::int16_t, FareRow::ColumnCount>;
     std::vector<Columns> m_ic;    // row k at k - 1
     std::vector<Columns> m_extra; // the same, tickets 61..150
     StopTranslations m_names;

@@ -5,6 +5,8 @@
 
 #include <QStringDecoder>
 
+#include <utility>
+
 namespace {
 
 const QByteArray kHeader = "name,en,zh-Hans,zh-Hant,ko";
@@ -88,14 +90,19 @@ StopTranslations::Result StopTranslations::parse(const QByteArray &bytes)
         text.remove(0, 1); // a byte order mark, as spreadsheets write
     result.outcome = Outcome::Read;
     const QStringList lines = text.split(u'\n');
+    bool first = true;
     for (qsizetype k = 0; k < lines.size(); ++k) {
         QString line = lines[k];
         if (line.endsWith(u'\r'))
             line.chop(1);
         const QString trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(u'#') || trimmed.toUtf8() == kHeader)
+        if (trimmed.isEmpty() || trimmed.startsWith(u'#'))
             continue;
         QStringList cells = cellsOf(line);
+        // The header is the first line, whatever follows its "name": a stop
+        // of that name further down is a row like any other.
+        if (std::exchange(first, false) && cells.first() == QLatin1String("name"))
+            continue;
         if (cells.first().isEmpty()) {
             result.badLines << int(k + 1);
             continue;
@@ -118,7 +125,7 @@ StopTranslations::Update StopTranslations::update(const QByteArray &existing,
         update.bytes += '\n';
     StopTranslations has = parse(existing).names;
     for (const auto &[name, names] : rows) {
-        if (has.m_rows.contains(name)) {
+        if (has.has(name)) {
             update.kept += has.of(name) != names;
             continue;
         }

@@ -13,7 +13,8 @@
 //
 // Empty cells are allowed; a cell may be put in double quotation marks (with
 // "" for a quotation mark) to hold a comma. A line starting with '#' is a
-// comment, the header line above is passed over, blank lines are allowed,
+// comment, the header line above (a first line whose first cell is "name")
+// is passed over, blank lines are allowed,
 // and a later row for the same name wins, as in readings.csv. A line
 // without a name is no row and is listed.
 class StopTranslations
@@ -39,6 +40,7 @@ public:
 
     // The names of a stop; all empty when the file has no row for it.
     Names of(const QString &name) const { return m_rows.value(name); }
+    bool has(const QString &name) const { return m_rows.contains(name); }
     int size() const { return static_cast<int>(m_rows.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }
     void set(const QString &name, const Names &names) { m_rows.insert(name, names); }

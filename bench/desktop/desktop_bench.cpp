@@ -5,6 +5,7 @@
 //   xvfb-run -a -s '-screen 0 1280x1024x24' desktop_bench [step [CLICKS]] [scroll [SECONDS]]
 //                                             [--hold MS] [--settle MS]
 //                                             [--scale 1|1.5|2|3] [--full-screen [--beside]] [--preview [--beside]]
+//                                             [--lcd]
 //
 // --preview turns the ticket preview on (the NW-7 sample plug-in, the
 // preview unfolded, or folded with --folded): the step is then measured
@@ -16,7 +17,9 @@
 // the steps of both are reported side by side, with the X server's CPU.
 // --scale shows the board at that view scale, --full-screen full screen on
 // its screen (the panel raised above it, so the clicks reach the panel),
-// both as chosen from the board's menu.
+// both as chosen from the board's menu. --lcd shows the colour LCD board in
+// the segment board's place (route 12 with its IC fares and names): the step
+// then ends when the LCD board has painted.
 // step:   route 12 entered on the keypad and reset (with the 3 s lamp test),
 //         then CLICKS (200) clicks alternately on データ送り and データ戻し
 //         between its first two stops, whose names stand still; the CPU time
@@ -33,6 +36,7 @@
 #include "tests/desktop/support/XClicker.h"
 
 #include "board/ui/Form1.h"
+#include "board/ui/LcdBoard.h"
 #include "operation/FareFile.h"
 #include "operation/OperationState.h"
 #include "operation/ui/frmCtl.h"
@@ -78,6 +82,7 @@ struct Options
     bool preview = false;
     bool folded = false;
     bool beside = false;
+    bool lcd = false;
 };
 
 Options parse(int argc, char **argv)
@@ -101,6 +106,8 @@ Options parse(int argc, char **argv)
             o.folded = true;
         } else if (word == "--beside") {
             o.beside = true;
+        } else if (word == "--lcd") {
+            o.lcd = true;
         } else if (word == "scroll") {
             o.scroll = true;
             if (number)
@@ -178,7 +185,9 @@ void Desktop::measureStep(int clicks, bool beside)
         std::exit(1);
     }
     runFor(300);
-    PaintWatch stripPaints(m_strip);
+    const bool lcd = m_program.board().model() == BoardView::Model::Lcd;
+    PaintWatch stripPaints(lcd ? static_cast<QWidget &>(*m_program.board().lcd()) : m_strip);
+    const char *shownWhat = lcd ? "LCD board painted" : "strip painted";
     const auto stepTarget = [this](int) {
         const int before = operationState().CurrentRow;
         QWidget *button = m_panel.Command2(before == 0 ? kDataNext : kDataBack);
@@ -188,8 +197,8 @@ void Desktop::measureStep(int clicks, bool beside)
                               .arg(m_timing.holdMs)
                               .arg(m_timing.settleMs);
     if (!beside) {
-        reportClicks(title + u':', clickSeries(m_clicker, clicks, stripPaints, m_timing, stepTarget), "strip painted",
-                     "step the board");
+        reportClicks(title + (lcd ? QStringLiteral(", the LCD board:") : QStringLiteral(":")),
+                     clickSeries(m_clicker, clicks, stripPaints, m_timing, stepTarget), shownWhat, "step the board");
         return;
     }
     if (m_program.board().isShownFullScreen()) {
@@ -397,6 +406,12 @@ int main(int argc, char **argv)
             program.panel().Check4()->click();
     }
     Form1 &board = program.board();
+    if (options.lcd) {
+        // Not through the menu's choice, which would keep it in the user's board-view.ini.
+        BoardView view = board.view();
+        view.model = BoardView::Model::Lcd;
+        board.setView(view);
+    }
     if (options.scale != 1.0)
         board.chooseScale(options.scale);
     if (options.fullScreen) {

@@ -20,6 +20,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QThread>
 #include <QTreeWidget>
@@ -89,65 +91,17 @@ GtfsImportDialog::GtfsImportDialog(std::function<QString()> folder, QWidget *par
     m_progress->setVisible(false);
     m_cancelLoad->setVisible(false);
 
-    m_tree = new QTreeWidget(this);
-    m_tree->setHeaderLabels({QStringLiteral("系統 / 停車パターン"), QStringLiteral("停留所数"), QStringLiteral("始点 → 終点"),
-                             QStringLiteral("発車"), QStringLiteral("便数")});
-    m_tree->setMinimumHeight(140);
-    m_tree->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    connect(m_tree, &QTreeWidget::currentItemChanged, this, &GtfsImportDialog::patternChosen);
-    layout->addWidget(m_tree);
-
-    auto *choice = new QGridLayout;
-    choice->addWidget(new QLabel(QStringLiteral("区間"), this), 0, 0);
-    m_from = new QSpinBox(this);
-    m_to = new QSpinBox(this);
-    auto *part = new QHBoxLayout;
-    part->addWidget(m_from);
-    part->addWidget(new QLabel(QStringLiteral("番目の停留所から"), this));
-    part->addWidget(m_to);
-    part->addWidget(new QLabel(QStringLiteral("番目まで"), this));
-    part->addStretch();
-    choice->addLayout(part, 0, 1);
-    choice->addWidget(new QLabel(QStringLiteral("系統番号"), this), 1, 0);
-    m_number = new QSpinBox(this);
-    m_number->setRange(0, kMaxRouteNumber);
-    m_numberNote = new QLabel(this);
-    auto *numberRow = new QHBoxLayout;
-    numberRow->addWidget(m_number);
-    numberRow->addWidget(m_numberNote, 1);
-    choice->addLayout(numberRow, 1, 1);
-    m_departureLabel = new QLabel(QStringLiteral("時刻表の便"), this);
-    choice->addWidget(m_departureLabel, 2, 0);
-    m_departure = new QComboBox(this);
-    m_departure->setToolTip(QStringLiteral("frequencies.txt で繰り返す便の、どの発車の時刻を時刻表にするか"));
-    auto *departureRow = new QHBoxLayout;
-    departureRow->addWidget(m_departure);
-    departureRow->addStretch();
-    choice->addLayout(departureRow, 2, 1);
-    m_departureLabel->setVisible(false);
-    m_departure->setVisible(false);
-    connect(m_departure, &QComboBox::currentIndexChanged, this, &GtfsImportDialog::partChanged);
-    m_replaceTape = new QCheckBox(QStringLiteral("放送用データ (NNtp.csv) がある時も作り直す"), this);
-    choice->addWidget(m_replaceTape, 3, 1);
-    layout->addLayout(choice);
-    connect(m_from, &QSpinBox::valueChanged, this, &GtfsImportDialog::partChanged);
-    connect(m_to, &QSpinBox::valueChanged, this, &GtfsImportDialog::partChanged);
-    connect(m_number, &QSpinBox::valueChanged, this, &GtfsImportDialog::numberChanged);
-
-    layout->addWidget(new QLabel(QStringLiteral("運賃（行: 停留所、列: 整理券番号）"), this));
-    m_grid = new QTableWidget(this);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setMinimumHeight(160);
-    m_grid->horizontalHeader()->setDefaultSectionSize(44);
-    layout->addWidget(m_grid, 1);
-    m_summary = new QLabel(this);
-    m_summary->setWordWrap(true);
-    layout->addWidget(m_summary);
-
-    m_message = new QLabel(this);
-    m_message->setWordWrap(true);
-    m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(m_message);
+    // Three panes the user can size, each scrolling within itself, so that
+    // the dialog fits a small screen whatever the feed and the report hold.
+    auto *panes = new QSplitter(Qt::Vertical, this);
+    panes->setChildrenCollapsible(false);
+    panes->addWidget(buildTree());
+    panes->addWidget(buildChoices());
+    panes->addWidget(buildReport());
+    panes->setStretchFactor(0, 2);
+    panes->setStretchFactor(1, 3);
+    panes->setStretchFactor(2, 2);
+    layout->addWidget(panes, 1);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -163,6 +117,148 @@ GtfsImportDialog::GtfsImportDialog(std::function<QString()> folder, QWidget *par
     m_from->setEnabled(false);
     m_to->setEnabled(false);
     resize(760, 620);
+}
+
+QWidget *GtfsImportDialog::buildTree()
+{
+    m_tree = new QTreeWidget(this);
+    m_tree->setHeaderLabels({QStringLiteral("系統 / 停車パターン"), QStringLiteral("停留所数"), QStringLiteral("始点 → 終点"),
+                             QStringLiteral("発車"), QStringLiteral("便数")});
+    m_tree->setMinimumHeight(90);
+    // The numbers keep their room; long names are cut short (whole in the tool tip).
+    QHeaderView *header = m_tree->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->setSectionResizeMode(2, QHeaderView::Stretch);
+    m_tree->setTextElideMode(Qt::ElideRight);
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, &GtfsImportDialog::patternChosen);
+    return m_tree;
+}
+
+QWidget *GtfsImportDialog::buildChoices()
+{
+    auto *pane = new QWidget(this);
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *choice = new QGridLayout;
+    choice->addWidget(new QLabel(QStringLiteral("区間"), pane), 0, 0);
+    m_from = new QSpinBox(pane);
+    m_to = new QSpinBox(pane);
+    auto *part = new QHBoxLayout;
+    part->addWidget(m_from);
+    part->addWidget(new QLabel(QStringLiteral("番目の停留所から"), pane));
+    part->addWidget(m_to);
+    part->addWidget(new QLabel(QStringLiteral("番目まで"), pane));
+    part->addStretch();
+    choice->addLayout(part, 0, 1);
+    m_splitLabel = new QLabel(QStringLiteral("分け方"), pane);
+    choice->addWidget(m_splitLabel, 1, 0);
+    m_split = new QComboBox(pane);
+    m_split->setToolTip(QStringLiteral("150 停留所を超える停車パターンを、150 停留所までの区間に分けた案。選ぶと区間に入ります。"));
+    m_overlap = new QSpinBox(pane);
+    m_overlap->setRange(0, GtfsRouteImport::MaxTickets - 1);
+    m_overlap->setValue(1);
+    m_overlap->setToolTip(QStringLiteral("分けた区間どうしで重ねる停留所の数。運転士が系統を切り替える停留所です。"));
+    m_overlapLabel = new QLabel(QStringLiteral("重ねる停留所"), pane);
+    auto *splitRow = new QHBoxLayout;
+    splitRow->addWidget(m_split);
+    splitRow->addWidget(m_overlapLabel);
+    splitRow->addWidget(m_overlap);
+    splitRow->addStretch();
+    choice->addLayout(splitRow, 1, 1);
+    for (QWidget *widget : std::initializer_list<QWidget *>{m_splitLabel, m_split, m_overlapLabel, m_overlap})
+        widget->setVisible(false);
+    connect(m_split, &QComboBox::activated, this, &GtfsImportDialog::splitChosen);
+    connect(m_overlap, &QSpinBox::valueChanged, this, [this] {
+        fillSplit();
+        partChanged(); // the refusal's advice follows the overlap
+    });
+    choice->addWidget(new QLabel(QStringLiteral("系統番号"), pane), 2, 0);
+    m_number = new QSpinBox(pane);
+    m_number->setRange(0, kMaxRouteNumber);
+    m_numberNote = new QLabel(pane);
+    m_numberNote->setWordWrap(true);
+    auto *numberRow = new QHBoxLayout;
+    numberRow->addWidget(m_number);
+    numberRow->addWidget(m_numberNote, 1);
+    choice->addLayout(numberRow, 2, 1);
+    m_departureLabel = new QLabel(QStringLiteral("時刻表の便"), pane);
+    choice->addWidget(m_departureLabel, 3, 0);
+    m_departure = new QComboBox(pane);
+    m_departure->setToolTip(QStringLiteral("frequencies.txt で繰り返す便の、どの発車の時刻を時刻表にするか"));
+    auto *departureRow = new QHBoxLayout;
+    departureRow->addWidget(m_departure);
+    departureRow->addStretch();
+    choice->addLayout(departureRow, 3, 1);
+    m_departureLabel->setVisible(false);
+    m_departure->setVisible(false);
+    connect(m_departure, &QComboBox::currentIndexChanged, this, &GtfsImportDialog::partChanged);
+    m_replaceTape = new QCheckBox(QStringLiteral("放送用データ (NNtp.csv) がある時も作り直す"), pane);
+    choice->addWidget(m_replaceTape, 4, 1);
+    layout->addLayout(choice);
+    connect(m_from, &QSpinBox::valueChanged, this, &GtfsImportDialog::partChanged);
+    connect(m_to, &QSpinBox::valueChanged, this, &GtfsImportDialog::partChanged);
+    connect(m_number, &QSpinBox::valueChanged, this, &GtfsImportDialog::numberChanged);
+
+    layout->addWidget(new QLabel(QStringLiteral("運賃（行: 停留所、列: 整理券番号）"), pane));
+    m_grid = new QTableWidget(pane);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setMinimumHeight(90);
+    m_grid->horizontalHeader()->setDefaultSectionSize(44);
+    layout->addWidget(m_grid, 1);
+    return pane;
+}
+
+QWidget *GtfsImportDialog::buildReport()
+{
+    m_report = new QScrollArea(this);
+    m_report->setWidgetResizable(true);
+    m_report->setMinimumHeight(60);
+    auto *inside = new QWidget(m_report);
+    auto *layout = new QVBoxLayout(inside);
+    m_message = new QLabel(inside);
+    m_message->setWordWrap(true);
+    m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_message);
+    m_summary = new QLabel(inside);
+    m_summary->setWordWrap(true);
+    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_summary);
+    layout->addStretch();
+    m_report->setWidget(inside);
+    return m_report;
+}
+
+// The parts a pattern of more than 60 stops may be imported in, as the
+// refusal suggests them.
+void GtfsImportDialog::fillSplit()
+{
+    const int pattern = chosenPattern();
+    m_split->clear();
+    const int stops = pattern < 0 ? 0 : static_cast<int>(m_index->patterns[pattern].stops.size());
+    const bool long_ = stops > GtfsRouteImport::MaxTickets;
+    for (QWidget *widget : std::initializer_list<QWidget *>{m_splitLabel, m_split, m_overlapLabel, m_overlap})
+        widget->setVisible(long_);
+    if (!long_)
+        return;
+    m_split->addItem(QStringLiteral("区間を選んでください"));
+    for (const auto &[from, to] : GtfsRouteImport::splitParts(1, stops, m_overlap->value()))
+        m_split->addItem(QStringLiteral("%1〜%2 番目").arg(from).arg(to), QPoint(from, to));
+}
+
+void GtfsImportDialog::splitChosen(int index)
+{
+    const QVariant part = m_split->itemData(index);
+    if (!part.isValid())
+        return;
+    {
+        const QSignalBlocker fromQuiet(m_from);
+        const QSignalBlocker toQuiet(m_to);
+        m_from->setValue(part.toPoint().x());
+        m_to->setValue(part.toPoint().y());
+    }
+    partChanged();
 }
 
 GtfsImportDialog::~GtfsImportDialog()
@@ -329,6 +425,7 @@ void GtfsImportDialog::patternChosen()
     m_from->setValue(1);
     m_to->setValue(stops);
     m_number->setValue(freeRouteNumber(destination(), routeNumberOf(m_index->routes[chosen.route].shortName)));
+    fillSplit();
     partChanged();
     numberChanged();
 }
@@ -352,6 +449,8 @@ void GtfsImportDialog::partChanged()
     request.pattern = pattern;
     request.from = m_from->value();
     request.to = m_to->value();
+    request.overlap = m_overlap->value();
+    request.japanese = true;
     if (m_departure->count() > 0)
         request.departure = m_departure->currentData().toInt();
     GtfsImportResult result = GtfsRouteImport::run(*m_index, request);
@@ -366,7 +465,11 @@ void GtfsImportDialog::partChanged()
     for (int r = 0; r < rows; ++r) {
         names << QStringLiteral("%1 %2").arg(r + 1).arg(Cp932::decode(result.records[r].StopName));
         for (int c = 0; c < rows; ++c) {
-            auto *cell = new QTableWidgetItem(QString::number(result.records[r].Column(c + 1)));
+            const int ticket = c + 1;
+            const std::int16_t fare = ticket <= GtfsRouteImport::TicketPositions
+                                          ? result.records[r].Column(ticket)
+                                          : result.furtherRecords[r].Column(ticket - GtfsRouteImport::TicketPositions);
+            auto *cell = new QTableWidgetItem(QString::number(fare));
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_grid->setItem(r, c, cell);
         }
@@ -383,7 +486,7 @@ void GtfsImportDialog::partChanged()
     // left out and the rows of the feed skipped.
     for (const GtfsUnusableTrip &trip : m_index->unusableTrips) {
         if (trip.route == m_index->patterns[pattern].route)
-            summary << QStringLiteral("trip %1 of this route left out: %2").arg(QString::fromUtf8(trip.id), trip.reason);
+            summary << QStringLiteral("この系統の便 %1 は取り込めません: %2").arg(QString::fromUtf8(trip.id), trip.reason);
     }
     summary << m_index->problems;
     m_summary->setText(summary.join(u'\n'));
@@ -488,6 +591,7 @@ void GtfsImportDialog::importClicked()
     }
     GtfsRouteFiles::Choices choices;
     choices.replaceTape = m_replaceTape->isChecked();
+    choices.japanese = true;
     choices.heading = GtfsRouteFiles::tripHeading(*m_index, chosenPattern());
     const GtfsRouteFiles::Written written = GtfsRouteFiles::write(path, QString::number(number), *m_preview, choices);
     numberChanged();

@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
+class QScrollArea;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
@@ -59,6 +60,11 @@ public:
     QSpinBox *numberBox() const { return m_number; }
     // The departures of a first trip that frequencies.txt repeats, for the timetable.
     QComboBox *departureBox() const { return m_departure; }
+    // Of a pattern of more than 60 stops: the parts it may be imported in,
+    // and how many stops they share.
+    QComboBox *splitBox() const { return m_split; }
+    QSpinBox *overlapBox() const { return m_overlap; }
+    QScrollArea *reportArea() const { return m_report; }
     QLabel *numberNote() const { return m_numberNote; }
     QTableWidget *fareGrid() const { return m_grid; }
     QLabel *messageLabel() const { return m_message; }
@@ -83,6 +89,11 @@ private:
     void cancelLoad();
     void loadFinished(const GtfsFeedLoad::Result &result);
     void fillTree();
+    QWidget *buildTree();
+    QWidget *buildChoices();
+    QWidget *buildReport();
+    void fillSplit();
+    void splitChosen(int index);
     void patternChosen();
     void partChanged();
     void numberChanged();
@@ -112,6 +123,11 @@ private:
     QSpinBox *m_to = nullptr;
     QSpinBox *m_number = nullptr;
     QComboBox *m_departure = nullptr;
+    QComboBox *m_split = nullptr;
+    QLabel *m_splitLabel = nullptr;
+    QSpinBox *m_overlap = nullptr;
+    QLabel *m_overlapLabel = nullptr;
+    QScrollArea *m_report = nullptr;
     QLabel *m_departureLabel = nullptr;
     QLabel *m_numberNote = nullptr;
     QCheckBox *m_replaceTape = nullptr;

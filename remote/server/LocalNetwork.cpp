@@ -31,10 +31,9 @@ QString peerKey(const QHostAddress &address)
     const quint32 v4 = address.toIPv4Address(&mapped);
     if (mapped)
         return QHostAddress(v4).toString();
-    Q_IPV6ADDR v6 = address.toIPv6Address();
-    for (int i = 8; i < 16; ++i)
-        v6[i] = 0;
-    return QHostAddress(v6).toString() + QStringLiteral("/64");
+    QHostAddress bare = address;
+    bare.setScopeId(QString());
+    return bare.toString();
 }
 
 QList<QHostAddress> listenAddresses()

@@ -11,9 +11,10 @@ namespace LocalNetwork {
 
 bool isLocal(const QHostAddress &address);
 
-// The peer as the web panel's limits count it: an IPv4 address as it is, an
-// IPv6 address by its first 64 bits, which one device may fill with as many
-// addresses as it likes.
+// The peer as the web panel's limits count it: its address, an IPv4 one
+// mapped into IPv6 as the IPv4 address itself. An IPv6 address is taken
+// whole, not by its /64: every device of a network shares that, and a
+// device that takes many addresses still meets the limits over all peers.
 QString peerKey(const QHostAddress &address);
 
 // Loopback and every local IPv4 address of an interface that is up.

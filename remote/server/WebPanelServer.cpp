@@ -193,15 +193,8 @@ QHttpServerResponse WebPanelServer::pair(const QHttpServerRequest &request)
     const QJsonObject body = QJsonDocument::fromJson(request.body()).object();
     const PairingBook::Outcome outcome =
         m_pairing.pair(body.value(QLatin1String("code")).toString(), LocalNetwork::peerKey(peer));
-    if (outcome.refusal == PairingBook::Refusal::Suspended) {
-        const qint64 seconds = (outcome.retryAfterMs + 999) / 1000;
-        QHttpServerResponse response(QJsonObject{{QStringLiteral("error"), QStringLiteral("suspended")},
-                                                 {QStringLiteral("retryAfter"), seconds}},
-                                     Status::TooManyRequests);
-        response.setHeader("Retry-After", QByteArray::number(seconds));
-        response.setHeader("Cache-Control", "no-store");
-        return refused(peer, QStringLiteral("a pairing while suspended"), std::move(response));
-    }
+    if (outcome.refusal == PairingBook::Refusal::Suspended)
+        return refused(peer, QStringLiteral("a pairing while suspended"), suspendedAnswer(outcome.retryAfterMs));
     if (!outcome.token) {
         const bool full = outcome.refusal == PairingBook::Refusal::TooManyDevices;
         if (!full)
@@ -212,6 +205,18 @@ QHttpServerResponse WebPanelServer::pair(const QHttpServerRequest &request)
     }
     // The token is the device's key: no cache along the way may keep it.
     QHttpServerResponse response(QJsonObject{{QStringLiteral("token"), *outcome.token}});
+    response.setHeader("Cache-Control", "no-store");
+    return response;
+}
+
+// The try was not judged: the device is told, in whole seconds, how long to wait.
+QHttpServerResponse WebPanelServer::suspendedAnswer(qint64 retryAfterMs)
+{
+    const qint64 seconds = (retryAfterMs + 999) / 1000;
+    QHttpServerResponse response(QJsonObject{{QStringLiteral("error"), QStringLiteral("suspended")},
+                                             {QStringLiteral("retryAfter"), seconds}},
+                                 QHttpServerResponse::StatusCode::TooManyRequests);
+    response.setHeader("Retry-After", QByteArray::number(seconds));
     response.setHeader("Cache-Control", "no-store");
     return response;
 }

@@ -80,6 +80,7 @@ private:
     QHttpServerResponse refused(const QHostAddress &peer, const QString &kind, QHttpServerResponse response);
     QHttpServerResponse pageFile(const QByteArray &name, const QByteArray &mimeType) const;
     QHttpServerResponse pair(const QHttpServerRequest &request);
+    static QHttpServerResponse suspendedAnswer(qint64 retryAfterMs);
     void acceptSockets();
     bool refusedSocket(const QWebSocket &socket);
     void takeSocket(std::unique_ptr<QWebSocket> socket);

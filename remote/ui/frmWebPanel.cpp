@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTimer>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
@@ -142,6 +143,27 @@ void frmWebPanel::keepOnScreen()
     if (!isVisible())
         return;
     layout()->activate(); // the size it grows to, now rather than at the next turn of the loop
+    placeOnScreen();
+}
+
+// Also after each resize: a wrapped text may make it taller once more, and
+// the window manager resizes when it will.
+void frmWebPanel::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (!isVisible())
+        return;
+    placeOnScreen();
+    // Once more when the window manager has framed the new size: until it
+    // has, the frame Qt knows may be the old one.
+    QTimer::singleShot(FramedAgainMs, this, [this] {
+        if (isVisible())
+            placeOnScreen();
+    });
+}
+
+void frmWebPanel::placeOnScreen()
+{
     const QRect available = screen()->availableGeometry();
     QRect frame = frameGeometry();
     if (frame.bottom() > available.bottom())

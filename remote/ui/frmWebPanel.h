@@ -41,10 +41,16 @@ public:
     // The QR code of `text`, black modules on white with its quiet zone.
     static QImage qrPicture(const QByteArray &text);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void applyControls();
     void refresh();
     void keepOnScreen();
+    void placeOnScreen();
+    // How long after a resize the place is looked at once more.
+    static constexpr int FramedAgainMs = 150;
 
     WebPanel &m_webPanel;
     QCheckBox *m_use = nullptr;

@@ -74,6 +74,23 @@ protected:
                       windows->frameRect(panel)};
     }
 
+    // The places once they have stood still for a fifth of a second (at
+    // most five seconds on).
+    Places placesAtRest() const
+    {
+        Places last = places();
+        XWindowReader::waitUntil(
+            [&] {
+                XWindowReader::waitUntil([] { return false; }, 200);
+                const Places now = places();
+                const bool still = now == last;
+                last = now;
+                return still;
+            },
+            5000);
+        return last;
+    }
+
     // A point on the panel's title bar, which the window manager drew.
     QPoint panelTitleBar() const
     {

@@ -43,8 +43,9 @@ TEST_F(WebPanelDialogOnDesktop, SwitchedOnItGrowsUpwardsAndStaysOnTheScreen)
     input->clickAt(windows->clientRect(dialog).topLeft() + QPoint(16, 18)); // Webパネルを使う, the dialog's first line
     ASSERT_TRUE(XWindowReader::waitUntil([&] { return windows->frameRect(dialog).height() > before.height() + 100; }, 5000))
         << "it did not grow: " << testing::PrintToString(windows->frameRect(dialog)) << program->errors().toStdString();
-    XWindowReader::waitUntil([] { return false; }, 500); // the window manager has placed it
+    // The window manager places it when it will: waited for, with a bound.
     const QRect screen(QPoint(0, 0), screenSize());
+    XWindowReader::waitUntil([&] { return screen.contains(windows->frameRect(dialog)); }, 5000);
     const QRect after = windows->frameRect(dialog);
     EXPECT_TRUE(screen.contains(after)) << "before " << testing::PrintToString(before) << ", after "
                                         << testing::PrintToString(after);

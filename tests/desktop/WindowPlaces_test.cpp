@@ -47,14 +47,16 @@ TEST_F(WindowPlaces, FiveRestartsLeaveBothWindowsWhereTheUserLeftThem)
     start();
     input->drag(panelTitleBar(), panelTitleBar() + QPoint(-400, -300));
     input->drag(boardSurface(), boardSurface() + QPoint(120, 90));
-    XWindowReader::waitUntil([] { return false; }, 300);
-    const Places left = places();
+    // The window manager ends a move in its own time: a busy machine may
+    // still be moving the windows when the drag's last event has gone.
+    const Places left = placesAtRest();
     ASSERT_NE(left.board.topLeft(), QPoint(0, 0)) << "the board was not dragged";
     quit();
 
     for (int run = 1; run <= 5; ++run) {
         SCOPED_TRACE(run);
         start();
+        XWindowReader::waitUntil([&] { return places() == left; }, 5000);
         EXPECT_EQ(places(), left);
         quit();
     }

@@ -36,6 +36,10 @@ TEST(StopTranslations, ReadsTheRowsOfTheFile)
         {"a line without a name is listed", "本町,Hommachi\n,Nobody\n\"\",Empty\n", "本町", {"Hommachi", "", "", ""}, {2, 3}},
         {"no last line break", "本町,Hommachi", "本町", {"Hommachi", "", "", ""}, {}},
         {"a name it lacks has no names", "本町,Hommachi\n", "市役所", {}, {}},
+        {"a header with more columns", "name,en,zh-Hans,zh-Hant,ko,note\n本町,Hommachi\n", "本町", {"Hommachi", "", "", ""}, {}},
+        {"a stop called name below the header", "name,en,zh-Hans,zh-Hant,ko\nname,Name Stop\n", "name",
+         {"Name Stop", "", "", ""}, {}},
+        {"no header: the first line is a row", "本町,Hommachi\n", "本町", {"Hommachi", "", "", ""}, {}},
     };
     for (const ParseCase &c : cases) {
         const StopTranslations::Result result = StopTranslations::parse(QByteArray(c.text));

@@ -42,16 +42,16 @@ TEST(LocalNetworkListen, ListensOnLoopbackAndOnlyOnLocalAddresses)
         EXPECT_TRUE(LocalNetwork::isLocal(address)) << address.toString().toStdString();
 }
 
-// One device on IPv6 may take any address of its /64: the limits count the
-// /64 as one peer, and an IPv4 address (mapped or not) as itself.
-TEST(LocalNetworkPeer, AnIpv6PeerIsItsFirst64Bits)
+// A peer is its address: the same whether IPv4 comes mapped into IPv6 or
+// not, and two devices of one IPv6 network (one /64) are two peers.
+TEST(LocalNetworkPeer, APeerIsItsAddressHoweverItComes)
 {
     const struct { const char *a, *b; bool same; } pairs[] = {
-        {"fd12:3456:789a:1::1", "fd12:3456:789a:1:ffff:eeee:dddd:cccc", true},
-        {"fd12:3456:789a:1::1", "fd12:3456:789a:2::1", false},
         {"192.168.1.20", "::ffff:192.168.1.20", true},
         {"192.168.1.20", "192.168.1.21", false},
-        {"::1", "::2", true},
+        {"fd12:3456:789a:1::1", "fd12:3456:789a:1:0:0:0:1", true},
+        {"fd12:3456:789a:1::1", "fd12:3456:789a:1::2", false},
+        {"::1", "::ffff:127.0.0.1", false},
     };
     for (const auto &p : pairs) {
         EXPECT_EQ(LocalNetwork::peerKey(QHostAddress(QLatin1String(p.a))) ==

@@ -475,10 +475,13 @@ TEST_F(WebPanelServerTest, APeerHoldsOnlySoManyConnections)
     EXPECT_EQ(httpRequest("GET", base).status, 200) << "another peer is served";
     held.pop_back();
     held.erase(held.begin());
-    waitUntil([] { return false; }, 300); // the server sees the close
-    RawPeer again(QStringLiteral("127.0.0.2"), server.port());
-    again.send("GET / HTTP/1.1\r\nHost: " + base.authority().toUtf8() + "\r\n\r\n");
-    const auto answer = again.response();
+    // The server may hear of the close after the next connection: a few tries.
+    std::optional<RawResponse> answer;
+    for (int attempt = 0; attempt < 20 && !answer; ++attempt) {
+        RawPeer again(QStringLiteral("127.0.0.2"), server.port());
+        again.send("GET / HTTP/1.1\r\nHost: " + base.authority().toUtf8() + "\r\n\r\n");
+        answer = again.response(2000);
+    }
     ASSERT_TRUE(answer.has_value()) << "a place freed is taken again";
     EXPECT_EQ(answer->status, 200);
 }

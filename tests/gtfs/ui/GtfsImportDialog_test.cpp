@@ -13,7 +13,10 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -170,7 +173,7 @@ TEST_F(GtfsImportDialogTest, ImportWritesTheFareFileTheAnnouncementsAndTheTimeta
     EXPECT_TRUE(text.startsWith(QStringLiteral("系統 12 を取り込みました。"))) << text.toStdString();
     for (const char *name : {"12.hy3", "12tp.csv", "12tt.csv", "readings.csv"})
         EXPECT_TRUE(QFileInfo(folder.filePath(QLatin1String(name))).size() > 0) << name;
-    EXPECT_TRUE(text.contains(QStringLiteral("8 stops timed, 06:30:00 to 06:51:00")));
+    EXPECT_TRUE(text.contains(QStringLiteral("時刻のある停留所 8、06:30:00 〜 06:51:00"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("readings.csv: 8 readings added"))) << text.toStdString();
     const TimetableResult timetable = TimetableFile::read(folder.filePath(QStringLiteral("12tt.csv")));
     EXPECT_EQ(timetable.outcome, TimetableOutcome::Loaded);
@@ -202,7 +205,7 @@ TEST_F(GtfsImportDialogTest, AShiftJisFeedImportsAndTheReportSaysHowItWasRead)
     EXPECT_EQ(routeItem(QStringLiteral("R1"))->child(0)->text(2), QStringLiteral("駅前 → 終点"));
     pickPattern(QStringLiteral("R1"), 1);
     EXPECT_TRUE(dialog.summaryLabel()->text().contains(
-        QStringLiteral("read as Shift_JIS (code page 932), since the feed is not UTF-8 (stops.txt line 2)")))
+        QStringLiteral("文字コード: UTF-8 ではないので（stops.txt line 2）、Shift_JIS（コードページ 932）として読みました")))
         << dialog.summaryLabel()->text().toStdString();
     EXPECT_EQ(dialog.fareGrid()->verticalHeaderItem(1)->text(), QStringLiteral("2 本町"));
     EXPECT_EQ(grid(3, 1), 250);
@@ -267,13 +270,19 @@ TEST_F(GtfsImportDialogTest, RefusalsAndFaultsAreShownAsTheCommandLineWordsThem)
         << dialog.messageLabel()->text().toStdString();
     EXPECT_EQ(dialog.patternTree()->topLevelItemCount(), 0);
 
-    // A pattern longer than the board's sixty tickets: refused with the split advice, until a part is chosen.
+    // A pattern longer than the board's sixty tickets imports, its further
+    // tickets shown in the grid; one longer than a route's 150 tickets is
+    // refused with the split advice, until a part is chosen.
     files = smallFeed();
     QByteArray stops = "stop_id,stop_name,zone_id\n";
     QByteArray times = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n";
-    for (int s = 1; s <= 70; ++s) {
+    for (int s = 1; s <= 160; ++s) {
         stops += QStringLiteral("S%1,停留所%1,Z%1\n").arg(s).toUtf8();
-        times += QStringLiteral("T1,08:%1:00,08:%1:00,S%2,%2\n").arg(s % 60, 2, 10, QLatin1Char('0')).arg(s).toUtf8();
+        times += QStringLiteral("T1,%1:%2:00,%1:%2:00,S%3,%3\n")
+                     .arg(8 + s / 60)
+                     .arg(s % 60, 2, 10, QLatin1Char('0'))
+                     .arg(s)
+                     .toUtf8();
     }
     files["stops.txt"] = stops;
     files["stop_times.txt"] = times;
@@ -282,13 +291,90 @@ TEST_F(GtfsImportDialogTest, RefusalsAndFaultsAreShownAsTheCommandLineWordsThem)
     ASSERT_TRUE(writeFeedFolder(folder.filePath(QStringLiteral("long")), files));
     choose(folder.filePath(QStringLiteral("long")), true);
     pickPattern(QStringLiteral("R1"), 1);
-    EXPECT_TRUE(dialog.messageLabel()->text().contains(QStringLiteral("the part has 70 stops, but the board shows 60")))
+    EXPECT_TRUE(dialog.messageLabel()->text().contains(QStringLiteral("区間が 160 停留所ありますが、1 系統の整理券番号は 150 までです")))
         << dialog.messageLabel()->text().toStdString();
     EXPECT_FALSE(dialog.importButton()->isEnabled());
-    type(dialog.toBox(), 60);
+    type(dialog.toBox(), 70);
     EXPECT_TRUE(dialog.importButton()->isEnabled()) << dialog.messageLabel()->text().toStdString();
-    EXPECT_EQ(dialog.fareGrid()->rowCount(), 60);
+    EXPECT_EQ(dialog.fareGrid()->rowCount(), 70);
+    EXPECT_EQ(dialog.fareGrid()->columnCount(), 70);
     EXPECT_EQ(grid(60, 1), 200);
+    EXPECT_EQ(grid(70, 61), 200) << "ticket 61 from the further tickets, not the fare file's sound column";
+    EXPECT_EQ(grid(70, 62), 200) << "nor its distance column";
+}
+
+// A feed of long route names and a pattern longer than a route's 150
+// tickets, on a screen smaller than 1280 x 1024: the dialog stays on it with
+// its buttons and report, speaks Japanese, and splits the pattern by its own
+// controls.
+TEST_F(GtfsImportDialogTest, ALongPatternFitsTheScreenAndIsSplitByTheDialogsOwnControls)
+{
+    FeedFiles files = smallFeed();
+    QByteArray stops = "stop_id,stop_name,zone_id\n";
+    QByteArray times = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n";
+    for (int s = 1; s <= 200; ++s) {
+        // a blank after each name, trimmed and listed: a long report
+        stops += QStringLiteral("S%1,\"停留所%1 \",Z%1\n").arg(s).toUtf8();
+        times += QStringLiteral("T1,%1:%2:00,%1:%2:00,S%3,%3\n").arg(8 + s / 60).arg(s % 60, 2, 10, QLatin1Char('0')).arg(s).toUtf8();
+    }
+    files["stops.txt"] = stops;
+    files["stop_times.txt"] = times;
+    files["routes.txt"] = "route_id,route_short_name,route_long_name\nR1,1,"
+                          "中央駅前→県立中央病院前→市役所前→文化会館→桜ヶ丘→緑町三丁目→北高校前→ニュータウン中央→北台車庫→奥山車庫\n";
+    files.remove("fare_rules.txt");
+    files["fare_attributes.txt"] = "fare_id,price,currency_type\nF1,200,JPY\n";
+    ASSERT_TRUE(writeFeedFolder(folder.filePath(QStringLiteral("long")), files));
+    choose(folder.filePath(QStringLiteral("long")), true);
+    pickPattern(QStringLiteral("R1"), 1);
+
+    const QRect screen = dialog.screen()->availableGeometry();
+    ASSERT_LE(screen.width(), 1280);
+    ASSERT_LE(screen.height(), 1024);
+    QTest::qWait(50); // the layout settles
+    EXPECT_TRUE(screen.contains(dialog.frameGeometry())) << "the dialog runs off the screen";
+    for (QWidget *shown : {static_cast<QWidget *>(dialog.importButton()), static_cast<QWidget *>(dialog.reportArea())})
+        EXPECT_TRUE(dialog.rect().contains(QRect(shown->mapTo(&dialog, QPoint(0, 0)), shown->size())));
+    // the departures and the trips stay in view beside the long name
+    QHeaderView *header = dialog.patternTree()->header();
+    for (const int column : {3, 4})
+        EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column), header->viewport()->width())
+            << "column " << column;
+
+    // The refusal speaks Japanese and names the dialog's controls, not the command line's options.
+    const QString refusal = dialog.messageLabel()->text();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("「分け方」"))) << refusal.toStdString();
+    for (const char *option : {"--from", "--to", "--overlap"})
+        EXPECT_FALSE(refusal.contains(QLatin1String(option))) << refusal.toStdString();
+    QComboBox *split = dialog.splitBox();
+    ASSERT_TRUE(split->isVisible());
+    QStringList parts;
+    for (int i = 1; i < split->count(); ++i)
+        parts << split->itemText(i);
+    EXPECT_EQ(parts, (QStringList{QStringLiteral("1〜150 番目"), QStringLiteral("150〜200 番目")}));
+
+    // Three shared stops: the parts move, and the second one is chosen as a user does.
+    QSpinBox *overlap = dialog.overlapBox();
+    type(overlap, 3);
+    EXPECT_EQ(split->itemText(2), QStringLiteral("148〜200 番目"));
+    EXPECT_TRUE(dialog.messageLabel()->text().contains(QStringLiteral("「重ねる停留所」（いま 3）")));
+    split->setFocus();
+    QTest::keyClick(split, Qt::Key_Down);
+    QTest::keyClick(split, Qt::Key_Down);
+    EXPECT_EQ(dialog.fromBox()->value(), 148);
+    EXPECT_EQ(dialog.toBox()->value(), 200);
+    EXPECT_TRUE(dialog.importButton()->isEnabled()) << dialog.messageLabel()->text().toStdString();
+    EXPECT_EQ(dialog.fareGrid()->rowCount(), 53);
+    const QString report = dialog.summaryLabel()->text();
+    EXPECT_TRUE(report.contains(QStringLiteral("運賃の規則のない欄: なし"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("変えた名前: 53"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("規則のない運賃（fare_rules.txt に行がありません）: "
+                                               "フィードにひとつの運賃 F1（200 円）を、すべての乗車に")))
+        << report.toStdString();
+    for (const char *english : {"cells without", "the feed's", "names changed", "fare rules"})
+        EXPECT_FALSE(report.contains(QLatin1String(english))) << english;
+    QTest::qWait(50);
+    EXPECT_TRUE(screen.contains(dialog.frameGeometry())) << "the report of the part pushed the dialog off the screen";
+    EXPECT_LE(dialog.minimumSizeHint().height(), 600) << "a smaller screen could not hold it";
 }
 
 TEST_F(GtfsImportDialogTest, ALongReadShowsItsProgressAndCanBeStopped)
