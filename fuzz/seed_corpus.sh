@@ -42,6 +42,11 @@ mkdir -p "$out/gtfs_csv_fuzzer"
 for table in "$top"/tests/gtfs/data/minato/*.txt; do
     { printf '\007'; cat "$table"; } > "$out/gtfs_csv_fuzzer/$(basename "$table")"
 done
+# The sample has no frequencies.txt: a trip repeated at two headways, one exact.
+printf '\007trip_id,start_time,end_time,headway_secs,exact_times\r\nT1,07:00:00,09:00:00,1200,1\r\nT1,06:00:00,06:30:00,600,0\r\n' \
+    > "$out/gtfs_csv_fuzzer/frequencies.txt"
+# A timetable saved by a UTF-8 editor, its byte order mark first.
+printf '\357\273\2771,,7:00\r\n2,7:05,7:05\r\n3,7:09,\r\n' > "$out/timetable_fuzzer/bom-tt.csv"
 # The demo sounds: waves to trim, and every kind to measure.
 seed speechwave_fuzzer "$top"/assets/sounds/*.wav
 seed sound_length_fuzzer "$top"/assets/sounds/*

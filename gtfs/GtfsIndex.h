@@ -3,6 +3,7 @@
 #include "operation/StopTranslations.h"
 
 #include "gtfs/FareRuleIndex.h"
+#include "gtfs/GtfsIcFares.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -98,6 +99,7 @@ struct GtfsIndex
     QHash<int, GtfsNote> ruleOfRoute;
     bool faresRead = false;
     QString fareProblem; // why the fares could not be read, where a list went on without them
+    GtfsIcFares icFares; // the IC card fares of Fares v2, when the feed has them
 
     // ja-Hrkt readings of stop names: of one stop by its id, and of a name
     // wherever it is used; of headsigns by their text

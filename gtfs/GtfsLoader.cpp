@@ -259,6 +259,7 @@ bool GtfsLoader::readFares()
     QList<FareAttribute> prices;
     if (readFareAttributes(prices) && readFareRules(prices)) {
         m_index.faresRead = true;
+        m_index.icFares.read(m_feed);
         return true;
     }
     if (!m_options.faresOptional || m_unreadable)

@@ -93,8 +93,14 @@ GtfsRouteFiles::Written GtfsRouteFiles::write(const QString &farePath, const QSt
     const bool readingsChanged = readingsAdded.added + readingsAdded.replaced > 0;
 
     // The route's files change together or not at all.
+    const QString further = QFileInfo(farePath).dir().filePath(fileNumber + QStringLiteral("x.hy3"));
     SafeFileGroup group;
     group.add(farePath, FareFile::encode(result.records));
+    if (!result.furtherRecords.isEmpty())
+        group.add(further, FareFile::encode(result.furtherRecords));
+    const QString ic = QFileInfo(farePath).dir().filePath(fileNumber + QStringLiteral("ic.hy3"));
+    if (!result.icRecords.isEmpty())
+        group.add(ic, FareFile::encode(result.icRecords));
     if (!keepTape)
         group.add(tape, result.announcements);
     if (readingsChanged)
@@ -113,6 +119,18 @@ GtfsRouteFiles::Written GtfsRouteFiles::write(const QString &farePath, const QSt
     written.lines << say(QStringLiteral("wrote %1: %2 stops"), QStringLiteral("%1 に書きました: %2 停留所"))
                          .arg(farePath)
                          .arg(result.records.size());
+    if (!result.icRecords.isEmpty())
+        written.lines << say(QStringLiteral("wrote %1: the IC fares"), QStringLiteral("%1 に書きました: IC運賃")).arg(ic);
+    if (!result.furtherRecords.isEmpty())
+        written.lines << say(QStringLiteral("wrote %1: tickets 61 to %2"), QStringLiteral("%1 に書きました: 整理券 61〜%2"))
+                             .arg(further)
+                             .arg(result.furtherRecords.size());
+    else if (QFileInfo::exists(further))
+        written.lines << say(QStringLiteral("%1 is left from before: its stops are no longer the route's, so the board "
+                                            "leaves it out; remove it"),
+                             QStringLiteral("%1 は前の取り込みの残りです。停留所が今の系統と違うので表示器は使いません。"
+                                            "消してください"))
+                             .arg(further);
     if (keepTape)
         written.lines << say(QStringLiteral("kept %1 as it was, since it may hold your own announcements "
                                             "(--replace-tape writes a new one)"),

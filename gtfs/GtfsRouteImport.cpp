@@ -105,11 +105,11 @@ GtfsImportResult GtfsRouteImport::run(const GtfsIndex &index, const GtfsImportRe
                           .arg(pattern.stops.size()));
         return result;
     }
-    if (count > TicketPositions) {
-        import.refuse(import.say(QStringLiteral("the part has %1 stops, but the board shows %2 ticket positions; "),
-                                 QStringLiteral("区間が %1 停留所ありますが、運賃表示器の整理券番号は %2 までです。"))
+    if (count > MaxTickets) {
+        import.refuse(import.say(QStringLiteral("the part has %1 stops, but a route issues at most %2 tickets; "),
+                                 QStringLiteral("区間が %1 停留所ありますが、1 系統の整理券番号は %2 までです。"))
                           .arg(count)
-                          .arg(TicketPositions)
+                          .arg(MaxTickets)
                       + splitAdvice(request.from, to, request.overlap, request.japanese));
         return result;
     }
@@ -129,11 +129,22 @@ GtfsImportResult GtfsRouteImport::run(const GtfsIndex &index, const GtfsImportRe
     result.records.resize(count);
     for (int k = 0; k < count; ++k)
         result.records[k].TicketNumber = static_cast<std::int16_t>(k + 1);
+    if (count > TicketPositions)
+        result.furtherRecords.resize(count);
     if (!index.encodingNote.isEmpty())
         result.summary << index.encodingNote;
     if (!import.prepareNames() || !import.fillFares() || !import.fillDistances())
         return result;
     import.fillSteps();
+    import.fillIcFares();
+    for (qsizetype k = 0; k < result.furtherRecords.size(); ++k) {
+        result.furtherRecords[k].StopName = result.records[k].StopName;
+        result.furtherRecords[k].TicketNumber = result.records[k].TicketNumber;
+    }
+    if (!result.furtherRecords.isEmpty())
+        result.summary << QStringLiteral("tickets 61 to %1: in the fare file's companion (NNx.hy3), which the colour "
+                                         "LCD board shows; the segment board shows tickets 1 to 60")
+                              .arg(count);
     import.writeAnnouncements();
     import.fillTimetable();
     result.summary << (import.m_changes.isEmpty()
@@ -198,13 +209,13 @@ void GtfsRouteImport::fillTimetable()
     m_result.timetable = stops;
 }
 
-// Parts of at most 60 stops from `from` to `to`, each beginning `overlap`
+// Parts of at most 150 stops from `from` to `to`, each beginning `overlap`
 // stops before the one before it ends.
 QList<std::pair<int, int>> GtfsRouteImport::splitParts(int from, int to, int overlap)
 {
     QList<std::pair<int, int>> parts;
     for (int start = from;;) {
-        const int end = std::min(start + TicketPositions - 1, to);
+        const int end = std::min(start + MaxTickets - 1, to);
         parts.append({start, end});
         if (end == to)
             break;
@@ -222,7 +233,7 @@ QString GtfsRouteImport::splitAdvice(int from, int to, int overlap, bool japanes
         return QStringLiteral("「分け方」で %1 停留所までの区間を選んでください（%2。それぞれ別の系統番号で取り込みます）。"
                               "区間ごとに整理券番号が 1 から始まるので、区間の境をまたいで乗る人の運賃は表示されません。"
                               "「重ねる停留所」（いま %3）で区間どうしが停留所を共有し、運転士は乗る人の少ない停留所で系統を切り替えられます。")
-            .arg(QString::number(TicketPositions), parts.join(QStringLiteral("、")), QString::number(overlap));
+            .arg(QString::number(MaxTickets), parts.join(QStringLiteral("、")), QString::number(overlap));
     }
     QStringList parts;
     for (const auto &[start, end] : splitParts(from, to, overlap))
@@ -232,7 +243,7 @@ QString GtfsRouteImport::splitAdvice(int from, int to, int overlap, bool japanes
                           "each part numbers its tickets from 1, so a passenger riding across the change from one part "
                           "to the next has no fare on the board: --overlap N lets the parts share N stops (now %4), "
                           "for the driver to change route where few ride across")
-        .arg(QString::number(TicketPositions), parts.join(QStringLiteral(", ")), last, QString::number(overlap));
+        .arg(QString::number(MaxTickets), parts.join(QStringLiteral(", ")), last, QString::number(overlap));
 }
 
 GtfsImportResult::Outcome GtfsRouteImport::refuse(const QString &text)
@@ -397,7 +408,7 @@ bool GtfsRouteImport::fillFares()
                                                                                     QString::number(fare.price));
             }
             rulesUsed.insert(fare.rule);
-            m_result.records[j - 1].columns[i - 1] = static_cast<std::int16_t>(fare.price);
+            setFare(j, i, static_cast<std::int16_t>(fare.price));
         }
         if (!missing.isEmpty()) {
             missingCells += static_cast<int>(missing.size());
@@ -433,6 +444,69 @@ bool GtfsRouteImport::fillFares()
         m_result.summary << missingLines;
     }
     return true;
+}
+
+QList<QByteArray> GtfsRouteImport::stopAndStation(int position) const
+{
+    const GtfsStop &stop = m_index.stops[m_stops[position - 1]];
+    QList<QByteArray> ids{stop.id};
+    if (stop.parent >= 0)
+        ids << m_index.stops[stop.parent].id;
+    return ids;
+}
+
+void GtfsRouteImport::fillIcFares()
+{
+    const GtfsIcFares &fares = m_index.icFares;
+    if (!fares.problem().isEmpty())
+        m_result.summary << say(QStringLiteral("IC fares left out: %1"), QStringLiteral("IC運賃は使いません: %1"))
+                                .arg(fares.problem());
+    if (fares.isEmpty())
+        return;
+    const int count = static_cast<int>(m_stops.size());
+    QList<FareRecord> ic(count);
+    int cells = 0, tooHigh = 0;
+    for (int j = 1; j <= count; ++j) {
+        for (int i = 1; i <= std::min(j, TicketPositions); ++i) {
+            const std::optional<qint64> fare = fares.fare(stopAndStation(i), stopAndStation(j));
+            if (!fare)
+                continue;
+            if (*fare > MaxCellValue) {
+                ++tooHigh;
+                continue;
+            }
+            ic[j - 1].columns[i - 1] = static_cast<std::int16_t>(*fare);
+            ++cells;
+        }
+    }
+    if (cells == 0)
+        return;
+    for (int k = 0; k < count; ++k) {
+        ic[k].StopName = m_result.records[k].StopName;
+        ic[k].TicketNumber = m_result.records[k].TicketNumber;
+    }
+    m_result.icRecords = ic;
+    QString line = say(QStringLiteral("IC fares (a fare medium of type 2 in fare_media.txt): %1 cells, for NNic.hy3"),
+                       QStringLiteral("IC運賃（fare_media.txt の種類 2 の媒体）: %1 欄、NNic.hy3 へ"))
+                       .arg(cells);
+    if (tooHigh > 0)
+        line += say(QStringLiteral("; %1 above 32767 yen left 0"), QStringLiteral("。32767 円を超える %1 欄は 0"))
+                    .arg(tooHigh);
+    if (fares.skippedRules() > 0)
+        line += say(QStringLiteral("; %1 rules by network or time frame not applied"),
+                    QStringLiteral("。ネットワークや時間帯による規則 %1 件は使いません"))
+                    .arg(fares.skippedRules());
+    m_result.summary << line;
+}
+
+void GtfsRouteImport::setFare(int stop, int ticket, std::int16_t fare)
+{
+    // The fare file's columns beyond 60 hold the stepping sound and the
+    // distance: the further tickets go to the companion.
+    if (ticket <= TicketPositions)
+        m_result.records[stop - 1].columns[ticket - 1] = fare;
+    else
+        m_result.furtherRecords[stop - 1].columns[ticket - TicketPositions - 1] = fare;
 }
 
 void GtfsRouteImport::noteConflicts(const QList<ConflictSeen> &conflicts)

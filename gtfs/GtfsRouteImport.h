@@ -37,6 +37,12 @@ struct GtfsImportResult
     Outcome outcome = Outcome::Imported;
     QString error;
     QList<FareRecord> records;
+    // A part of more than 60 stops: the fares of tickets 61 onwards, for the
+    // fare file's companion NNx.hy3 (column i is ticket 60 + i); else empty.
+    QList<FareRecord> furtherRecords;
+    // The IC card fares of tickets 1 to 60, for the companion NNic.hy3, when
+    // the feed gives them (GTFS Fares v2); else empty.
+    QList<FareRecord> icRecords;
     QByteArray announcements; // the announcement file's bytes
     QList<ReadingTable::Row> readings; // the feed's readings of the names, for the reading table
     // The names in other languages of the stops that have them, by the name
@@ -57,6 +63,7 @@ class GtfsRouteImport
 {
 public:
     static constexpr int TicketPositions = 60; // the board's fare cells
+    static constexpr int MaxTickets = 150;     // with NNx.hy3, the most a route issues
     static constexpr qint64 MaxCellValue = 32767;
 
     static GtfsImportResult run(const GtfsIndex &index, const GtfsImportRequest &request);
@@ -82,6 +89,9 @@ private:
 
     bool prepareNames();
     bool fillFares();
+    void setFare(int stop, int ticket, std::int16_t fare);
+    void fillIcFares();
+    QList<QByteArray> stopAndStation(int position) const;
     void noteConflicts(const QList<ConflictSeen> &conflicts);
     void fillSteps();
     bool fillDistances();

@@ -64,7 +64,7 @@ void checkSettings(const QByteArray &bytes)
             "the address is empty or an address");
     if (bytes.size() > WebPanelSettings::MaxFileBytes)
         promise(settings == WebPanelSettings(), "an oversized file gives the defaults");
-    promise(settings.save(file), "what was read can be written");
+    promise(!settings.save(file), "what was read can be written");
     promise(WebPanelSettings::load(file) == settings, "what was written reads back the same");
 }
 

@@ -155,9 +155,9 @@ QWidget *GtfsImportDialog::buildChoices()
     m_splitLabel = new QLabel(QStringLiteral("分け方"), pane);
     choice->addWidget(m_splitLabel, 1, 0);
     m_split = new QComboBox(pane);
-    m_split->setToolTip(QStringLiteral("60 停留所を超える停車パターンを、60 停留所までの区間に分けた案。選ぶと区間に入ります。"));
+    m_split->setToolTip(QStringLiteral("150 停留所を超える停車パターンを、150 停留所までの区間に分けた案。選ぶと区間に入ります。"));
     m_overlap = new QSpinBox(pane);
-    m_overlap->setRange(0, GtfsRouteImport::TicketPositions - 1);
+    m_overlap->setRange(0, GtfsRouteImport::MaxTickets - 1);
     m_overlap->setValue(1);
     m_overlap->setToolTip(QStringLiteral("分けた区間どうしで重ねる停留所の数。運転士が系統を切り替える停留所です。"));
     m_overlapLabel = new QLabel(QStringLiteral("重ねる停留所"), pane);
@@ -237,7 +237,7 @@ void GtfsImportDialog::fillSplit()
     const int pattern = chosenPattern();
     m_split->clear();
     const int stops = pattern < 0 ? 0 : static_cast<int>(m_index->patterns[pattern].stops.size());
-    const bool long_ = stops > GtfsRouteImport::TicketPositions;
+    const bool long_ = stops > GtfsRouteImport::MaxTickets;
     for (QWidget *widget : std::initializer_list<QWidget *>{m_splitLabel, m_split, m_overlapLabel, m_overlap})
         widget->setVisible(long_);
     if (!long_)
@@ -465,7 +465,11 @@ void GtfsImportDialog::partChanged()
     for (int r = 0; r < rows; ++r) {
         names << QStringLiteral("%1 %2").arg(r + 1).arg(Cp932::decode(result.records[r].StopName));
         for (int c = 0; c < rows; ++c) {
-            auto *cell = new QTableWidgetItem(QString::number(result.records[r].Column(c + 1)));
+            const int ticket = c + 1;
+            const std::int16_t fare = ticket <= GtfsRouteImport::TicketPositions
+                                          ? result.records[r].Column(ticket)
+                                          : result.furtherRecords[r].Column(ticket - GtfsRouteImport::TicketPositions);
+            auto *cell = new QTableWidgetItem(QString::number(fare));
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_grid->setItem(r, c, cell);
         }

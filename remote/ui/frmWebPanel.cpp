@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTimer>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
@@ -150,8 +151,15 @@ void frmWebPanel::keepOnScreen()
 void frmWebPanel::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    if (isVisible())
-        placeOnScreen();
+    if (!isVisible())
+        return;
+    placeOnScreen();
+    // Once more when the window manager has framed the new size: until it
+    // has, the frame Qt knows may be the old one.
+    QTimer::singleShot(FramedAgainMs, this, [this] {
+        if (isVisible())
+            placeOnScreen();
+    });
 }
 
 void frmWebPanel::placeOnScreen()

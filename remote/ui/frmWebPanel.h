@@ -49,6 +49,8 @@ private:
     void refresh();
     void keepOnScreen();
     void placeOnScreen();
+    // How long after a resize the place is looked at once more.
+    static constexpr int FramedAgainMs = 150;
 
     WebPanel &m_webPanel;
     QCheckBox *m_use = nullptr;

@@ -3,7 +3,11 @@
 #include "TestFeed.h"
 #include "tests/QtPrinters.h"
 
+#include "tests/operation/RecordingHost.h"
+
 #include "operation/DataIo.h"
+#include "operation/OperationDriver.h"
+#include "settings/OptionValues.h"
 #include "operation/FareFile.h"
 #include "operation/FareTable.h"
 #include "operation/OperationState.h"
@@ -554,7 +558,7 @@ TEST_F(GtfsImport, RefusalsNameTheirCauseAndWriteNothing)
     FeedFiles longRoute = smallFeed();
     QByteArray stops = "stop_id,stop_name\n";
     QByteArray times = "trip_id,stop_id,stop_sequence\n";
-    for (int k = 1; k <= 61; ++k) {
+    for (int k = 1; k <= 151; ++k) {
         stops += "S" + QByteArray::number(k) + ",停留所" + QByteArray::number(k) + "\n";
         times += "T1,S" + QByteArray::number(k) + "," + QByteArray::number(k) + "\n";
     }
@@ -578,9 +582,9 @@ TEST_F(GtfsImport, RefusalsNameTheirCauseAndWriteNothing)
     } const cases[] = {
         {"fare above 32767", expensive, {"--route", "R1"},
          QStringLiteral("fare F2 of 40000 yen, from 1 駅前 (A) to 3 終点 (C), is above 32767")},
-        {"more than 60 stops", longRoute, {"--route", "R1"},
-         QStringLiteral("the part has 61 stops, but the board shows 60 ticket positions; import it in parts of at most 60 "
-                        "stops, for example --from 1 --to 60 and --from 60 --to 61")},
+        {"more than 150 stops", longRoute, {"--route", "R1"},
+         QStringLiteral("the part has 151 stops, but a route issues at most 150 tickets; import it in parts of at most 150 "
+                        "stops, for example --from 1 --to 150 and --from 150 --to 151")},
         {"no stop_times.txt", noTimes, {"--route", "R1"}, QStringLiteral("the feed has no stop_times.txt")},
         {"no stop_name column", noName, {"--route", "R1"}, QStringLiteral("stops.txt lacks the column stop_name")},
         {"quote never closed", badQuote, {"--route", "R1"}, QStringLiteral("stops.txt line 3, column 2: the quoted field is never closed")},
@@ -1061,7 +1065,7 @@ TEST_F(GtfsImport, ALongPatternIsSplitIntoPartsThatMayOverlap)
     FeedFiles files = smallFeed();
     QByteArray stops = "stop_id,stop_name\n";
     QByteArray times = "trip_id,stop_id,stop_sequence\n";
-    for (int k = 1; k <= 130; ++k) {
+    for (int k = 1; k <= 330; ++k) {
         stops += "S" + QByteArray::number(k) + ",停留所" + QByteArray::number(k) + "\n";
         times += "T1,S" + QByteArray::number(k) + "," + QByteArray::number(k) + "\n";
     }
@@ -1074,9 +1078,9 @@ TEST_F(GtfsImport, ALongPatternIsSplitIntoPartsThatMayOverlap)
         QStringList options;
         QString parts;
     } const cases[] = {
-        {"sharing the stop of the change", {}, QStringLiteral("--from 1 --to 60, --from 60 --to 119 and --from 119 --to 130")},
-        {"five stops shared", {"--overlap", "5"}, QStringLiteral("--from 1 --to 60, --from 56 --to 115 and --from 111 --to 130")},
-        {"none shared", {"--overlap", "0"}, QStringLiteral("--from 1 --to 60, --from 61 --to 120 and --from 121 --to 130")},
+        {"sharing the stop of the change", {}, QStringLiteral("--from 1 --to 150, --from 150 --to 299 and --from 299 --to 330")},
+        {"five stops shared", {"--overlap", "5"}, QStringLiteral("--from 1 --to 150, --from 146 --to 295 and --from 291 --to 330")},
+        {"none shared", {"--overlap", "0"}, QStringLiteral("--from 1 --to 150, --from 151 --to 300 and --from 301 --to 330")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1087,10 +1091,139 @@ TEST_F(GtfsImport, ALongPatternIsSplitIntoPartsThatMayOverlap)
             << run.err.toStdString();
         EXPECT_TRUE(run.err.contains(QStringLiteral("a passenger riding across the change from one part to the next has no fare")));
     }
-    EXPECT_EQ(tool({"gtfs", "import", folder, "--route", "R1", "--number", "1", "--overlap", "60", path("1.hy3")}).code,
+    EXPECT_EQ(tool({"gtfs", "import", folder, "--route", "R1", "--number", "1", "--overlap", "150", path("1.hy3")}).code,
               Hy3Tool::UsageError);
     ASSERT_EQ(tool({"gtfs", "import", folder, "--route", "R1", "--number", "1", "--from", "56", "--to", "115", path("1.hy3")}).code, 0);
     EXPECT_EQ(Cp932::decode(records("1.hy3")[0].StopName), QStringLiteral("停留所56"));
+}
+
+// A part of more than 60 stops keeps tickets 61 on in its companion NNx.hy3,
+// which the colour LCD board reads; the fare file's own columns 61 and 62
+// keep the stepping sound and the distance.
+TEST_F(GtfsImport, APartOfMoreThanSixtyStopsWritesItsFurtherTicketsBesideTheFareFile)
+{
+    FeedFiles files = smallFeed();
+    QByteArray stops = "stop_id,stop_name,zone_id\n";
+    QByteArray times = "trip_id,stop_id,stop_sequence\n";
+    QByteArray rules = "fare_id,route_id,origin_id,destination_id\n";
+    for (int k = 1; k <= 90; ++k) {
+        stops += "S" + QByteArray::number(k) + ",停留所" + QByteArray::number(k) + ",Z" + QByteArray::number(k) + "\n";
+        times += "T1,S" + QByteArray::number(k) + "," + QByteArray::number(k) + "\n";
+        // From the stop of ticket 61 on the dearer fare.
+        for (int from = 1; from <= k; ++from)
+            rules += QByteArray(from >= 61 ? "F2" : "F1") + ",R1,Z" + QByteArray::number(from) + ",Z" + QByteArray::number(k) + "\n";
+    }
+    files["stops.txt"] = stops;
+    files["stop_times.txt"] = times;
+    files["fare_rules.txt"] = rules;
+    files["fare_attributes.txt"] = "fare_id,price,currency_type\nF1,210,JPY\nF2,450,JPY\n";
+    const ToolRun run = tool({"gtfs", "import", feed(files), "--route", "R1", "--number", "9", path("9.hy3")});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("wrote %1: tickets 61 to 90").arg(path("9x.hy3")))) << run.out.toStdString();
+    const QList<FareRecord> own = records("9.hy3");
+    const QList<FareRecord> further = records("9x.hy3");
+    ASSERT_EQ(own.size(), 90);
+    ASSERT_EQ(further.size(), 90);
+    EXPECT_EQ(own[89].Column(60), 210);
+    EXPECT_EQ(own[89].Column(61), 3) << "the last stop's stepping sound stays in column 61";
+    EXPECT_EQ(further[89].Column(1), 450) << "ticket 61";
+    EXPECT_EQ(further[89].Column(30), 450) << "ticket 90";
+    EXPECT_EQ(further[89].Column(31), 0);
+    EXPECT_EQ(further[59].Column(1), 0) << "ticket 61 is not issued at stop 60";
+    EXPECT_EQ(further[89].StopName, own[89].StopName);
+
+    RecordingHost host;
+    OperationState state;
+    FareTable table;
+    OptionValues options;
+    options.setText(Option::FareFolder, m_dir.path());
+    OperationDriver driver{host, state, table, options};
+    ASSERT_TRUE(driver.reset({QStringLiteral("9"), QStringLiteral("1")}));
+    EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join(u'|').toStdString();
+    for (int k = 1; k < 90; ++k)
+        driver.step(1);
+    const LcdStop &last = host.lcdStops.last();
+    ASSERT_EQ(last.cash.size(), 90) << "the board shows all ninety tickets";
+    EXPECT_EQ(last.cash[59], 210);
+    EXPECT_EQ(last.cash[60], 450);
+    EXPECT_EQ(last.cash[89], 450);
+}
+
+// A feed that prices its rides for a physical transit card in GTFS Fares v2
+// gets NNic.hy3 beside the fare file, and the LCD board shows both tiers.
+namespace {
+
+FeedFiles withIcFares()
+{
+    FeedFiles files = smallFeed();
+    files["fare_media.txt"] = "fare_media_id,fare_media_name,fare_media_type\ncash,現金,0\nic,交通系IC,2\n";
+    files["fare_products.txt"] = "fare_product_id,fare_product_name,fare_media_id,amount,currency\n"
+                                 "P1,初乗り,cash,210,JPY\nP1,初乗り,ic,204,JPY\nP2,2区,cash,250,JPY\nP2,2区,ic,242.00,JPY\n";
+    files["stop_areas.txt"] = "area_id,stop_id\nZA,A\nZB,B\nZC,C\n";
+    // Any ride P1; from A to C the dearer P2 by its priority; a rule of
+    // another network is one the board cannot tell, and is passed over.
+    files["fare_leg_rules.txt"] = "leg_group_id,network_id,from_area_id,to_area_id,fare_product_id,rule_priority\n"
+                                  "L1,,,,P1,0\nL2,,ZA,ZC,P2,1\nL3,N2,ZB,ZC,P2,5\n";
+    return files;
+}
+
+} // namespace
+
+TEST_F(GtfsImport, FaresForATransitCardInFaresV2WriteTheIcFaresBesideTheFareFile)
+{
+    const ToolRun run = tool({"gtfs", "import", feed(withIcFares()), "--route", "R1", "--number", "9", path("9.hy3")});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("wrote %1: the IC fares").arg(path("9ic.hy3")))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("IC fares (a fare medium of type 2 in fare_media.txt): 6 cells, for "
+                                                "NNic.hy3; 1 rules by network or time frame not applied")))
+        << run.out.toStdString();
+    const QList<FareRecord> ic = records("9ic.hy3");
+    ASSERT_EQ(ic.size(), 3);
+    EXPECT_EQ(ic[2].StopName, records("9.hy3")[2].StopName);
+    EXPECT_EQ(ic[2].Column(1), 242) << "A to C";
+    EXPECT_EQ(ic[2].Column(2), 204) << "B to C";
+    EXPECT_EQ(ic[1].Column(1), 204) << "A to B";
+    EXPECT_EQ(ic[2].Column(4), 0);
+
+    RecordingHost host;
+    OperationState state;
+    FareTable table;
+    OptionValues options;
+    options.setText(Option::FareFolder, m_dir.path());
+    OperationDriver driver{host, state, table, options};
+    ASSERT_TRUE(driver.reset({QStringLiteral("9"), QStringLiteral("1")}));
+    EXPECT_TRUE(host.messages.isEmpty()) << host.messages.join(u'|').toStdString();
+    driver.step(1);
+    driver.step(1);
+    EXPECT_EQ(host.lcdStops.last().ic, (QList<std::int16_t>{242, 204, 204}));
+    EXPECT_EQ(host.lcdStops.last().cash, (QList<std::int16_t>{250, 210, records("9.hy3")[2].Column(3)}));
+}
+
+TEST_F(GtfsImport, WithoutATransitCardOrWithFaultyIcFaresNoIcFileIsWritten)
+{
+    struct Case { const char *name; FeedFiles files; const char *note; };
+    FeedFiles paperOnly = withIcFares();
+    paperOnly["fare_media.txt"] = "fare_media_id,fare_media_name,fare_media_type\ncash,現金,0\nic,紙,1\n";
+    FeedFiles dollars = withIcFares();
+    dollars["fare_products.txt"] = "fare_product_id,fare_media_id,amount,currency\nP1,ic,2.10,USD\n";
+    const Case cases[] = {
+        {"no Fares v2 at all", smallFeed(), nullptr},
+        {"only paper tickets", paperOnly, nullptr},
+        {"an IC price not in yen", dollars, "IC fares left out: fare_products.txt line 2: the IC fare P1 is not a whole amount of yen"},
+    };
+    int k = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString out = path(QStringLiteral("out%1/9.hy3").arg(++k));
+        QDir().mkpath(QFileInfo(out).path());
+        const ToolRun run = tool({"gtfs", "import", feed(c.files, QStringLiteral("feed%1").arg(k)), "--route", "R1",
+                                  "--number", "9", out});
+        ASSERT_EQ(run.code, 0) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(QFileInfo(out).dir().filePath("9ic.hy3")));
+        if (c.note) {
+            EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.note))) << run.out.toStdString();
+        }
+    }
 }
 
 // --- The timetable beside the fare file ---------------------------------------

@@ -270,13 +270,19 @@ TEST_F(GtfsImportDialogTest, RefusalsAndFaultsAreShownAsTheCommandLineWordsThem)
         << dialog.messageLabel()->text().toStdString();
     EXPECT_EQ(dialog.patternTree()->topLevelItemCount(), 0);
 
-    // A pattern longer than the board's sixty tickets: refused with the split advice, until a part is chosen.
+    // A pattern longer than the board's sixty tickets imports, its further
+    // tickets shown in the grid; one longer than a route's 150 tickets is
+    // refused with the split advice, until a part is chosen.
     files = smallFeed();
     QByteArray stops = "stop_id,stop_name,zone_id\n";
     QByteArray times = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n";
-    for (int s = 1; s <= 70; ++s) {
+    for (int s = 1; s <= 160; ++s) {
         stops += QStringLiteral("S%1,停留所%1,Z%1\n").arg(s).toUtf8();
-        times += QStringLiteral("T1,08:%1:00,08:%1:00,S%2,%2\n").arg(s % 60, 2, 10, QLatin1Char('0')).arg(s).toUtf8();
+        times += QStringLiteral("T1,%1:%2:00,%1:%2:00,S%3,%3\n")
+                     .arg(8 + s / 60)
+                     .arg(s % 60, 2, 10, QLatin1Char('0'))
+                     .arg(s)
+                     .toUtf8();
     }
     files["stops.txt"] = stops;
     files["stop_times.txt"] = times;
@@ -285,16 +291,19 @@ TEST_F(GtfsImportDialogTest, RefusalsAndFaultsAreShownAsTheCommandLineWordsThem)
     ASSERT_TRUE(writeFeedFolder(folder.filePath(QStringLiteral("long")), files));
     choose(folder.filePath(QStringLiteral("long")), true);
     pickPattern(QStringLiteral("R1"), 1);
-    EXPECT_TRUE(dialog.messageLabel()->text().contains(QStringLiteral("区間が 70 停留所ありますが、運賃表示器の整理券番号は 60 までです")))
+    EXPECT_TRUE(dialog.messageLabel()->text().contains(QStringLiteral("区間が 160 停留所ありますが、1 系統の整理券番号は 150 までです")))
         << dialog.messageLabel()->text().toStdString();
     EXPECT_FALSE(dialog.importButton()->isEnabled());
-    type(dialog.toBox(), 60);
+    type(dialog.toBox(), 70);
     EXPECT_TRUE(dialog.importButton()->isEnabled()) << dialog.messageLabel()->text().toStdString();
-    EXPECT_EQ(dialog.fareGrid()->rowCount(), 60);
+    EXPECT_EQ(dialog.fareGrid()->rowCount(), 70);
+    EXPECT_EQ(dialog.fareGrid()->columnCount(), 70);
     EXPECT_EQ(grid(60, 1), 200);
+    EXPECT_EQ(grid(70, 61), 200) << "ticket 61 from the further tickets, not the fare file's sound column";
+    EXPECT_EQ(grid(70, 62), 200) << "nor its distance column";
 }
 
-// A feed of long route names and a pattern longer than the board's sixty
+// A feed of long route names and a pattern longer than a route's 150
 // tickets, on a screen smaller than 1280 x 1024: the dialog stays on it with
 // its buttons and report, speaks Japanese, and splits the pattern by its own
 // controls.
@@ -303,7 +312,7 @@ TEST_F(GtfsImportDialogTest, ALongPatternFitsTheScreenAndIsSplitByTheDialogsOwnC
     FeedFiles files = smallFeed();
     QByteArray stops = "stop_id,stop_name,zone_id\n";
     QByteArray times = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n";
-    for (int s = 1; s <= 110; ++s) {
+    for (int s = 1; s <= 200; ++s) {
         // a blank after each name, trimmed and listed: a long report
         stops += QStringLiteral("S%1,\"停留所%1 \",Z%1\n").arg(s).toUtf8();
         times += QStringLiteral("T1,%1:%2:00,%1:%2:00,S%3,%3\n").arg(8 + s / 60).arg(s % 60, 2, 10, QLatin1Char('0')).arg(s).toUtf8();
@@ -341,18 +350,18 @@ TEST_F(GtfsImportDialogTest, ALongPatternFitsTheScreenAndIsSplitByTheDialogsOwnC
     QStringList parts;
     for (int i = 1; i < split->count(); ++i)
         parts << split->itemText(i);
-    EXPECT_EQ(parts, (QStringList{QStringLiteral("1〜60 番目"), QStringLiteral("60〜110 番目")}));
+    EXPECT_EQ(parts, (QStringList{QStringLiteral("1〜150 番目"), QStringLiteral("150〜200 番目")}));
 
     // Three shared stops: the parts move, and the second one is chosen as a user does.
     QSpinBox *overlap = dialog.overlapBox();
     type(overlap, 3);
-    EXPECT_EQ(split->itemText(2), QStringLiteral("58〜110 番目"));
+    EXPECT_EQ(split->itemText(2), QStringLiteral("148〜200 番目"));
     EXPECT_TRUE(dialog.messageLabel()->text().contains(QStringLiteral("「重ねる停留所」（いま 3）")));
     split->setFocus();
     QTest::keyClick(split, Qt::Key_Down);
     QTest::keyClick(split, Qt::Key_Down);
-    EXPECT_EQ(dialog.fromBox()->value(), 58);
-    EXPECT_EQ(dialog.toBox()->value(), 110);
+    EXPECT_EQ(dialog.fromBox()->value(), 148);
+    EXPECT_EQ(dialog.toBox()->value(), 200);
     EXPECT_TRUE(dialog.importButton()->isEnabled()) << dialog.messageLabel()->text().toStdString();
     EXPECT_EQ(dialog.fareGrid()->rowCount(), 53);
     const QString report = dialog.summaryLabel()->text();

@@ -65,7 +65,7 @@ const char *const ImportHelp =
     "  --distance-unit m|km  the unit of shape_dist_traveled; by default it is\n"
     "                  told from the trip's extent against the straight lines\n"
     "                  between its stops' coordinates (metres when they cannot tell)\n"
-    "  --overlap N     a pattern of more than 60 stops is refused with a split\n"
+    "  --overlap N     a pattern of more than 150 stops is refused with a split\n"
     "                  into parts; N is how many stops the suggested parts share\n"
     "                  (default 1, the stop where one ends and the next begins)\n"
     "  --departure T   of a trip that frequencies.txt repeats: the timetable is of\n"
@@ -85,8 +85,11 @@ const char *const ImportHelp =
     "column 61 the stepping sound (1, 3 at the last stop), column 62 the distance\n"
     "from the first stop in units of 100 m from shape_dist_traveled.\n"
     "The fare file and a new announcement file are written together or not at all.\n"
-    "A part of more than 60 stops is refused: the board shows 60 tickets. Each part\n"
-    "numbers its tickets from 1, so a ride across two parts has no fare on the board.\n"
+    "A part of more than 60 stops keeps the fares of tickets 61 on in NNx.hy3 (its\n"
+    "column i the fare of ticket 60 + i), which the colour LCD board shows; the\n"
+    "segment board shows tickets 1 to 60. A part of more than 150 stops is refused.\n"
+    "Each part numbers its tickets from 1, so a ride across two parts has no fare\n"
+    "on the board.\n"
     "A trip with a row of stop_times.txt that cannot be read is left out; the\n"
     "other trips import.\n"
     "The feed's readings of the stop names are added to readings.csv beside\n"
@@ -99,6 +102,7 @@ const char *const ImportHelp =
     "                run (none when the trip times fewer than two of its stops)\n"
     "  readings.csv  the feed's readings of the stop names, added to the table\n"
     "  names.csv     the feed's names of the stops in other languages, added\n"
+    "  NNx.hy3       the fares of tickets 61 on, of a part of more than 60 stops\n"
     "Exit codes: 0 done, 2 wrong usage, 3 the feed was refused (the message names\n"
     "what; nothing is written), 4 a file could not be read or written.\n";
 
@@ -222,8 +226,8 @@ bool GtfsCommand::parse(const QStringList &arguments, bool forImport, Options &o
         usage(QStringLiteral("--distance-unit takes m or km"));
         return false;
     }
-    if (!options.overlap.isEmpty() && !wholeNumber(options.overlap, 0, GtfsRouteImport::TicketPositions - 1)) {
-        usage(QStringLiteral("--overlap takes a number of stops, 0 to %1").arg(GtfsRouteImport::TicketPositions - 1));
+    if (!options.overlap.isEmpty() && !wholeNumber(options.overlap, 0, GtfsRouteImport::MaxTickets - 1)) {
+        usage(QStringLiteral("--overlap takes a number of stops, 0 to %1").arg(GtfsRouteImport::MaxTickets - 1));
         return false;
     }
     return true;
