@@ -23,6 +23,8 @@
 #include "program/mdlIniIo.h"
 #include "record/ui/BoardRecording.h"
 #include "remote/ui/WebPanel.h"
+#include "route/RoutePreview.h"
+#include "route/ui/RouteEditorWindow.h"
 #include "scroller/ui/ChimeiCtl_E.h"
 #include "settings/OptionValues.h"
 #include "settings/ui/PreviewPage.h"
@@ -65,6 +67,7 @@ Program::Program()
     });
     m_panel->panelMenu()->addAction(QStringLiteral("自動運行..."), m_panel.get(), [this] { showAutoRun(); });
     m_panel->panelMenu()->addAction(QStringLiteral("GTFSから取り込む..."), m_panel.get(), [this] { showGtfsImport(); });
+    m_panel->panelMenu()->addAction(QStringLiteral("路線データの編集..."), m_panel.get(), [this] { showRouteEditor(); });
     m_panel->panelMenu()->addSeparator();
     m_panel->panelMenu()->addAction(QStringLiteral("使い方..."), m_panel.get(), [this] { showGuide(); });
     m_panel->panelMenu()->addAction(QStringLiteral("バージョン情報..."), m_panel.get(), [this] { showVersionInfo(); });
@@ -100,6 +103,26 @@ void Program::showGtfsImport()
     dialog.activateWindow();
 }
 
+RouteEditorWindow &Program::routeEditor()
+{
+    if (!m_routeEditor) {
+        // Routes go where the GTFS import puts them (see gtfsImportDialog).
+        m_routeEditor = std::make_unique<RouteEditorWindow>([] { return options().text(Option::FareFolder); },
+                                                            [](const QString &folder) {
+                                                                options().setText(Option::FareFolder, folder);
+                                                                if (options().text(Option::TapeFolder).isEmpty())
+                                                                    options().setText(Option::TapeFolder, folder);
+                                                            });
+        m_routePreview = std::make_unique<RoutePreview>(fareTable(), operationState(),
+                                                        [this](std::int16_t row) { m_panel->DispData(row); });
+        QObject::connect(m_routeEditor.get(), &RouteEditorWindow::previewStop, m_panel.get(),
+                         [this](const RouteDocument &doc, int row) { m_routePreview->showStop(doc, row); });
+        QObject::connect(m_routeEditor.get(), &RouteEditorWindow::previewEnded, m_panel.get(),
+                         [this] { m_routePreview->end(); });
+    }
+    return *m_routeEditor;
+}
+
 namespace {
 
 // A window of the panel's: above it, out of the task bar, not modal.
@@ -114,6 +137,11 @@ void showBesidePanel(QWidget &window, QWidget &panel)
 }
 
 } // namespace
+
+void Program::showRouteEditor()
+{
+    showBesidePanel(routeEditor(), *m_panel);
+}
 
 void Program::showGuide()
 {
@@ -298,6 +326,9 @@ void Program::shutDown()
 
 void Program::release()
 {
+    // The panel's own route back on the board, and in what the settings keep.
+    if (m_routePreview)
+        m_routePreview->end();
     // A recording still going is finished first, with the sound it has, and
     // without a box to answer on the way out.
     if (m_recording->isRecording()) {

@@ -11,6 +11,8 @@ class BoardRecording;
 class FirstStartWindow;
 class Form1;
 class GtfsImportDialog;
+class RouteEditorWindow;
+class RoutePreview;
 class GuideWindow;
 class VersionWindow;
 class frmCtl;
@@ -63,6 +65,9 @@ public:
     // GTFSから取り込む, from the same menu; made when first asked for.
     void showGtfsImport();
     GtfsImportDialog &gtfsImportDialog();
+    // 路線データの編集, from the same menu; the board previews its stops.
+    void showRouteEditor();
+    RouteEditorWindow &routeEditor();
     mdlM_Tape &tape() override { return *m_tape; }
 
     Form1 &board() const { return *m_board; }
@@ -110,6 +115,8 @@ private:
     std::unique_ptr<frmCtl> m_panel;
     std::unique_ptr<mdlM_Tape> m_tape;
     std::unique_ptr<GtfsImportDialog> m_gtfsImport;
+    std::unique_ptr<RoutePreview> m_routePreview;
+    std::unique_ptr<RouteEditorWindow> m_routeEditor;
     std::unique_ptr<WebPanel> m_webPanel;
     std::unique_ptr<GuideWindow> m_guide;
     std::unique_ptr<VersionWindow> m_version;

@@ -235,3 +235,22 @@ TEST_F(LcdBoardTest, AFrameCanBeRenderedAtAnySizeForARecording)
     EXPECT_EQ(chinese, board.picture().convertToFormat(QImage::Format_RGB32)) << "the frame follows the cycle";
     EXPECT_NE(chinese, english);
 }
+
+// Shown, the board turns its pages and changes the language by its own
+// timers: a step in between does not hold the pages back.
+TEST(LcdBoardShown, PagesAndLanguagesMoveByThemselves)
+{
+    LcdBoard board;
+    board.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+    board.setStop(route12(90, false));
+    ASSERT_EQ(board.pageCount(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return board.language() == 1; }, LcdLayout::LanguageMs + 1500));
+    LcdStop next = route12(90, false);
+    next.name = QStringLiteral("文化会館");
+    board.setStop(next); // a step a second before the page turns
+    EXPECT_EQ(board.language(), 0) << "the new name starts with its first language";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return board.page() == 1; }, LcdLayout::PageMs - LcdLayout::LanguageMs + 1500))
+        << "the page turned when it was due, step or not";
+    EXPECT_FALSE(blank(part(board.picture(), LcdLayout::pageMarkRect())));
+}
