@@ -7,6 +7,8 @@
 // The same bytes are then read as the translations and as the fare rules of a
 // small feed whose loop passes a stop twice:
 // - the feed loads or is refused with a message, never anything else;
+// - read for route R1 alone it loads or is refused alike, and R1's first
+//   pattern imports the same records and summary as from the whole feed;
 // - a stop is spoken by its name or by a ja-Hrkt reading of a stop name
 //   (older layout, or a stops row whose field is stop_name), never by the
 //   reading of another field;
@@ -32,6 +34,7 @@
 #include "gtfs/GtfsLoader.h"
 #include "gtfs/GtfsRouteImport.h"
 #include "gtfs/GtfsTable.h"
+#include "operation/FareFile.h"
 
 #include <QStringDecoder>
 
@@ -193,6 +196,32 @@ QHash<QString, QByteArray> loopFeed()
     return f;
 }
 
+// What an import makes of route R1's first pattern, as text to compare.
+QStringList importOfRouteOne(const GtfsIndex &index)
+{
+    const int route = index.routeById.value("R1", -1);
+    if (route < 0 || index.routes[route].patterns.isEmpty())
+        return {};
+    GtfsImportRequest request;
+    request.pattern = index.routes[route].patterns.first();
+    const GtfsImportResult result = GtfsRouteImport::run(index, request);
+    QStringList made = result.summary;
+    made << result.error << QString::fromLatin1(FareFile::encode(result.records).toHex());
+    return made;
+}
+
+void checkOneRoute(const GtfsFeed &feed, GtfsLoader::Options options, const GtfsLoader::Result &whole,
+                   const GtfsIndex &wholeIndex)
+{
+    options.route = "R1";
+    GtfsIndex one;
+    const GtfsLoader::Result loaded = GtfsLoader::load(feed, options, one);
+    if (loaded.outcome != whole.outcome || loaded.error != whole.error)
+        std::abort();
+    if (loaded.outcome == GtfsLoader::Outcome::Loaded && importOfRouteOne(one) != importOfRouteOne(wholeIndex))
+        std::abort();
+}
+
 bool load(const QHash<QString, QByteArray> &files, GtfsIndex &index)
 {
     GtfsFeed feed;
@@ -205,6 +234,7 @@ bool load(const QHash<QString, QByteArray> &files, GtfsIndex &index)
         std::abort();
     if (loaded.outcome == GtfsLoader::Outcome::Refused && loaded.error.isEmpty())
         std::abort();
+    checkOneRoute(feed, options, loaded, index);
     return loaded.outcome == GtfsLoader::Outcome::Loaded;
 }
 

@@ -254,3 +254,19 @@ TEST(LcdBoardShown, PagesAndLanguagesMoveByThemselves)
         << "the page turned when it was due, step or not";
     EXPECT_FALSE(blank(part(board.picture(), LcdLayout::pageMarkRect())));
 }
+
+// Before the first route is set the screen is on, with its clock: only the
+// display clear makes it black.
+TEST(LcdBoardStandby, BeforeARouteTheScreenIsOnWithItsClock)
+{
+    LcdBoard board;
+    board.setTimeSource([] { return QTime(6, 5); });
+    const QImage &shown = board.picture();
+    EXPECT_FALSE(blank(shown));
+    EXPECT_NE(shown.pixel(LcdLayout::Width / 2, LcdLayout::Height - 20), qRgb(0, 0, 0));
+    EXPECT_FALSE(blank(part(shown, LcdLayout::clockRect())));
+    EXPECT_TRUE(blank(part(shown, LcdLayout::nameRect()))) << "no stop yet";
+    EXPECT_TRUE(blank(part(shown, LcdLayout::routeRect().adjusted(2, 2, -2, -2)))) << "no route yet";
+    board.setStop(LcdStop{});
+    EXPECT_TRUE(blank(board.picture()));
+}
