@@ -199,7 +199,11 @@ void RouteEditorWindow::buildMenus()
         m_history.redo();
         refresh();
     });
-    m_redo->setShortcuts({QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // Ctrl+Y as spreadsheets have it, where the desktop's redo is another key
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
+        redoKeys << QKeySequence(Qt::CTRL | Qt::Key_Y);
+    m_redo->setShortcuts(redoKeys);
     editMenu->addSeparator();
     editMenu->addAction(QStringLiteral("コピー(&C)"), QKeySequence::Copy, this, &RouteEditorWindow::copyCells);
     editMenu->addAction(QStringLiteral("貼り付け(&P)"), QKeySequence::Paste, this, &RouteEditorWindow::pasteCells);
