@@ -6,12 +6,13 @@
 #include <cstdint>
 
 // What the colour LCD board shows at one moment: a stop of the route with
-// the fares of every ticket the route issues, the lamp test of a reset, or
-// nothing (表示消去). The operation logic makes it at each display, the same
+// the fares of every ticket the route issues, the lamp test of a reset,
+// nothing (表示消去), or, before a route is set, its bare screen with the
+// clock. The operation logic makes it at each display, the same
 // road that fills the LED board's cells.
 struct LcdStop
 {
-    enum class Shown { Nothing, RouteSetting, Stop };
+    enum class Shown { Nothing, Standby, RouteSetting, Stop };
 
     Shown shown = Shown::Nothing;
     QString route;        // as entered

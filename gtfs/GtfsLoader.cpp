@@ -8,6 +8,8 @@
 #include <iterator>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -133,24 +135,122 @@ QString headwayText(int seconds, bool japanese)
 
 GtfsLoader::Result GtfsLoader::load(const GtfsFeed &feed, const Options &options, GtfsIndex &index)
 {
-    GtfsLoader loader(feed, options, index);
-    bool ok = loader.readStops() && loader.readAgencies() && loader.readRoutes() && loader.readTrips() &&
-              loader.readFrequencies() && loader.readStopTimes(true);
-    if (ok && loader.m_unsorted) {
-        // A trip's rows were not together: read again, grouping every trip.
-        index.patterns.clear();
-        index.patternOfTrip.clear();
-        loader.m_patternByKey.clear();
-        ok = loader.readStopTimes(false);
+    if (!options.route.isEmpty() || !options.trip.isEmpty()) {
+        GtfsLoader loader(feed, options, index);
+        if (loader.chooseKept()) {
+            const Result kept = loader.readAll();
+            if (kept.outcome == Outcome::Loaded)
+                return kept;
+        }
+        // a feed refused is refused for what the whole of it shows, in the
+        // same words, whichever fault a reading of one route met first
+        index = GtfsIndex();
     }
-    if (ok && options.fares)
-        ok = loader.readFares();
-    if (ok && options.readings)
-        ok = loader.readTranslations();
+    Options whole = options;
+    whole.route.clear();
+    whole.trip.clear();
+    GtfsLoader loader(feed, whole, index);
+    return loader.readAll();
+}
+
+GtfsLoader::Result GtfsLoader::readAll()
+{
+    bool ok = readStops() && readAgencies() && readRoutes() && readTrips() && readFrequencies() &&
+              readStopTimes(true);
+    if (ok && m_unsorted) {
+        // A trip's rows were not together: read again, grouping every trip.
+        m_index.patterns.clear();
+        m_index.patternOfTrip.clear();
+        m_patternByKey.clear();
+        ok = readStopTimes(false);
+    }
+    if (ok && m_options.fares)
+        ok = readFares();
+    if (ok && m_options.readings)
+        ok = readTranslations();
     if (!ok)
-        return {loader.m_unreadable ? Outcome::Unreadable : Outcome::Refused, loader.m_error, loader.m_notUtf8};
-    loader.orderPatterns();
+        return {m_unreadable ? Outcome::Unreadable : Outcome::Refused, m_error, m_notUtf8};
+    orderPatterns();
     return {};
+}
+
+// The trips of the route asked for, by its id or by one of its trips (then
+// routeId is set to the route's). Empty when trips.txt does not name it.
+QSet<QByteArray> GtfsLoader::keptRouteTrips(QByteArray &routeId) const
+{
+    QSet<QByteArray> trips;
+    if (!m_feed.has(TripsFile))
+        return trips;
+    GtfsTable table(TripsFile, m_feed.source(TripsFile), m_options.encoding);
+    if (!table.open({QStringLiteral("route_id"), QStringLiteral("trip_id")}))
+        return trips;
+    const int route = table.column(QStringLiteral("route_id"));
+    const int id = table.column(QStringLiteral("trip_id"));
+    QList<std::pair<QByteArray, QByteArray>> rows; // only until the trip's route is known
+    while (table.next()) {
+        if (!routeId.isEmpty()) {
+            if (table.field(route) == routeId)
+                trips.insert(table.field(id));
+        } else if (table.field(id) == m_options.trip) {
+            routeId = table.field(route);
+            for (const auto &[r, t] : rows) {
+                if (r == routeId)
+                    trips.insert(t);
+            }
+            trips.insert(table.field(id));
+            rows.clear();
+        } else {
+            rows.append({table.field(route), table.field(id)});
+        }
+    }
+    if (!table.error().isEmpty())
+        trips.clear();
+    return trips;
+}
+
+bool GtfsLoader::chooseKept()
+{
+    m_keptRouteId = m_options.route;
+    const QSet<QByteArray> trips = keptRouteTrips(m_keptRouteId);
+    if (trips.isEmpty() || !m_feed.has(StopTimesFile) || !m_feed.has(StopsFile))
+        return false;
+    {
+        GtfsTable table(StopTimesFile, m_feed.source(StopTimesFile));
+        if (!table.open({QStringLiteral("trip_id"), QStringLiteral("stop_id")}))
+            return false;
+        const int trip = table.column(QStringLiteral("trip_id"));
+        const int stop = table.column(QStringLiteral("stop_id"));
+        while (table.next()) {
+            if (trips.contains(table.field(trip)))
+                m_keptStops.insert(table.field(stop));
+        }
+        if (!table.error().isEmpty())
+            return false;
+    }
+    // The stations above the stops, and theirs: a platform takes its
+    // station's name, zone and reading. Each pass climbs one level.
+    constexpr int MostLevels = 4;
+    for (int level = 0; level <= MostLevels; ++level) {
+        GtfsTable table(StopsFile, m_feed.source(StopsFile), m_options.encoding);
+        if (!table.open({QStringLiteral("stop_id")}))
+            return false;
+        const int id = table.column(QStringLiteral("stop_id"));
+        const int parent = table.column(QStringLiteral("parent_station"));
+        QSet<QByteArray> above;
+        while (table.next()) {
+            const QByteArray station = table.field(parent);
+            if (!station.isEmpty() && !m_keptStops.contains(station) && m_keptStops.contains(table.field(id)))
+                above.insert(station);
+        }
+        if (!table.error().isEmpty())
+            return false;
+        if (above.isEmpty()) {
+            m_filtered = true;
+            return true;
+        }
+        m_keptStops.unite(above);
+    }
+    return false;
 }
 
 // A list goes on without fares it cannot read, and says why.
@@ -227,6 +327,7 @@ bool GtfsLoader::readStops()
     const int latitude = table.column(QStringLiteral("stop_lat"));
     const int longitude = table.column(QStringLiteral("stop_lon"));
     QList<QByteArray> parents;
+    std::vector<size_t> otherStops;
     while (table.next()) {
         GtfsStop stop{table.field(id), table.text(name), {}, table.field(zone)};
         if (textFault(table))
@@ -243,6 +344,10 @@ bool GtfsLoader::readStops()
         }
         if (stop.id.isEmpty())
             return refuse(table.where() + QStringLiteral(": the stop has no stop_id"));
+        if (!keepsStop(stop.id)) {
+            otherStops.push_back(qHash(stop.id));
+            continue;
+        }
         if (m_index.stopById.contains(stop.id))
             return refuse(table.where() + QStringLiteral(": stop_id %1 again").arg(QString::fromUtf8(stop.id)));
         m_index.stopById.insert(stop.id, static_cast<int>(m_index.stops.size()));
@@ -251,6 +356,11 @@ bool GtfsLoader::readStops()
     }
     if (!table.error().isEmpty())
         return tableFault(table);
+    // The stops left out are told apart by a hash of their ids: two alike
+    // may be the same id twice, which the reading of the whole feed names.
+    std::sort(otherStops.begin(), otherStops.end());
+    if (std::adjacent_find(otherStops.begin(), otherStops.end()) != otherStops.end())
+        return refuse(QStringLiteral("%1: a stop_id may be there twice").arg(StopsFile));
     for (qsizetype s = 0; s < m_index.stops.size(); ++s) {
         const int p = m_index.stopById.value(parents[s], -1);
         if (p < 0)
@@ -263,6 +373,10 @@ bool GtfsLoader::readStops()
         }
         if (stop.zone.isEmpty())
             stop.zone = m_index.stops[p].zone;
+    }
+    if (m_filtered) {
+        for (const GtfsStop &stop : std::as_const(m_index.stops))
+            m_keptZones.insert(stop.zone);
     }
     return true;
 }
@@ -307,6 +421,8 @@ bool GtfsLoader::readRoutes()
             return refuse(table.where() + QStringLiteral(": the route has no route_id"));
         if (m_index.routeById.contains(route.id))
             return refuse(table.where() + QStringLiteral(": route_id %1 again").arg(QString::fromUtf8(route.id)));
+        if (m_filtered && route.id == m_keptRouteId)
+            m_keptRoute = static_cast<int>(m_index.routes.size());
         m_index.routeById.insert(route.id, static_cast<int>(m_index.routes.size()));
         m_index.routes << route;
     }
@@ -334,7 +450,10 @@ bool GtfsLoader::readTrips()
                                               .arg(QString::fromUtf8(tripId), table.text(route)));
         if (m_trips.contains(tripId))
             return refuse(table.where() + QStringLiteral(": trip_id %1 again").arg(QString::fromUtf8(tripId)));
-        m_trips.insert(tripId, Trip{r, order++, table.text(headsign)});
+        // every trip is known, for the rows that name one, but only the
+        // kept route's carry their headsign
+        const QString sign = table.text(headsign);
+        m_trips.insert(tripId, Trip{r, order++, !m_filtered || r == m_keptRoute ? sign : QString()});
         if (textFault(table))
             return false;
     }
@@ -440,6 +559,8 @@ bool GtfsLoader::readStopTimes(bool grouped)
                 firstStray = QStringLiteral("line %1, trip_id \"%2\"").arg(table.line()).arg(QString::fromUtf8(tripId));
             continue;
         }
+        if (m_filtered && tripId != current && m_trips.constFind(tripId)->route != m_keptRoute)
+            continue;
         if (m_unusable.contains(tripId))
             continue;
         if (grouped && tripId != current) {
@@ -630,7 +751,13 @@ bool GtfsLoader::readFareRules(const QList<FareAttribute> &fares)
             ++m_index.unknownFareRules;
             continue;
         }
-        m_index.fares.addRule(rule, r, table.field(origin), table.field(destination), fareId, *price, table.line());
+        // a rule of another route, or of a zone the route does not pass,
+        // prices no ride on it
+        const QByteArray from = table.field(origin);
+        const QByteArray to = table.field(destination);
+        if (m_filtered && ((r >= 0 && r != m_keptRoute) || !keepsZone(from) || !keepsZone(to)))
+            continue;
+        m_index.fares.addRule(rule, r, from, to, fareId, *price, table.line());
     }
     if (!table.error().isEmpty())
         return tableFault(table);
@@ -745,10 +872,14 @@ void GtfsLoader::readNewerTranslation(const QByteArray &table, const QByteArray 
                                       const QString &value, const QString &reading)
 {
     if (table == "stops" && (field == "stop_name" || field == "?")) {
-        if (!record.isEmpty())
-            m_index.readingOfStop.insert(record, reading);
-        else if (!value.isEmpty())
+        // the readings of names are kept whole: a headsign's destination
+        // may be any of them
+        if (!record.isEmpty()) {
+            if (keepsStop(record))
+                m_index.readingOfStop.insert(record, reading);
+        } else if (!value.isEmpty()) {
             m_index.readingOfText.insert(value, reading);
+        }
     } else if (table == "trips" && field == "trip_headsign" && !value.isEmpty()) {
         m_index.readingOfHeadsign.insert(value, reading);
     }
@@ -760,8 +891,10 @@ void GtfsLoader::readOtherName(const QByteArray &languageTag, const QByteArray &
     if (translation.trimmed().isEmpty())
         return;
     StopTranslations::Names *names = nullptr;
-    if (!record.isEmpty())
+    if (!record.isEmpty() && keepsStop(record))
         names = &m_index.namesOfStop[record];
+    else if (!record.isEmpty())
+        return;
     else if (!value.isEmpty())
         names = &m_index.namesOfText[value];
     else

@@ -32,6 +32,14 @@ public:
         bool readings = false;       // translations.txt
         bool faresOptional = false;  // a fault in the fares goes to fareProblem, the rest loads
         GtfsTable::Encoding encoding = GtfsTable::Encoding::Utf8;
+        // An import of one route, named by its id or by one of its trips:
+        // only that route's trips get patterns, only the stops they pass
+        // (and their stations) are kept, and only the fare rules that can
+        // price a ride on it, so that a large feed's import needs little
+        // more memory than a small one's. What the import shows of the
+        // route is the same as from the whole feed.
+        QByteArray route;
+        QByteArray trip;
     };
 
     static Result load(const GtfsFeed &feed, const Options &options, GtfsIndex &index);
@@ -64,6 +72,15 @@ private:
 
     GtfsLoader(const GtfsFeed &feed, const Options &options, GtfsIndex &index)
         : m_feed(feed), m_options(options), m_index(index) {}
+
+    Result readAll();
+    // For an import of one route: its trips and the stops they pass, with
+    // their stations, from a first quick pass. False where the feed does
+    // not tell them plainly; the whole feed is read then.
+    bool chooseKept();
+    QSet<QByteArray> keptRouteTrips(QByteArray &routeId) const;
+    bool keepsStop(const QByteArray &id) const { return !m_filtered || m_keptStops.contains(id); }
+    bool keepsZone(const QByteArray &zone) const { return !m_filtered || zone.isEmpty() || m_keptZones.contains(zone); }
 
     bool refuse(const QString &text);
     bool tableFault(const GtfsTable &table);
@@ -102,6 +119,11 @@ private:
     QHash<QByteArray, Trip> m_trips;
     QHash<QByteArray, int> m_patternByKey;
     QSet<QByteArray> m_unusable;
+    bool m_filtered = false;      // only one route is kept
+    QByteArray m_keptRouteId;
+    int m_keptRoute = -1;
+    QSet<QByteArray> m_keptStops;
+    QSet<QByteArray> m_keptZones; // of the kept stops
     bool m_unsorted = false;
     bool m_unreadable = false;
     bool m_notUtf8 = false;

@@ -26,6 +26,7 @@ LcdBoard::LcdBoard(QWidget *parent)
     connect(m_languageTimer, &QTimer::timeout, this, &LcdBoard::nextLanguage);
     connect(m_clockTimer, &QTimer::timeout, this, &LcdBoard::tickClock);
     m_time = m_now();
+    m_stop.shown = LcdStop::Shown::Standby; // until the first route is set
     setViewScale(1.0);
 }
 

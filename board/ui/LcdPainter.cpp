@@ -69,7 +69,8 @@ void paintHeader(QPainter &painter, const Scene &scene)
     painter.fillRect(LcdLayout::headerRect(), colour(scheme.headerBack));
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour(scheme.routeBack));
-    painter.drawRoundedRect(LcdLayout::routeRect(), 10, 10);
+    if (!stop.route.isEmpty())
+        painter.drawRoundedRect(LcdLayout::routeRect(), 10, 10);
     drawFitted(painter, LcdLayout::routeRect().adjusted(8, 0, -8, 0), stop.route, LcdFonts::numbers(54),
                scheme.routeText, Qt::AlignHCenter);
     if (!stop.destination.isEmpty())

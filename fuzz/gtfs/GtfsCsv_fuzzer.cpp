@@ -7,6 +7,8 @@
 // The same bytes are then read as the translations and as the fare rules of a
 // small feed whose loop passes a stop twice:
 // - the feed loads or is refused with a message, never anything else;
+// - read for route R1 alone it loads or is refused alike, and R1's first
+//   pattern imports the same records and summary as from the whole feed;
 // - a stop is spoken by its name or by a ja-Hrkt reading of a stop name
 //   (older layout, or a stops row whose field is stop_name), never by the
 //   reading of another field;
@@ -16,6 +18,10 @@
 //   stop before and above what the same zone pair took earlier on the ride
 //   (else the lowest not below; the first where all fall below);
 // - the summary lists conflicts exactly when a cell had more than one price.
+// As the fare_leg_rules.txt of the loop feed with an IC card medium (Fares v2):
+// - the feed loads and the route imports: IC fares are never needed;
+// - every IC cell is 0 or one of the IC card's prices, and the IC records,
+//   when there are any, are the fare file's stops.
 // And as the frequencies.txt of the loop feed, whose trip is then a template:
 // - a pattern counts at least one trip a departure, its earliest departure no
 //   later than its latest, and a trip left out names frequencies.txt;
@@ -28,6 +34,7 @@
 #include "gtfs/GtfsLoader.h"
 #include "gtfs/GtfsRouteImport.h"
 #include "gtfs/GtfsTable.h"
+#include "operation/FareFile.h"
 
 #include <QStringDecoder>
 
@@ -189,6 +196,32 @@ QHash<QString, QByteArray> loopFeed()
     return f;
 }
 
+// What an import makes of route R1's first pattern, as text to compare.
+QStringList importOfRouteOne(const GtfsIndex &index)
+{
+    const int route = index.routeById.value("R1", -1);
+    if (route < 0 || index.routes[route].patterns.isEmpty())
+        return {};
+    GtfsImportRequest request;
+    request.pattern = index.routes[route].patterns.first();
+    const GtfsImportResult result = GtfsRouteImport::run(index, request);
+    QStringList made = result.summary;
+    made << result.error << QString::fromLatin1(FareFile::encode(result.records).toHex());
+    return made;
+}
+
+void checkOneRoute(const GtfsFeed &feed, GtfsLoader::Options options, const GtfsLoader::Result &whole,
+                   const GtfsIndex &wholeIndex)
+{
+    options.route = "R1";
+    GtfsIndex one;
+    const GtfsLoader::Result loaded = GtfsLoader::load(feed, options, one);
+    if (loaded.outcome != whole.outcome || loaded.error != whole.error)
+        std::abort();
+    if (loaded.outcome == GtfsLoader::Outcome::Loaded && importOfRouteOne(one) != importOfRouteOne(wholeIndex))
+        std::abort();
+}
+
 bool load(const QHash<QString, QByteArray> &files, GtfsIndex &index)
 {
     GtfsFeed feed;
@@ -201,6 +234,7 @@ bool load(const QHash<QString, QByteArray> &files, GtfsIndex &index)
         std::abort();
     if (loaded.outcome == GtfsLoader::Outcome::Refused && loaded.error.isEmpty())
         std::abort();
+    checkOneRoute(feed, options, loaded, index);
     return loaded.outcome == GtfsLoader::Outcome::Loaded;
 }
 
@@ -369,6 +403,36 @@ void checkFrequencies(const QByteArray &bytes)
 
 } // namespace
 
+void checkIcFares(const QByteArray &bytes)
+{
+    QHash<QString, QByteArray> files = loopFeed();
+    files["fare_media.txt"] = "fare_media_id,fare_media_type\npaper,1\nic,2\n";
+    files["fare_products.txt"] = "fare_product_id,fare_media_id,amount,currency\n"
+                                 "P1,paper,160,JPY\nP1,ic,150,JPY\nP2,ic,230,JPY\n";
+    files["stop_areas.txt"] = "area_id,stop_id\nZA,A\nZB,B\nZC,P\nZD,D\n";
+    files["fare_leg_rules.txt"] = bytes;
+    GtfsIndex index;
+    if (!load(files, index))
+        std::abort();
+    GtfsImportRequest request;
+    request.pattern = 0;
+    request.replaceUnmappable = true;
+    const GtfsImportResult result = GtfsRouteImport::run(index, request);
+    if (result.outcome != GtfsImportResult::Outcome::Imported)
+        std::abort();
+    if (result.icRecords.isEmpty())
+        return;
+    if (result.icRecords.size() != result.records.size())
+        std::abort();
+    for (qsizetype k = 0; k < result.icRecords.size(); ++k) {
+        if (result.icRecords[k].StopName != result.records[k].StopName)
+            std::abort();
+        for (const std::int16_t fare : result.icRecords[k].columns)
+            if (fare != 0 && fare != 150 && fare != 230)
+                std::abort();
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
@@ -388,6 +452,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     checkTranslations(bytes);
     checkFareRules(bytes);
+    checkIcFares(bytes);
     checkFrequencies(bytes);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The colour LCD board on a desktop: chosen in the board's right-click menu
 // under a window manager, kept across a restart, and route 12 stepped with
-// IC fares and names of the test's own, the fares read back off the screen.
+// IC fares, names and readings of the test's own, the fares, the English
+// name and the reading read back off the screen.
 #include "tests/desktop/DesktopFixture.h"
 
 #include "board/LcdLayout.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -21,6 +23,10 @@ std::int16_t icOf(std::int16_t cash)
 {
     return cash > 0 ? std::int16_t(cash - 8) : cash;
 }
+
+// The readings of the test's own, in kana, for the reading table.
+const char *const kReadings[] = {"ちゅうおう", "ほんまち", "しやくしょ", "びょういん", "ぶんか",
+                                 "さくら", "みどり", "きたこう", "にゅーたうん", "しゃこ"};
 
 const char *const kEnglish[] = {"Central Sta.", "Main St. 2", "Town Hall", "Pref. Hospital", "Culture Hall",
                                 "Cherry Hill", "Green St. 3", "North High", "New Town", "North Depot"};
@@ -39,10 +45,12 @@ public:
         const int count = reader.readCount();
         QList<FareRecord> ic;
         QByteArray names = "name,en,zh-Hans,zh-Hant,ko\n";
+        QString readings;
         for (int k = 0; k < count; ++k) {
             FareRecord record = reader.readRecord();
             m_rows << record;
             names += Cp932::decode(record.StopName).toUtf8() + ',' + kEnglish[k] + ",,,\n";
+            readings += Cp932::decode(record.StopName) + u',' + QString::fromUtf8(kReadings[k]) + u'\n';
             for (std::int16_t &fare : record.columns)
                 fare = icOf(fare);
             ic << record;
@@ -50,6 +58,7 @@ public:
         write(QStringLiteral("12.hy3"), bytes);
         write(QStringLiteral("12ic.hy3"), FareFile::encode(ic));
         write(QStringLiteral("names.csv"), names);
+        write(QStringLiteral("readings.csv"), Cp932::encode(readings));
     }
 
     QString path() const { return m_dir.path(); }
@@ -93,12 +102,34 @@ public:
     // The English line, out of the route's names.
     QString language(const QImage &screen, const QStringList &candidates)
     {
+        return closest(screen, candidates, LcdLayout::languageRect(),
+                       [](LcdStop &stop, const QString &candidate) { stop.languages = {candidate}; });
+    }
+
+    // The kana above the name, out of the route's readings.
+    QString reading(const QImage &screen, const QStringList &candidates)
+    {
+        return closest(screen, candidates, LcdLayout::readingRect(),
+                       [](LcdStop &stop, const QString &candidate) { stop.reading = candidate; });
+    }
+
+    // The stop's name, out of the route's.
+    QString name(const QImage &screen, const QStringList &candidates)
+    {
+        return closest(screen, candidates, LcdLayout::nameRect(),
+                       [](LcdStop &stop, const QString &candidate) { stop.name = candidate; });
+    }
+
+private:
+    QString closest(const QImage &screen, const QStringList &candidates, const QRect &place,
+                    const std::function<void(LcdStop &, const QString &)> &show)
+    {
         QString best;
         qint64 bestDistance = std::numeric_limits<qint64>::max();
         for (const QString &candidate : candidates) {
             LcdStop stop = scene();
-            stop.languages = {candidate};
-            const qint64 d = distance(screen, frameOf(stop), LcdLayout::languageRect());
+            show(stop, candidate);
+            const qint64 d = distance(screen, frameOf(stop), place);
             if (d < bestDistance) {
                 bestDistance = d;
                 best = candidate;
@@ -107,7 +138,6 @@ public:
         return best;
     }
 
-private:
     LcdStop scene() const
     {
         LcdStop stop;
@@ -214,9 +244,14 @@ TEST_F(LcdBoardOnDesktop, ChosenInTheMenuItShowsRoute12sIcAndCashFaresAtEverySte
             for (std::int16_t fare : {record.Column(t), icOf(record.Column(t))})
                 if (!candidates.contains(fare))
                     candidates << fare;
-    QStringList english;
+    QStringList english, readings;
     for (const char *name : kEnglish)
         english << QString::fromLatin1(name);
+    for (const char *reading : kReadings)
+        readings << QString::fromUtf8(reading);
+    QStringList names;
+    for (const FareRecord &record : route.rows())
+        names << Cp932::decode(record.StopName);
 
     const QList<LcdLayout::TicketCell> cells = LcdLayout::page(0, tickets, true);
     for (int row = 1; row <= rows; ++row) {
@@ -234,6 +269,8 @@ TEST_F(LcdBoardOnDesktop, ChosenInTheMenuItShowsRoute12sIcAndCashFaresAtEverySte
                 << "cash fare of ticket " << t;
         }
         EXPECT_EQ(reader.language(shown, english), english[row - 1]) << "the name in English";
+        EXPECT_EQ(reader.reading(shown, readings), readings[row - 1]) << "the name's reading";
+        EXPECT_EQ(reader.name(shown, names), names[row - 1]) << "the next stop";
     }
     quit();
 

@@ -235,3 +235,38 @@ TEST_F(LcdBoardTest, AFrameCanBeRenderedAtAnySizeForARecording)
     EXPECT_EQ(chinese, board.picture().convertToFormat(QImage::Format_RGB32)) << "the frame follows the cycle";
     EXPECT_NE(chinese, english);
 }
+
+// Shown, the board turns its pages and changes the language by its own
+// timers: a step in between does not hold the pages back.
+TEST(LcdBoardShown, PagesAndLanguagesMoveByThemselves)
+{
+    LcdBoard board;
+    board.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+    board.setStop(route12(90, false));
+    ASSERT_EQ(board.pageCount(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return board.language() == 1; }, LcdLayout::LanguageMs + 1500));
+    LcdStop next = route12(90, false);
+    next.name = QStringLiteral("文化会館");
+    board.setStop(next); // a step a second before the page turns
+    EXPECT_EQ(board.language(), 0) << "the new name starts with its first language";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return board.page() == 1; }, LcdLayout::PageMs - LcdLayout::LanguageMs + 1500))
+        << "the page turned when it was due, step or not";
+    EXPECT_FALSE(blank(part(board.picture(), LcdLayout::pageMarkRect())));
+}
+
+// Before the first route is set the screen is on, with its clock: only the
+// display clear makes it black.
+TEST(LcdBoardStandby, BeforeARouteTheScreenIsOnWithItsClock)
+{
+    LcdBoard board;
+    board.setTimeSource([] { return QTime(6, 5); });
+    const QImage &shown = board.picture();
+    EXPECT_FALSE(blank(shown));
+    EXPECT_NE(shown.pixel(LcdLayout::Width / 2, LcdLayout::Height - 20), qRgb(0, 0, 0));
+    EXPECT_FALSE(blank(part(shown, LcdLayout::clockRect())));
+    EXPECT_TRUE(blank(part(shown, LcdLayout::nameRect()))) << "no stop yet";
+    EXPECT_TRUE(blank(part(shown, LcdLayout::routeRect().adjusted(2, 2, -2, -2)))) << "no route yet";
+    board.setStop(LcdStop{});
+    EXPECT_TRUE(blank(board.picture()));
+}

@@ -243,6 +243,10 @@ int GtfsCommand::load(const QString &path, const Options &options, bool forImpor
     what.fares = true;
     what.readings = forImport;
     what.faresOptional = !forImport;
+    if (forImport) {
+        what.route = options.route.toUtf8();
+        what.trip = options.trip.toUtf8();
+    }
     if (options.encoding == QLatin1String("cp932"))
         what.encoding = GtfsTable::Encoding::Cp932;
     const GtfsLoader::Result loaded = GtfsLoader::load(feed, what, index);
