@@ -69,15 +69,17 @@ install(FILES ${manpages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 # for good, without a time stamp) and the overrides of lintian's checks that
 # the formats themselves need, each with its reason.
 set(LUMICA_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${LUMICA_SHARE_NAME})
-set(changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+# They are debian/'s own, which the Debian build (debian/rules) installs by
+# debhelper; these copies serve an installation and a package made by cpack.
+set(changelog ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz)
 add_custom_command(OUTPUT ${changelog}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/packaging/debian/changelog ${CMAKE_BINARY_DIR}/packaging/changelog
-    COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/packaging/changelog
-    DEPENDS ${CMAKE_SOURCE_DIR}/packaging/debian/changelog
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/debian/changelog ${CMAKE_BINARY_DIR}/packaging/changelog.Debian
+    COMMAND gzip -9nf ${CMAKE_BINARY_DIR}/packaging/changelog.Debian
+    DEPENDS ${CMAKE_SOURCE_DIR}/debian/changelog
     VERBATIM)
 add_custom_target(changelog ALL DEPENDS ${changelog})
-install(FILES packaging/debian/copyright ${changelog} DESTINATION ${LUMICA_DOC_DIR})
+install(FILES debian/copyright ${changelog} DESTINATION ${LUMICA_DOC_DIR})
 # The user's guide with the pictures it shows (the program has its own copy inside).
 install(FILES docs/guide-ja.md docs/first-drive-route12.png docs/ticket-preview-route12.png docs/auto-run-route12.png
     docs/gtfs-import-minato.png docs/web-panel-phone.png DESTINATION ${LUMICA_DOC_DIR})
@@ -87,6 +89,8 @@ install(FILES packaging/debian/482.lintian-overrides DESTINATION ${CMAKE_INSTALL
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${LUMICA_SHARE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+# The Debian revision of debian/changelog, so that both ways give one version.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 # A placeholder address the owner replaces with the project's own.
 set(CPACK_PACKAGE_CONTACT "Lumica 482 maintainers <maintainers@lumica482.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "route bus fare display board simulator")

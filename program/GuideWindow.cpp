@@ -15,10 +15,12 @@ GuideWindow::GuideWindow(QWidget *parent) : QDialog(parent)
     m_browser->setOpenLinks(false);
     m_browser->setSource(source(), QTextDocument::MarkdownResource);
     layout->addWidget(m_browser);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    // Named here: Qt's own "Close" is Japanese only where its translation is installed.
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     layout->addWidget(buttons);
-    resize(760, 640);
+    resize(800, 640);
 }
 
 QUrl GuideWindow::source()

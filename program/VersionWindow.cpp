@@ -51,7 +51,9 @@ VersionWindow::VersionWindow(const frmCtl &panel, QWidget *parent) : QDialog(par
     m_browser = new QTextBrowser(this);
     m_browser->setOpenLinks(false);
     layout->addWidget(m_browser);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    // Named here: Qt's own "Close" is Japanese only where its translation is installed.
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     layout->addWidget(buttons);
     resize(640, 560);
@@ -68,15 +70,15 @@ QString VersionWindow::html(const frmCtl &panel)
     const QString program = exeBaseName();
     QString text = QStringLiteral("<h2>%1 %2</h2><p>路線バスの運賃表示器と集中操作盤のシミュレーター</p>")
                        .arg(program.toHtmlEscaped(), QStringLiteral(LUMICA_VERSION));
-    text += QStringLiteral("<h3>ビルド</h3><table>");
+    text += QStringLiteral("<h3>ビルド</h3><table cellpadding=\"3\">");
     text += row(QStringLiteral("コンパイラー"), QStringLiteral("GCC " __VERSION__));
     text += row(QStringLiteral("種類"), QStringLiteral(LUMICA_BUILD_TYPE));
-    text += QStringLiteral("</table><h3>ライブラリ</h3><table>");
+    text += QStringLiteral("</table><h3>ライブラリ</h3><table cellpadding=\"3\">");
     text += row(QStringLiteral("Qt"), QStringLiteral("%1（ビルド時 %2）").arg(QString::fromLatin1(qVersion()), QStringLiteral(QT_VERSION_STR)));
     text += row(QStringLiteral("音"), SoundLibraries::builtWith() + QStringLiteral("（ビルド時、最初の音で読み込み）"));
     text += row(QStringLiteral("バーコード"), BarcodeLibrary::version());
     text += row(QStringLiteral("音声合成"), speechText());
-    text += QStringLiteral("</table><h3>使っているフォルダ</h3><table>");
+    text += QStringLiteral("</table><h3>使っているフォルダ</h3><table cellpadding=\"3\">");
     text += row(QStringLiteral("設定"), QDir::toNativeSeparators(mdlIniIo::filePath()));
     text += row(QStringLiteral("設定のフォルダ"), QDir::toNativeSeparators(UserFolders::configFolder()));
     text += row(QStringLiteral("運賃データ"), folderText(panel.driver().fareFolder()));

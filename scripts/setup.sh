@@ -2,7 +2,9 @@
 # Installs the Debian packages the project needs (only those missing) and builds it.
 #   scripts/setup.sh start   build, then start the simulator on the demo routes
 #   scripts/setup.sh test    build, run the whole test suite headless, then build
-#                            the Debian package and check it and the desktop files
+#                            the Debian package (cpack, and twice the Debian way:
+#                            the two must be the same to the byte) and check it
+#                            and the desktop files
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build"
@@ -53,6 +55,9 @@ check_package() {
     lintian "${root[@]}" --fail-on error,warning "$deb"
     appstreamcli validate --no-net "$top/packaging/org.lumica482.FareBoard.metainfo.xml"
     desktop-file-validate "$top/packaging/org.lumica482.FareBoard.desktop"
+    # debian/ as a distribution builds it: from a source tarball, in two
+    # folders, with dpkg-buildpackage; byte-identical packages, lintian clean.
+    bash "$top/tests/package/debian_build_test.sh" "$top"
 }
 
 case "${1:-start}" in

@@ -37,7 +37,7 @@ for tree in "$source" "$build"; do
 done
 
 for file in bin/482 bin/hy3tool share/man/man1/482.1.gz share/man/man1/hy3tool.1.gz \
-            share/doc/482/copyright share/doc/482/changelog.gz share/doc/482/guide-ja.md share/482/routes/12.hy3 \
+            share/doc/482/copyright share/doc/482/changelog.Debian.gz share/doc/482/guide-ja.md share/482/routes/12.hy3 \
             share/482/tickets/plain.4SP share/applications/org.lumica482.FareBoard.desktop; do
     [ -s "$prefix/$file" ] || fail "not installed: $file"
 done

@@ -6,7 +6,10 @@
 #include "board/ui/Form1.h"
 #include "operation/ui/EntryFrame.h"
 #include "operation/ui/frmCtl.h"
+#include "program/FirstStartWindow.h"
+#include "program/GuideWindow.h"
 #include "program/Program.h"
+#include "program/VersionWindow.h"
 #include "settings/ui/SoundPage.h"
 #include "settings/ui/frmOption.h"
 
@@ -77,5 +80,14 @@ int main(int argc, char *argv[])
     dialog.soundPage()->showSubPage(0);
     saved &= save(dialog, folder, QStringLiteral("options-sounds0"));
     dialog.hide();
+
+    // The help: the guide, the version window and the first start's window.
+    program.showGuide();
+    saved &= save(*program.guideWindow(), folder, QStringLiteral("guide"));
+    program.showVersionInfo();
+    saved &= save(*program.versionWindow(), folder, QStringLiteral("version"));
+    FirstStartWindow first(panel, {});
+    first.show();
+    saved &= save(first, folder, QStringLiteral("first-start"));
     return saved ? 0 : 1;
 }
