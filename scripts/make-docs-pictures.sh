@@ -183,6 +183,13 @@ background "$build/tools/run_view/run_view" --import "$work/minato.zip"
 dialog=$(window "GTFSから取り込む")
 sleep 2
 shot "$dialog" "$docs/gtfs-import-minato.png"
+# 路線データの編集 on route 12 of the demo, the board previewing its sixth stop.
+cd "$top/assets/routes"
+desktop 1280x1024
+background "$build/tools/run_view/run_view" --edit 12.hy3 --stop 6
+window "路線データの編集 - 12.hy3" >/dev/null
+sleep 2
+import -window root "$docs/route-editor-route12.png"
 
 # The board alone, bigger: ×1 and ×2 (by Qt's scale factor), then full screen on
 # a 1920x1080 screen with a long name scrolling.

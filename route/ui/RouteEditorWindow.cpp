@@ -172,6 +172,14 @@ RouteEditorWindow::RouteEditorWindow(std::function<QString()> fareFolder, std::f
     resize(1100, 720);
 }
 
+RouteEditorWindow::~RouteEditorWindow()
+{
+    // The fields go after the history: a focus lost on the way out (the
+    // number field's editingFinished) must not reach it.
+    for (QObject *field : std::initializer_list<QObject *>{m_number, m_zones, m_preview, m_stops, m_triangle, m_problems})
+        field->disconnect(this);
+}
+
 void RouteEditorWindow::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
@@ -191,6 +199,11 @@ void RouteEditorWindow::buildMenus()
         m_history.redo();
         refresh();
     });
+    // Ctrl+Y as spreadsheets have it, where the desktop's redo is another key
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
+        redoKeys << QKeySequence(Qt::CTRL | Qt::Key_Y);
+    m_redo->setShortcuts(redoKeys);
     editMenu->addSeparator();
     editMenu->addAction(QStringLiteral("コピー(&C)"), QKeySequence::Copy, this, &RouteEditorWindow::copyCells);
     editMenu->addAction(QStringLiteral("貼り付け(&P)"), QKeySequence::Paste, this, &RouteEditorWindow::pasteCells);

@@ -29,6 +29,7 @@ public:
     // the user's was chosen for new routes (set it as the option).
     RouteEditorWindow(std::function<QString()> fareFolder, std::function<void(const QString &)> folderUse,
                       QWidget *parent = nullptr);
+    ~RouteEditorWindow() override;
 
     const RouteDocument &document() const { return m_history.document(); }
     bool openFile(const QString &farePath);
@@ -39,6 +40,7 @@ public:
     SheetTable *triangleTable() const { return m_triangle; }
     QTableWidget *fareGrid() const { return m_grid; }
     QListWidget *problemList() const { return m_problems; }
+    QCheckBox *previewCheck() const { return m_preview; }
 
 signals:
     // A stop chosen while the board previews the route (0-based row).

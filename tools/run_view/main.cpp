@@ -1,13 +1,17 @@
 // Starts the program as usual, then either enters a route on the keypad and
 // starts its automatic run, or opens GTFSから取り込む on a feed and picks the
-// first pattern of its first route.
+// first pattern of its first route, or opens 路線データの編集 on a fare file
+// with the board previewing one of its stops.
 #include "gtfs/ui/GtfsImportDialog.h"
 #include "operation/AutoRun.h"
 #include "operation/ui/AutoRunWindow.h"
 #include "operation/ui/frmCtl.h"
 #include "program/Program.h"
+#include "route/ui/RouteEditorWindow.h"
+#include "route/ui/SheetTable.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCommandLineParser>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -20,6 +24,8 @@ int main(int argc, char *argv[])
     parser.addOption({"run", "Run this route automatically.", "route"});
     parser.addOption({"speed", "The run's speed: 1, 2, 5, 10 or 60.", "speed", "10"});
     parser.addOption({"import", "Open the import dialog on this feed.", "feed"});
+    parser.addOption({"edit", "Open the route editor on this fare file.", "file"});
+    parser.addOption({"stop", "The stop the board previews (1-based).", "stop", "1"});
     parser.process(app);
 
     Program program;
@@ -49,6 +55,14 @@ int main(int argc, char *argv[])
                 tree->setCurrentItem(tree->topLevelItem(0)->child(0));
         });
         dialog.openFeed(parser.value("import"));
+    }
+    if (parser.isSet("edit")) {
+        RouteEditorWindow &editor = program.routeEditor();
+        program.showRouteEditor();
+        if (editor.openFile(parser.value("edit"))) {
+            editor.stopTable()->setCurrentCell(parser.value("stop").toInt() - 1, 0);
+            editor.previewCheck()->setChecked(true);
+        }
     }
     return app.exec();
 }
