@@ -88,12 +88,10 @@ QByteArray RouteFiles::starterTape(const RouteDocument &doc)
 {
     if (doc.stops.isEmpty())
         return {};
-    QList<TapeEntry> entries{{StarterWording::opening(QString(), doc.stops.last().name), 0, 0}};
-    for (qsizetype i = 1; i < doc.stops.size(); ++i) {
-        const bool last = i == doc.stops.size() - 1;
-        entries.append({StarterWording::nextStop(doc.stops[i].name, last), 1, std::int16_t(last ? 3 : 1)});
-    }
-    return TapeFile::encode(entries);
+    QStringList names;
+    for (const RouteStop &stop : doc.stops)
+        names << stop.name;
+    return TapeFile::encode(StarterWording::starterEntries(names));
 }
 
 RouteFiles::Saved RouteFiles::save(const QString &folder, const RouteDocument &doc, bool remakeTape)

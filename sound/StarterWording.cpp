@@ -30,4 +30,16 @@ QString nextStop(const QString &name, bool last)
     return (last ? QStringLiteral("次は、終点、") : QStringLiteral("次は、")) + name + QStringLiteral("です。");
 }
 
+QList<TapeEntry> starterEntries(const QStringList &stopNames)
+{
+    if (stopNames.isEmpty())
+        return {};
+    QList<TapeEntry> entries{{opening(QString(), stopNames.last()), 0, 0}};
+    for (qsizetype i = 1; i < stopNames.size(); ++i) {
+        const bool last = i == stopNames.size() - 1;
+        entries.append({nextStop(stopNames.at(i), last), 1, std::int16_t(last ? 3 : 1)});
+    }
+    return entries;
+}
+
 } // namespace StarterWording

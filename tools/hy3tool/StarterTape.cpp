@@ -20,10 +20,5 @@ StarterTapeResult StarterTape::fromFareFile(const QByteArray &fareFile)
                             .arg(name)};
         names << name;
     }
-    QList<TapeEntry> entries{{StarterWording::opening(QString(), names.last()), 0, 0}};
-    for (qsizetype i = 1; i < names.size(); ++i) {
-        const bool last = i == names.size() - 1;
-        entries.append({StarterWording::nextStop(names.at(i), last), 1, std::int16_t(last ? 3 : 1)});
-    }
-    return {TapeFile::encode(entries), {}};
+    return {TapeFile::encode(StarterWording::starterEntries(names)), {}};
 }
