@@ -1,4 +1,5 @@
 #include "tests/desktop/panel/DesktopSessionHolder.h"
+#include "tests/desktop/panel/ProgramOnDesktop.h"
 
 #include "tests/FakeClock.h"
 #include "tests/sound/FakeSpeechEngine.h"
@@ -51,46 +52,16 @@
 
 namespace {
 
-class PanelOnDesktop : public testing::Test
+class PanelOnDesktop : public ProgramOnDesktop
 {
 protected:
     void SetUp() override
     {
         REQUIRE_DESKTOP();
-        operationState() = OperationState{};
-        fareTable().ClearFareTable();
-        options().resetToDefaults();
-        options().setText(Option::FareFolder, routes.path());
-        options().setText(Option::TapeFolder, routes.path());
-        mdlIniIo::setFilePath(settings.filePath(QStringLiteral("482.in4")));
-        program = std::make_unique<Program>();
-        program->setProgramEnd([] {});
-        program->panel().setClock(clock);
-        // A speech engine that only listens, so that the announcements'
-        // buttons open whether a voice is installed or not.
-        program->setSpeechEngineFactory([] { return std::make_unique<FakeSpeechEngine>(); });
-        program->startUp();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->panel()));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->board()));
+        startProgram(routes.path(), [this](Program &started) { started.panel().setClock(clock); });
     }
 
-    void TearDown() override
-    {
-        program.reset();
-        mdlIniIo::setFilePath(QString());
-    }
-
-    // Clicks the panel's title bar, drawn by the window manager, and waits
-    // until the panel is the active window.
-    void activatePanel(XClicker &input)
-    {
-        frmCtl &panel = program->panel();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return panel.frameGeometry() != panel.geometry(); }))
-            << "the window manager did not frame the panel";
-        const QRect inside = panel.geometry(), frame = panel.frameGeometry();
-        input.clickAt(QPoint(inside.x() + inside.width() / 3, (frame.top() + inside.top()) / 2));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
-    }
+    void activatePanel(XClicker &input) { activate(program->panel(), input); }
 
     // Types one key through the X server and lets the program take it.
     void type(XClicker &input, const char *key)
@@ -102,9 +73,7 @@ protected:
     int shownRow() const { return operationState().CurrentRow + 1; }
 
     RouteFolder routes;
-    QTemporaryDir settings;
     FakeClock clock;
-    std::unique_ptr<Program> program;
 };
 
 // A whole route with real keys, under the window manager: entered, reset,

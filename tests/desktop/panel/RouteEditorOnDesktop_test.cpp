@@ -2,6 +2,7 @@
 // with real keys and one paste of the fare triangle, then set on the panel
 // and read off the real board stop by stop.
 #include "tests/desktop/panel/DesktopSessionHolder.h"
+#include "tests/desktop/panel/ProgramOnDesktop.h"
 
 #include "tests/desktop/support/XClicker.h"
 #include "tests/sound/FakeSpeechEngine.h"
@@ -32,32 +33,15 @@ const int Zones[6] = {1, 1, 2, 2, 3, 3};
 const int Chart[3][3] = {{150, 200, 260}, {200, 150, 200}, {260, 200, 150}};
 const char *const ChartText = "150\t200\t260\n\t150\t200\n\t\t150\n";
 
-class RouteEditorOnDesktop : public testing::Test
+class RouteEditorOnDesktop : public ProgramOnDesktop
 {
 protected:
     void SetUp() override
     {
         REQUIRE_DESKTOP();
-        operationState() = OperationState{};
-        fareTable().ClearFareTable();
-        options().resetToDefaults();
-        options().setText(Option::FareFolder, routes.path());
-        options().setText(Option::TapeFolder, routes.path());
-        mdlIniIo::setFilePath(settings.filePath(QStringLiteral("482.in4")));
-        program = std::make_unique<Program>();
-        program->setProgramEnd([] {});
-        program->setSpeechEngineFactory([] { return std::make_unique<FakeSpeechEngine>(); });
-        program->startUp();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->panel()));
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&program->board()));
+        startProgram(routes.path());
         input = std::make_unique<XClicker>(DesktopSessionHolder::session->display().toLocal8Bit().constData());
         ASSERT_TRUE(input->isOpen());
-    }
-
-    void TearDown() override
-    {
-        program.reset();
-        mdlIniIo::setFilePath(QString());
     }
 
     void type(const char *key)
@@ -71,14 +55,7 @@ protected:
         QTest::qWait(60);
     }
 
-    void activate(QWidget &window)
-    {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window.frameGeometry() != window.geometry(); }))
-            << "the window manager did not frame the window";
-        const QRect inside = window.geometry(), frame = window.frameGeometry();
-        input->clickAt(QPoint(inside.x() + inside.width() / 3, (frame.top() + inside.top()) / 2));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
+    void activate(QWidget &window) { ProgramOnDesktop::activate(window, *input); }
 
     QPoint panelBackground(const QWidget &panel) const
     {
@@ -92,8 +69,6 @@ protected:
     int cell(int ticket) const { return program->board().Degit(ticket)->Value().toInt(); }
 
     QTemporaryDir routes;
-    QTemporaryDir settings;
-    std::unique_ptr<Program> program;
     std::unique_ptr<XClicker> input;
 };
 
