@@ -1,9 +1,7 @@
 #include "record/EncoderModule.h"
 
 #include "platform/DataFolders.h"
-
-#include <QFileInfo>
-#include <QLibrary>
+#include "platform/ModuleEntry.h"
 
 QString EncoderModule::fileName()
 {
@@ -16,19 +14,12 @@ QString EncoderModule::defaultFile()
     return folder.isEmpty() ? QString() : folder + u'/' + fileName();
 }
 
-// The library stays loaded to the end of the program: the next recording
-// finds it, and an encoder made from it never outlives its code.
+// The next recording finds the module loaded, and an encoder made from it
+// never outlives its code.
 std::variant<std::unique_ptr<VideoEncoder>, QString> EncoderModule::make(const QString &moduleFile)
 {
-    if (moduleFile.isEmpty() || !QFileInfo(moduleFile).isFile())
-        return QStringLiteral("録画の部品が見つかりません: %1").arg(moduleFile.isEmpty() ? fileName() : moduleFile);
-    QLibrary library(moduleFile);
-    if (!library.load())
-        return QStringLiteral("録画の部品を読み込めません: %1").arg(library.errorString());
-    const auto make = reinterpret_cast<MakeVideoEncoder>(library.resolve(VideoEncoderEntry));
-    if (!make) {
-        library.unload();
-        return QStringLiteral("録画の部品がこのプログラムに合いません: %1").arg(moduleFile);
-    }
-    return std::unique_ptr<VideoEncoder>(make());
+    const auto entry = ModuleEntry::load(moduleFile, fileName(), VideoEncoderEntry, QStringLiteral("録画"));
+    if (const QString *reason = std::get_if<QString>(&entry))
+        return *reason;
+    return std::unique_ptr<VideoEncoder>(reinterpret_cast<MakeVideoEncoder>(std::get<void *>(entry))());
 }

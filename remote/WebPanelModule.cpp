@@ -1,9 +1,7 @@
 #include "remote/WebPanelModule.h"
 
 #include "platform/DataFolders.h"
-
-#include <QFileInfo>
-#include <QLibrary>
+#include "platform/ModuleEntry.h"
 
 QString WebPanelModule::fileName()
 {
@@ -33,23 +31,13 @@ std::optional<QString> WebPanelModule::start(const QString &address, quint16 por
     return m_server->start(address, port);
 }
 
-// The library stays loaded to the end of the program: the server made from
-// it may live as long, and another web panel's start finds it loaded.
+// Another web panel's start finds the module loaded.
 std::optional<QString> WebPanelModule::load()
 {
-    if (m_moduleFile.isEmpty() || !QFileInfo(m_moduleFile).isFile()) {
-        return QStringLiteral("Webパネルの部品が見つかりません: %1")
-            .arg(m_moduleFile.isEmpty() ? fileName() : m_moduleFile);
-    }
-    QLibrary library(m_moduleFile);
-    if (!library.load())
-        return QStringLiteral("Webパネルの部品を読み込めません: %1").arg(library.errorString());
-    const auto make = reinterpret_cast<MakeWebPanelService>(library.resolve(WebPanelServiceEntry));
-    if (!make) {
-        // Some other library, or the module of another version: not ours to keep.
-        library.unload();
-        return QStringLiteral("Webパネルの部品がこのプログラムに合いません: %1").arg(m_moduleFile);
-    }
+    const auto entry = ModuleEntry::load(m_moduleFile, fileName(), WebPanelServiceEntry, QStringLiteral("Webパネル"));
+    if (const QString *reason = std::get_if<QString>(&entry))
+        return *reason;
+    const auto make = reinterpret_cast<MakeWebPanelService>(std::get<void *>(entry));
     m_server.reset(make(m_webFolder, m_actions, m_hooks));
     return std::nullopt;
 }
