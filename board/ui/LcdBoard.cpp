@@ -19,9 +19,10 @@ LcdBoard::LcdBoard(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_pageTimer->setInterval(LcdLayout::PageMs);
     m_languageTimer->setInterval(LcdLayout::LanguageMs);
-    // The clock shows minutes: a look each second redraws it only when the
-    // minute has changed.
-    m_clockTimer->setInterval(ClockCheckMs);
+    // The clock shows minutes: it wakes once a minute, when the minute
+    // changes, and not a moment late (a coarse timer may be late by 5 %).
+    m_clockTimer->setSingleShot(true);
+    m_clockTimer->setTimerType(Qt::PreciseTimer);
     connect(m_pageTimer, &QTimer::timeout, this, &LcdBoard::turnPage);
     connect(m_languageTimer, &QTimer::timeout, this, &LcdBoard::nextLanguage);
     connect(m_clockTimer, &QTimer::timeout, this, &LcdBoard::tickClock);
@@ -108,11 +109,21 @@ void LcdBoard::setTimeSource(std::function<QTime()> now)
     redraw();
 }
 
+int LcdBoard::msToNextMinute(const QTime &time)
+{
+    constexpr int msPerMinute = 60 * 1000;
+    return msPerMinute - time.msecsSinceStartOfDay() % msPerMinute;
+}
+
+// Also when the clock starts: the board may have been hidden while the
+// minute changed.
 void LcdBoard::tickClock()
 {
     const QTime now = m_now();
     if (now.hour() != m_time.hour() || now.minute() != m_time.minute())
         showTime(now);
+    // From the time read, so that a wake a moment early only waits the rest.
+    m_clockTimer->start(msToNextMinute(now));
 }
 
 void LcdBoard::startCycles()
@@ -133,7 +144,7 @@ void LcdBoard::startCycles()
     if (m_stop.shown == LcdStop::Shown::Nothing)
         m_clockTimer->stop();
     else if (!m_clockTimer->isActive())
-        m_clockTimer->start();
+        tickClock();
 }
 
 void LcdBoard::redraw()

@@ -17,7 +17,8 @@ class QTimer;
 // the fares of every ticket in rows of ten, a page at a time. It draws into
 // its retained picture at its view scale times the screen's pixel ratio and
 // only blits that when painted; the page turns, the language changes and
-// the clock moves by their own timers, each redrawing its own part.
+// the clock moves by their own timers, each redrawing its own part (the
+// clock's wakes when its minute changes, not to look).
 class LcdBoard : public QWidget
 {
     Q_OBJECT
@@ -54,7 +55,8 @@ public:
     // The retained picture, at the view scale times the pixel ratio.
     const QImage &picture() const { return m_picture; }
 
-    static constexpr int ClockCheckMs = 1000;
+    // The wait from `time` until the clock's minute changes, 1 to 60,000 ms.
+    static int msToNextMinute(const QTime &time);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -7,8 +7,10 @@
 #include "board/LcdLayout.h"
 #include "board/ui/LcdBoard.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,24 @@ int colours(const QImage &image)
 bool blank(const QImage &image)
 {
     return colours(image) == 1;
+}
+
+// The board's timer that wakes once and is set again each time: the clock's.
+// The page and the language turn at their fixed intervals.
+QTimer *clockTimer(const LcdBoard &board)
+{
+    for (QTimer *timer : board.findChildren<QTimer *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (timer->isSingleShot())
+            return timer;
+    }
+    return nullptr;
+}
+
+// What the event loop does when a timer is due, without waiting for it.
+void fire(QTimer &timer)
+{
+    QTimerEvent due(timer.timerId());
+    QCoreApplication::sendEvent(&timer, &due);
 }
 
 class LcdBoardTest : public ::testing::Test
@@ -253,6 +273,74 @@ TEST(LcdBoardShown, PagesAndLanguagesMoveByThemselves)
     EXPECT_TRUE(QTest::qWaitFor([&] { return board.page() == 1; }, LcdLayout::PageMs - LcdLayout::LanguageMs + 1500))
         << "the page turned when it was due, step or not";
     EXPECT_FALSE(blank(part(board.picture(), LcdLayout::pageMarkRect())));
+}
+
+// Shown, the clock wakes once, when its minute changes, and shows the new
+// minute; a wake a moment early shows nothing new and waits the rest. Nothing
+// of the board looks at the time each second while it stands still.
+TEST(LcdBoardShown, TheClockWakesOnlyWhenItsMinuteChanges)
+{
+    struct Row
+    {
+        const char *name;
+        QTime shown;
+        int firstWaitMs;
+        QTime woken;
+        bool redrawn;
+        int nextWaitMs;
+    };
+    const Row rows[] = {
+        {"at the minute", QTime(9, 41, 30, 250), 29750, QTime(9, 42), true, 60000},
+        {"a moment late", QTime(9, 41, 59, 999), 1, QTime(9, 42, 0, 4), true, 59996},
+        {"a moment early", QTime(9, 41, 30), 30000, QTime(9, 41, 59, 990), false, 10},
+        {"into the next hour", QTime(9, 59), 60000, QTime(10, 0), true, 60000},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QTime now = row.shown;
+        LcdBoard board;
+        board.setTimeSource([&now] { return now; });
+        board.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+        board.setStop(route12(90, false)); // two pages, three languages: every timer runs
+        for (const QTimer *timer : board.findChildren<QTimer *>()) {
+            if (timer->isActive() && !timer->isSingleShot()) {
+                EXPECT_GT(timer->interval(), 1000) << "a timer that looks each second";
+            }
+        }
+        QTimer *clock = clockTimer(board);
+        ASSERT_NE(clock, nullptr);
+        ASSERT_TRUE(clock->isActive());
+        EXPECT_EQ(clock->interval(), row.firstWaitMs);
+
+        const QImage before = part(board.picture(), LcdLayout::clockRect());
+        now = row.woken;
+        fire(*clock);
+        EXPECT_EQ(part(board.picture(), LcdLayout::clockRect()) != before, row.redrawn);
+        EXPECT_TRUE(clock->isActive());
+        EXPECT_EQ(clock->interval(), row.nextWaitMs);
+    }
+}
+
+// Hidden behind the segment board, the clock does not wake at all; shown
+// again, it shows the minute at once, not at the next change.
+TEST(LcdBoardShown, TheClockRestsWhileHiddenAndCatchesUpWhenShown)
+{
+    QTime now(9, 41, 10);
+    LcdBoard board;
+    board.setTimeSource([&now] { return now; });
+    board.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&board));
+    board.setStop(route12());
+    const QImage at0941 = part(board.picture(), LcdLayout::clockRect());
+    board.hide();
+    QTimer *clock = clockTimer(board);
+    ASSERT_NE(clock, nullptr);
+    EXPECT_FALSE(clock->isActive());
+    now = QTime(9, 44, 20);
+    board.show();
+    EXPECT_NE(part(board.picture(), LcdLayout::clockRect()), at0941) << "09:44 shown with the board";
+    EXPECT_EQ(clock->interval(), 40000);
 }
 
 // Before the first route is set the screen is on, with its clock: only the

@@ -6,7 +6,9 @@
 #include "operation/ui/AutoRunWindow.h"
 #include "operation/ui/EntryFrame.h"
 #include "operation/ui/PanelKeys.h"
+#include "board/ui/LcdBoard.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
@@ -37,6 +39,32 @@ const QString kPlainTape7 = QStringLiteral("\"次は、停留所2です。\",0,1
                                            "\"次は、停留所3です。\",0,1\r\n"
                                            "\"次は、停留所4です。\",0,2\r\n"
                                            "\"次は、終点、停留所5です。\",0,3\r\n");
+
+// The timers of the program's windows and of everything they own that come
+// round every second or sooner: a look at the time while nothing changes.
+QStringList timersOfASecondOrLess()
+{
+    QStringList found;
+    QSet<QObject *> seen;
+    const auto look = [&](QObject *object) {
+        if (seen.contains(object))
+            return;
+        seen.insert(object);
+        for (const auto &timer : QAbstractEventDispatcher::instance()->registeredTimers(object)) {
+            if (timer.interval <= 1000)
+                found << QStringLiteral("%1 of %2, every %3 ms")
+                             .arg(object->metaObject()->className(),
+                                  object->parent() ? object->parent()->metaObject()->className() : "nothing")
+                             .arg(timer.interval);
+        }
+    };
+    for (QWidget *widget : QApplication::allWidgets()) {
+        look(widget);
+        for (QObject *child : widget->findChildren<QObject *>())
+            look(child);
+    }
+    return found;
+}
 
 class AutoRunTest : public PanelFixture
 {
@@ -283,6 +311,40 @@ TEST_F(AutoRunTest, TheClockCellsFollowEachMinute)
     wakeTimer.advance(60 * 1000 / 10);
     EXPECT_EQ(minutes(), 3);
     EXPECT_EQ(shownRow(), 2); // the arrival at 07:03
+}
+
+// Between the departure's announcement and the next stop the run waits on
+// one wake, at the next minute of the clock cells, and nothing of the program
+// looks at the time meanwhile, whichever board shows.
+TEST_F(AutoRunTest, WaitingForTheNextStopTheRunWakesAtTheMinuteAndNothingLooksEachSecond)
+{
+    struct Row
+    {
+        const char *name;
+        BoardView::Model model;
+    };
+    const Row rows[] = {
+        {"the segment board", BoardView::Model::Led},
+        {"the colour LCD board", BoardView::Model::Lcd},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        board->chooseModel(row.model);
+        // A minute of its own halfway through: the board's clock wakes 29.75 s on.
+        board->lcd()->setTimeSource([] { return QTime(9, 41, 30, 250); });
+        prepareRoute7(kSteppingTape7);
+        chooseSpeed(1);
+        start();
+        const std::int64_t waitingAt = 7 * 3600 * 1000 + 30 * 1000; // 07:00:30, on the way to 07:03:00
+        wakeTimer.advance(waitingAt - window->run().timetableMs());
+        ASSERT_EQ(window->run().timetableMs(), waitingAt);
+        ASSERT_EQ(window->run().nextArrival(), 1);
+        EXPECT_EQ(minutes(), 0);
+        ASSERT_TRUE(wakeTimer.dueAt.has_value());
+        EXPECT_EQ(*wakeTimer.dueAt - wakeTimer.now, 30 * 1000) << "07:01:00, when the clock cells change";
+        EXPECT_EQ(timersOfASecondOrLess(), QStringList());
+        click(window->stopButton());
+    }
 }
 
 TEST_F(AutoRunTest, PauseHoldsTheTimetableAndResumeGoesOnFromThere)
