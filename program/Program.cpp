@@ -40,6 +40,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWindow>
 
@@ -53,6 +54,10 @@ Program::Program()
                                                    })),
       m_programEnd([] { QCoreApplication::exit(0); }), m_viewFile(BoardView::defaultFile())
 {
+    // Qt's painter fills a large area on the threads of the shared pool. Left
+    // to the pool's expiry they would end one by one 30 s after a repaint,
+    // while the program rests; kept, they sleep until the next one for nothing.
+    QThreadPool::globalInstance()->setExpiryTimeout(-1);
     m_board->setPanel(m_panel.get());
     m_panel->panelMenu()->addAction(QStringLiteral("Webパネル(&W)..."), m_webPanel.get(), &WebPanel::showDialog);
     // Kept at once: a choice of size is no setting to lose in a crash.

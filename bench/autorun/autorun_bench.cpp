@@ -2,6 +2,7 @@
 #include "bench/gtfs/GeneratedFeed.h"
 
 #include "gtfs/ui/GtfsImportDialog.h"
+#include "operation/AutoRun.h"
 #include "operation/ui/AutoRunWindow.h"
 #include "operation/ui/frmCtl.h"
 #include "program/Program.h"
@@ -127,9 +128,15 @@ void waitingRun(Program &program, int seconds)
 
     AutoRunWindow *window = panel.autoRunWindow();
     window->speedButton(0)->click();
-    window->startButton()->click(); // resets again; the first event is 10 s after 07:00
-    // The departure from the first stop steps the board and announces the
-    // next; the bus is then 150 s on its way to the second.
+    window->startButton()->click(); // resets again and greets, 8 s before the 07:00 departure
+    // The announcement of the next stop comes 10 s after the departure; the
+    // bus is then on its way to the second stop until 07:02:30, and the run
+    // has nothing to do but wait.
+    const AutoRun &run = window->run();
+    waitForSpeechEnd(program, "of the run's start");
+    const std::int64_t announcedMs = (run.trip().front().departure + AutoRun::AnnounceDelaySeconds) * 1000LL;
+    while (run.state() == AutoRun::State::Running && run.timetableMs() < announcedMs)
+        spin(50);
     waitForSpeechEnd(program, "of the run's departure");
     spin(1000);
     const double waiting = cpuShare(seconds);
