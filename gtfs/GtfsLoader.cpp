@@ -153,6 +153,18 @@ GtfsLoader::Result GtfsLoader::load(const GtfsFeed &feed, const Options &options
     return loader.readAll();
 }
 
+GtfsLoader::Result GtfsLoader::list(const GtfsFeed &feed, const Options &options, GtfsFeedList &list)
+{
+    Options whole = options;
+    whole.readings = false;
+    whole.route.clear();
+    whole.trip.clear();
+    GtfsIndex index;
+    const Result loaded = load(feed, whole, index);
+    list = loaded.outcome == Outcome::Loaded ? GtfsFeedList::of(index, options.encoding, options.stopsOfRoute) : GtfsFeedList();
+    return loaded;
+}
+
 GtfsLoader::Result GtfsLoader::readAll()
 {
     bool ok = readStops() && readAgencies() && readRoutes() && readTrips() && readFrequencies() &&

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gtfs/GtfsFeed.h"
+#include "gtfs/GtfsFeedList.h"
 #include "gtfs/GtfsIndex.h"
 #include "gtfs/GtfsTable.h"
 
@@ -40,9 +41,15 @@ public:
         // route is the same as from the whole feed.
         QByteArray route;
         QByteArray trip;
+        // For a list: the route whose patterns list every stop.
+        QByteArray stopsOfRoute;
     };
 
     static Result load(const GtfsFeed &feed, const Options &options, GtfsIndex &index);
+    // The list of a feed's routes and patterns, as GtfsFeedList::of gives it
+    // of the whole feed read with these options (translations.txt aside,
+    // which a list does not show), and refused alike.
+    static Result list(const GtfsFeed &feed, const Options &options, GtfsFeedList &list);
 
 private:
     struct Trip
