@@ -1,8 +1,10 @@
 #pragma once
 
+#include "gtfs/FareRuleHashes.h"
 #include "gtfs/GtfsFeed.h"
 #include "gtfs/GtfsFeedList.h"
 #include "gtfs/GtfsIndex.h"
+#include "gtfs/GtfsListStops.h"
 #include "gtfs/GtfsTable.h"
 
 #include <QByteArray>
@@ -48,7 +50,11 @@ public:
     static Result load(const GtfsFeed &feed, const Options &options, GtfsIndex &index);
     // The list of a feed's routes and patterns, as GtfsFeedList::of gives it
     // of the whole feed read with these options (translations.txt aside,
-    // which a list does not show), and refused alike.
+    // which a list does not show), and refused alike. It keeps of each stop
+    // and fare rule a few bytes (GtfsListStops, FareRuleHashes), so that a
+    // feed of a hundred thousand stops and rules lists in little more memory
+    // than a small one; where that reading meets anything it would refuse,
+    // the whole feed is read, which words the refusal.
     static Result list(const GtfsFeed &feed, const Options &options, GtfsFeedList &list);
 
 private:
@@ -99,9 +105,11 @@ private:
     bool readTrips();
     bool readFrequencies();
     bool readStopTimes(bool grouped);
+    int stopIndex(const QByteArray &id) const;
     QString readStopTime(const GtfsTable &table, const StopTimeColumns &columns, StopTime &time) const;
     void markUnusable(const QByteArray &trip, const QString &reason);
     void finishTrip(const QByteArray &trip, std::vector<StopTime> &times);
+    void keepFirstTripTimes(GtfsPattern &pattern, const Trip &trip, const std::vector<StopTime> &times, int shift) const;
     bool readFares();
     struct FareAttribute
     {
@@ -111,6 +119,21 @@ private:
     };
     bool readFareAttributes(QList<FareAttribute> &fares);
     bool readFareRules(const QList<FareAttribute> &fares);
+    struct FareRuleColumns
+    {
+        int id, route, origin, destination, contains;
+    };
+    bool openFareRules(GtfsTable &table, FareRuleColumns &columns);
+    struct FareRule
+    {
+        int route = -1; // -1: any route
+        QByteArray origin, destination, fareId;
+        qint64 price = 0;
+    };
+    enum class FareRuleKind { Rule, Contains, Unknown };
+    FareRuleKind readFareRule(const GtfsTable &table, const FareRuleColumns &columns, FareRule &rule) const;
+    void addFareRule(int rule, int route, const QByteArray &origin, const QByteArray &destination,
+                     const QByteArray &fareId, qint64 price, int line = 0);
     void applyFaresWithoutRules(const QList<FareAttribute> &fares);
     bool readTranslations();
     // A stop's name in English, Chinese or Korean, by its id or its name.
@@ -119,6 +142,10 @@ private:
     void readNewerTranslation(const QByteArray &table, const QByteArray &field, const QByteArray &record,
                               const QString &value, const QString &reading);
     void orderPatterns();
+    // The list's own passes, once the feed has been read for it.
+    bool readListed(GtfsFeedList &list);
+    bool readListedConflicts(QList<FareRuleIndex::Conflict> &conflicts);
+    int listedConflictingCells(int pattern) const;
 
     const GtfsFeed &m_feed;
     const Options &m_options;
@@ -131,6 +158,10 @@ private:
     int m_keptRoute = -1;
     QSet<QByteArray> m_keptStops;
     QSet<QByteArray> m_keptZones; // of the kept stops
+    QHash<QByteArray, qint64> m_farePrices; // by fare_id, of fare_attributes.txt
+    bool m_listing = false;       // read for a list: the stops and fare rules go to these two
+    GtfsListStops m_listStops;
+    FareRuleHashes m_listFares;
     bool m_unsorted = false;
     bool m_unreadable = false;
     bool m_notUtf8 = false;
