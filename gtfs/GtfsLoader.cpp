@@ -169,8 +169,9 @@ GtfsLoader::Result GtfsLoader::list(const GtfsFeed &feed, const Options &options
     // Refused, unreadable, or two ids of one hash: the whole feed's reading
     // words the refusal in its own words, or lists the feed all the same.
     GtfsIndex index;
-    const Result whole = load(feed, listing, index);
+    Result whole = load(feed, listing, index);
     list = whole.outcome == Outcome::Loaded ? GtfsFeedList::of(index, options.encoding, options.stopsOfRoute) : GtfsFeedList();
+    whole.readWhole = true;
     return whole;
 }
 
@@ -564,7 +565,7 @@ bool GtfsLoader::readTrips()
         // kept route's carry their headsign
         const QString sign = table.text(headsign);
         const bool keepsSign = !m_listing && (!m_filtered || r == m_keptRoute);
-        m_trips.insert(tripId, Trip{r, order++, keepsSign ? sign : QString(), {}, true, {}});
+        m_trips.insert(tripId, Trip{r, order++, keepsSign ? sign : QString(), false});
         if (textFault(table))
             return false;
     }
@@ -590,8 +591,7 @@ bool GtfsLoader::readFrequencies()
     QHash<QByteArray, QStringList> rows, rowsJapanese;
     while (table.next()) {
         const QByteArray id = table.field(trip);
-        const auto found = m_trips.find(id);
-        if (found == m_trips.end()) {
+        if (!m_trips.contains(id)) {
             m_index.problems << table.where() + QStringLiteral(": trip_id \"%1\" is not in trips.txt, skipped").arg(table.text(trip));
             continue;
         }
@@ -603,17 +603,18 @@ bool GtfsLoader::readFrequencies()
             fault = QStringLiteral("start_time and end_time are not two times, the first earlier");
         else if (!every || *every == 0)
             fault = QStringLiteral("headway_secs \"%1\" is not a number of seconds above 0").arg(table.text(headway));
-        else if ((*to - *from) / *every + found->departures.size() > MaxDeparturesOfATrip)
+        else if ((*to - *from) / *every + m_frequencies.value(id).departures.size() > MaxDeparturesOfATrip)
             fault = QStringLiteral("more than %1 departures of one trip").arg(MaxDeparturesOfATrip);
         if (!fault.isEmpty()) {
             if (!m_unusable.contains(id))
                 markUnusable(id, table.where() + QStringLiteral(": ") + fault);
             continue;
         }
+        TripFrequencies &found = m_frequencies[id];
         for (int t = *from; t < *to; t += *every)
-            found->departures << t;
+            found.departures << t;
         const bool exactRow = table.field(exact) == "1";
-        found->exactTimes = found->exactTimes && exactRow;
+        found.exactTimes = found.exactTimes && exactRow;
         rows[id] << QStringLiteral("every %1 from %2 to %3%4")
                         .arg(headwayText(*every, false), clock(*from), clock(*to),
                              exactRow ? QString() : QStringLiteral(" (a headway only, exact_times 0)"));
@@ -623,12 +624,12 @@ bool GtfsLoader::readFrequencies()
     }
     if (!table.error().isEmpty())
         return tableFault(table);
-    for (auto it = m_trips.begin(); it != m_trips.end(); ++it) {
+    for (auto it = m_frequencies.begin(); it != m_frequencies.end(); ++it) {
         if (it->departures.isEmpty())
             continue;
         std::sort(it->departures.begin(), it->departures.end());
         it->departures.erase(std::unique(it->departures.begin(), it->departures.end()), it->departures.end());
-        it->frequencies = {QStringLiteral("%1 departures by frequencies.txt, %2")
+        it->note = {QStringLiteral("%1 departures by frequencies.txt, %2")
                                .arg(it->departures.size())
                                .arg(rows.value(it.key()).join(QStringLiteral(", "))),
                            QStringLiteral("frequencies.txt による発車 %1 回、%2")
@@ -677,7 +678,7 @@ bool GtfsLoader::readStopTimes(bool grouped)
         if (grouped && tripId != current) {
             if (!current.isEmpty())
                 finishTrip(current, run);
-            if (m_index.patternOfTrip.contains(tripId)) {
+            if (m_trips.constFind(tripId)->timed) {
                 m_unsorted = true;
                 return true;
             }
@@ -762,7 +763,11 @@ void GtfsLoader::finishTrip(const QByteArray &tripId, std::vector<StopTime> &tim
             return;
         }
     }
-    const Trip &trip = m_trips[tripId];
+    Trip &trip = m_trips[tripId];
+    trip.timed = true;
+    static const TripFrequencies none;
+    const auto repeated = m_frequencies.constFind(tripId);
+    const TripFrequencies &frequencies = repeated == m_frequencies.constEnd() ? none : *repeated;
     std::vector<int> stops;
     stops.reserve(times.size());
     for (const StopTime &t : times)
@@ -777,10 +782,12 @@ void GtfsLoader::finishTrip(const QByteArray &tripId, std::vector<StopTime> &tim
         m_index.patterns << pattern;
     }
     GtfsPattern &pattern = m_index.patterns[found.value()];
-    m_index.patternOfTrip.insert(tripId, found.value());
+    if (!m_listing) // a list names no pattern by its trips
+        m_index.patternOfTrip.insert(tripId, found.value());
     const int first = times.empty() ? -1 : times.front().departure;
     // a template's times count from the first of its departures
-    const QList<int> starts = trip.departures.isEmpty() || first < 0 ? QList<int>{first} : trip.departures;
+    const QList<int> &departures = frequencies.departures;
+    const QList<int> starts = departures.isEmpty() || first < 0 ? QList<int>{first} : departures;
     const int shift = first < 0 ? 0 : starts.first() - first;
     pattern.trips += static_cast<int>(starts.size());
     if (first >= 0) {
@@ -791,18 +798,19 @@ void GtfsLoader::finishTrip(const QByteArray &tripId, std::vector<StopTime> &tim
     if (trip.order < pattern.firstTripOrder) {
         pattern.firstTripOrder = trip.order;
         pattern.firstTrip = tripId;
-        pattern.firstTripFrequencies = trip.frequencies;
+        pattern.firstTripFrequencies = frequencies.note;
         // a list shows no headsign, distance or time of a stop
         if (!m_listing)
-            keepFirstTripTimes(pattern, trip, times, shift);
+            keepFirstTripTimes(pattern, trip, frequencies, times, shift);
     }
 }
 
-void GtfsLoader::keepFirstTripTimes(GtfsPattern &pattern, const Trip &trip, const std::vector<StopTime> &times, int shift) const
+void GtfsLoader::keepFirstTripTimes(GtfsPattern &pattern, const Trip &trip, const TripFrequencies &frequencies,
+                                    const std::vector<StopTime> &times, int shift) const
 {
     pattern.headsign = trip.headsign;
-    pattern.firstTripDepartures = trip.departures;
-    pattern.firstTripExact = trip.exactTimes;
+    pattern.firstTripDepartures = frequencies.departures;
+    pattern.firstTripExact = frequencies.exactTimes;
     pattern.distances.clear();
     pattern.arrivals.clear();
     pattern.departures.clear();

@@ -27,6 +27,9 @@ public:
         Outcome outcome = Outcome::Loaded;
         QString error; // names the file, line and thing refused
         bool notUtf8 = false; // refused for text that is not UTF-8
+        // Of list(): its own small reading met something it would refuse
+        // (or two ids of one hash), and the whole feed was read instead.
+        bool readWhole = false;
     };
 
     struct Options
@@ -63,11 +66,16 @@ private:
         int route = -1;
         int order = 0; // row in trips.txt
         QString headsign;
-        // A trip of frequencies.txt is a template: it runs at each of these
-        // times of its first stop, its stop times giving only the intervals.
+        bool timed = false; // its stop times have been read
+    };
+    // A trip of frequencies.txt is a template: it runs at each of these
+    // times of its first stop, its stop times giving only the intervals.
+    // Held apart from Trip, since most trips have none.
+    struct TripFrequencies
+    {
         QList<int> departures;
         bool exactTimes = true; // false when a row gives a headway only (exact_times 0)
-        GtfsNote frequencies;   // what frequencies.txt says of it, for the list and the report
+        GtfsNote note;          // what frequencies.txt says of it, for the list and the report
     };
     struct StopTime
     {
@@ -109,7 +117,8 @@ private:
     QString readStopTime(const GtfsTable &table, const StopTimeColumns &columns, StopTime &time) const;
     void markUnusable(const QByteArray &trip, const QString &reason);
     void finishTrip(const QByteArray &trip, std::vector<StopTime> &times);
-    void keepFirstTripTimes(GtfsPattern &pattern, const Trip &trip, const std::vector<StopTime> &times, int shift) const;
+    void keepFirstTripTimes(GtfsPattern &pattern, const Trip &trip, const TripFrequencies &frequencies,
+                            const std::vector<StopTime> &times, int shift) const;
     bool readFares();
     struct FareAttribute
     {
@@ -151,6 +160,7 @@ private:
     const Options &m_options;
     GtfsIndex &m_index;
     QHash<QByteArray, Trip> m_trips;
+    QHash<QByteArray, TripFrequencies> m_frequencies;
     QHash<QByteArray, int> m_patternByKey;
     QSet<QByteArray> m_unusable;
     bool m_filtered = false;      // only one route is kept
