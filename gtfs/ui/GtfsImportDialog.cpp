@@ -88,8 +88,14 @@ GtfsImportDialog::GtfsImportDialog(std::function<QString()> folder, QWidget *par
     progressRow->addWidget(m_cancelLoad);
     connect(m_cancelLoad, &QPushButton::clicked, this, &GtfsImportDialog::cancelLoad);
     layout->addLayout(progressRow);
-    m_progress->setVisible(false);
-    m_cancelLoad->setVisible(false);
+    // The bar keeps its room while hidden: each pattern of another route is
+    // read, and the list must not jump under the pointer as the bar comes and goes.
+    for (QWidget *widget : std::initializer_list<QWidget *>{m_progress, m_cancelLoad}) {
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(policy);
+        widget->setVisible(false);
+    }
 
     // Three panes the user can size, each scrolling within itself, so that
     // the dialog fits a small screen whatever the feed and the report hold.
