@@ -58,9 +58,12 @@ GtfsFeedLoad::ListResult GtfsFeedLoad::list(const QString &path, const std::atom
     ListResult result;
     GtfsFeed feed;
     Watch watch;
+    // The list reads the stops a second time for the names of the patterns'
+    // ends (and fare_rules.txt again for the rules behind conflicts, where
+    // there are any).
     if (!openWatched(feed, path,
-                     {"agency.txt", "stops.txt", "routes.txt", "trips.txt", "frequencies.txt", "stop_times.txt",
-                      "fare_attributes.txt", "fare_rules.txt"},
+                     {"stops.txt", "agency.txt", "routes.txt", "trips.txt", "frequencies.txt", "stop_times.txt",
+                      "fare_attributes.txt", "fare_rules.txt", "stops.txt"},
                      watch, cancel, progress, result.error))
         return result;
 

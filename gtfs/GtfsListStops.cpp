@@ -10,13 +10,13 @@ const QString StopsFile = QStringLiteral("stops.txt");
 
 } // namespace
 
-bool GtfsListStops::read(const GtfsFeed &feed, GtfsTable::Encoding encoding)
+GtfsListStops::Outcome GtfsListStops::read(const GtfsFeed &feed, GtfsTable::Encoding encoding)
 {
     if (!feed.has(StopsFile))
-        return false;
+        return Outcome::Refused;
     GtfsTable table(StopsFile, feed.source(StopsFile), encoding);
     if (!table.open({QStringLiteral("stop_id"), QStringLiteral("stop_name")}))
-        return false;
+        return cutOff(table);
     const int id = table.column(QStringLiteral("stop_id"));
     const int name = table.column(QStringLiteral("stop_name"));
     const int zone = table.column(QStringLiteral("zone_id"));
@@ -27,7 +27,7 @@ bool GtfsListStops::read(const GtfsFeed &feed, GtfsTable::Encoding encoding)
         // the name is decoded only to find text that is not of the encoding
         const bool noName = table.text(name).isEmpty();
         if (table.badTextLine() != 0 || stopId.isEmpty())
-            return false;
+            return Outcome::Refused;
         const auto stop = static_cast<qint32>(m_flags.size());
         m_byHash.append(refOf(IdHash::of(stopId), stop));
         m_flags.append(quint8((noName ? NoOwnName : 0) | (table.field(zone).isEmpty() ? NoOwnZone : 0)));
@@ -35,13 +35,30 @@ bool GtfsListStops::read(const GtfsFeed &feed, GtfsTable::Encoding encoding)
             stations.append(refOf(IdHash::of(station), stop));
     }
     if (!table.error().isEmpty())
-        return false;
+        return cutOff(table);
+    if (!sortByHash())
+        return Outcome::Refused;
+    resolveStations(stations);
+    return Outcome::Read;
+}
+
+// A file cut off is told as the whole reading tells it, unless that reading
+// would have refused a stop_id twice among the rows before the cut; a fault
+// of its text is refused.
+GtfsListStops::Outcome GtfsListStops::cutOff(const GtfsTable &table)
+{
+    if (!table.unreadable() || !sortByHash())
+        return Outcome::Refused;
+    m_error = table.error();
+    return Outcome::Unreadable;
+}
+
+// False where two stops have one hash.
+bool GtfsListStops::sortByHash()
+{
     std::sort(m_byHash.begin(), m_byHash.end(), [](const Ref &a, const Ref &b) { return a.hash() < b.hash(); });
     const auto sameHash = [](const Ref &a, const Ref &b) { return a.hash() == b.hash(); };
-    if (std::adjacent_find(m_byHash.begin(), m_byHash.end(), sameHash) != m_byHash.end())
-        return false;
-    resolveStations(stations);
-    return true;
+    return std::adjacent_find(m_byHash.begin(), m_byHash.end(), sameHash) == m_byHash.end();
 }
 
 void GtfsListStops::resolveStations(const QList<Ref> &stations)

@@ -18,11 +18,14 @@
 class GtfsListStops
 {
 public:
-    // The first pass. False where the whole feed's reading refuses the stops
-    // (no file, no stop_id, text not of the encoding, a stop_id twice) or
-    // the file cannot be read to its end: that reading then words why. Two
-    // ids of one hash are taken for an id twice.
-    bool read(const GtfsFeed &feed, GtfsTable::Encoding encoding);
+    // The first pass. Refused where the whole feed's reading refuses the
+    // stops (no file, no stop_id, text not of the encoding, a stop_id
+    // twice): that reading then words why. Two ids of one hash are taken for
+    // an id twice. Unreadable where the file cannot be read to its end,
+    // with error() in the words of that reading.
+    enum class Outcome { Read, Refused, Unreadable };
+    Outcome read(const GtfsFeed &feed, GtfsTable::Encoding encoding);
+    QString error() const { return m_error; }
     // A stop's index, in the order of the file; -1 where stops.txt lacks it.
     int index(const QByteArray &id) const;
 
@@ -48,6 +51,8 @@ private:
         quint64 hash() const { return quint64(high) << 32 | low; }
     };
     static Ref refOf(quint64 hash, qint32 stop) { return {quint32(hash >> 32), quint32(hash), stop}; }
+    Outcome cutOff(const GtfsTable &table);
+    bool sortByHash();
     int byHash(quint64 hash) const;
     void resolveStations(const QList<Ref> &stations);
     int station(int stop) const;
@@ -61,4 +66,5 @@ private:
     QHash<int, QByteArray> m_ids;
     QHash<int, QString> m_names;
     QHash<int, quint64> m_zones;
+    QString m_error;
 };

@@ -163,11 +163,20 @@ GtfsLoader::Result GtfsLoader::list(const GtfsFeed &feed, const Options &options
         GtfsIndex index;
         GtfsLoader loader(feed, listing, index);
         loader.m_listing = true;
-        if (loader.readAll().outcome == Outcome::Loaded && loader.readListed(list))
+        const Result listed = loader.readAll();
+        if (listed.outcome == Outcome::Loaded && loader.readListed(list))
             return {};
+        // A file that cannot be read to its end is told as the whole
+        // reading tells it, every file before it having been read alike:
+        // reading them again would only meet it again, and a stop asked
+        // from the dialog must end the reading at once.
+        if (listed.outcome == Outcome::Unreadable) {
+            list = GtfsFeedList();
+            return listed;
+        }
     }
-    // Refused, unreadable, or two ids of one hash: the whole feed's reading
-    // words the refusal in its own words, or lists the feed all the same.
+    // Refused, or two ids of one hash, or a list's own pass cut off: the
+    // whole feed's reading words the refusal, or lists the feed all the same.
     GtfsIndex index;
     Result whole = load(feed, listing, index);
     list = whole.outcome == Outcome::Loaded ? GtfsFeedList::of(index, options.encoding, options.stopsOfRoute) : GtfsFeedList();
@@ -425,7 +434,7 @@ bool GtfsLoader::textFault(const GtfsTable &table)
 bool GtfsLoader::readStops()
 {
     if (m_listing)
-        return m_listStops.read(m_feed, m_options.encoding) || refuse(QStringLiteral("%1 is not read for a list").arg(StopsFile));
+        return readListStops();
     if (!m_feed.has(StopsFile))
         return refuse(QStringLiteral("the feed has no %1").arg(StopsFile));
     GtfsTable table(StopsFile, m_feed.source(StopsFile), m_options.encoding);
@@ -490,6 +499,22 @@ bool GtfsLoader::readStops()
             m_keptZones.insert(stop.zone);
     }
     return true;
+}
+
+// Where the stops would be refused the whole reading words why; a file cut
+// off is told in its words.
+bool GtfsLoader::readListStops()
+{
+    switch (m_listStops.read(m_feed, m_options.encoding)) {
+    case GtfsListStops::Outcome::Read:
+        return true;
+    case GtfsListStops::Outcome::Unreadable:
+        m_unreadable = true;
+        return refuse(m_listStops.error());
+    case GtfsListStops::Outcome::Refused:
+        break;
+    }
+    return refuse(QStringLiteral("%1 is refused; the whole feed's reading tells why").arg(StopsFile));
 }
 
 // Only to tell the routes of several agencies apart: a feed without the file

@@ -108,6 +108,7 @@ private:
     bool openTable(GtfsTable &table, const QStringList &required);
     bool textFault(const GtfsTable &table);
     bool readStops();
+    bool readListStops();
     bool readAgencies();
     bool readRoutes();
     bool readTrips();

@@ -259,3 +259,35 @@ TEST(GtfsFeedList, AFeedIsRefusedByTheListAsByTheWholeReading)
         EXPECT_TRUE(reads.list.routes.isEmpty());
     }
 }
+
+// A file that cannot be read to its end (here every block from the k-th
+// on, as a stop asked from the dialog reads) is told as the whole reading
+// tells it, without reading the feed again.
+TEST(GtfsFeedList, AFeedCutOffIsToldAsTheWholeReadingTellsIt)
+{
+    GtfsFeed feed;
+    openFeed(feed, twoRouteFeed());
+    int blocks = 0;
+    const auto cutFrom = [&blocks](int first) { return [&blocks, first](qint64) { return ++blocks < first; }; };
+    const GtfsLoader::Options options = listOptions(GtfsTable::Encoding::Utf8);
+    GtfsIndex index;
+    feed.setWatch(cutFrom(1 << 30));
+    ASSERT_EQ(GtfsLoader::load(feed, options, index).outcome, GtfsLoader::Outcome::Loaded);
+    const int wholeBlocks = blocks;
+    ASSERT_GT(wholeBlocks, 5);
+    for (int cut = 1; cut <= wholeBlocks; ++cut) {
+        SCOPED_TRACE(cut);
+        blocks = 0;
+        feed.setWatch(cutFrom(cut));
+        GtfsIndex whole;
+        const GtfsLoader::Result wholeResult = GtfsLoader::load(feed, options, whole);
+        blocks = 0;
+        GtfsFeedList list;
+        const GtfsLoader::Result listResult = GtfsLoader::list(feed, options, list);
+        EXPECT_EQ(listResult.outcome, GtfsLoader::Outcome::Unreadable);
+        EXPECT_EQ(listResult.outcome, wholeResult.outcome);
+        EXPECT_EQ(listResult.error, wholeResult.error);
+        EXPECT_FALSE(listResult.readWhole);
+        EXPECT_EQ(blocks, cut) << "nothing read after the cut";
+    }
+}
