@@ -655,11 +655,11 @@ bool GtfsLoader::readFrequencies()
         std::sort(it->departures.begin(), it->departures.end());
         it->departures.erase(std::unique(it->departures.begin(), it->departures.end()), it->departures.end());
         it->note = {QStringLiteral("%1 departures by frequencies.txt, %2")
-                               .arg(it->departures.size())
-                               .arg(rows.value(it.key()).join(QStringLiteral(", "))),
-                           QStringLiteral("frequencies.txt による発車 %1 回、%2")
-                               .arg(it->departures.size())
-                               .arg(rowsJapanese.value(it.key()).join(QStringLiteral("、")))};
+                        .arg(it->departures.size())
+                        .arg(rows.value(it.key()).join(QStringLiteral(", "))),
+                    QStringLiteral("frequencies.txt による発車 %1 回、%2")
+                        .arg(it->departures.size())
+                        .arg(rowsJapanese.value(it.key()).join(QStringLiteral("、")))};
     }
     return true;
 }

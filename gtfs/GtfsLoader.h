@@ -57,7 +57,8 @@ public:
     // and fare rule a few bytes (GtfsListStops, FareRuleHashes), so that a
     // feed of a hundred thousand stops and rules lists in little more memory
     // than a small one; where that reading meets anything it would refuse,
-    // the whole feed is read, which words the refusal.
+    // the whole feed is read, which words the refusal. A file cut off is
+    // told as the whole reading tells it, without reading the feed again.
     static Result list(const GtfsFeed &feed, const Options &options, GtfsFeedList &list);
 
 private:
