@@ -22,8 +22,8 @@
 // - the feed loads and the route imports: IC fares are never needed;
 // - every IC cell is 0 or one of the IC card's prices, and the IC records,
 //   when there are any, are the fare file's stops.
-// Wherever the bytes go (also as the loop feed's stops.txt and
-// stop_times.txt), and with every stop of R1 or without:
+// As the loop feed's fare rules, frequencies, stops and stop times, with
+// every stop of R1 or without:
 // - the list read (GtfsLoader::list) gives, field by field, the list of the
 //   whole feed read (GtfsFeedList::of), or both refuse in the same words.
 // And as the frequencies.txt of the loop feed, whose trip is then a template:
@@ -277,7 +277,6 @@ bool load(const QHash<QString, QByteArray> &files, GtfsIndex &index)
     if (loaded.outcome == GtfsLoader::Outcome::Refused && loaded.error.isEmpty())
         std::abort();
     checkOneRoute(feed, options, loaded, index);
-    checkList(feed);
     return loaded.outcome == GtfsLoader::Outcome::Loaded;
 }
 
@@ -497,7 +496,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkFareRules(bytes);
     checkIcFares(bytes);
     checkFrequencies(bytes);
-    checkListOf("stops.txt", bytes);
-    checkListOf("stop_times.txt", bytes);
+    // the list reads no translations and no IC fares
+    for (const char *file : {"fare_rules.txt", "frequencies.txt", "stops.txt", "stop_times.txt"})
+        checkListOf(file, bytes);
     return 0;
 }
