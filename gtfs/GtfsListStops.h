@@ -6,9 +6,10 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 
-#include <vector>
+#include <utility>
 
 // The stops of a feed as a list of its routes needs them, a few bytes each
 // where the whole feed's GtfsStop holds its id, name and zone as text: a
