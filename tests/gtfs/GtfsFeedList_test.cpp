@@ -71,7 +71,7 @@ struct ListedFeed
 {
     QString name;
     FeedFiles files; // or, when empty, the feed at `path`
-    QString path;
+    QString path = {};
     GtfsTable::Encoding encoding = GtfsTable::Encoding::Utf8;
 };
 

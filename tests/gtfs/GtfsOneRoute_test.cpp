@@ -91,9 +91,10 @@ TEST(GtfsOneRoute, AnImportOfOneRouteKeepsItsOwnAndMakesWhatTheWholeFeedMakes)
             EXPECT_EQ(one.patterns[oneRoute.patterns[p]].firstTrip, whole.patterns[wholeRoute.patterns[p]].firstTrip);
             EXPECT_EQ(importOf(one, oneRoute.patterns[p]), importOf(whole, wholeRoute.patterns[p]));
         }
-        if (!c.trip.isEmpty())
+        if (!c.trip.isEmpty()) {
             EXPECT_EQ(one.patterns[one.patternOfTrip.value(c.trip, 0)].firstTrip,
                       whole.patterns[whole.patternOfTrip.value(c.trip, 0)].firstTrip);
+        }
     }
 }
 

@@ -575,8 +575,9 @@ TEST_F(GtfsImportDialogTest, AFeedChangedAfterItsListWasReadIsToldAndNotImported
         choose(feed.path(), true);
         const QString file = feed.filePath(QLatin1String(c.file));
         ASSERT_TRUE(QFile::remove(file));
-        if (!c.text.isEmpty())
+        if (!c.text.isEmpty()) {
             ASSERT_TRUE(writeFeedFolder(feed.path(), {{QLatin1String(c.file), c.text}}));
+        }
 
         pickPattern(QStringLiteral("R1"), 1);
         const QString message = dialog.messageLabel()->text();
