@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // A stop as a list names it.
 struct GtfsListedStop
 {
@@ -54,4 +56,11 @@ struct GtfsFeedList
     // The list of a feed read whole; `stopsOfRoute` names the route whose
     // patterns list every stop. The list read must give exactly this.
     static GtfsFeedList of(const GtfsIndex &index, GtfsTable::Encoding encoding, const QByteArray &stopsOfRoute = {});
+    // The same of a read that holds its stops and fares elsewhere than in
+    // the index: `stop` names a stop by its index in the patterns, `cells`
+    // counts a pattern's conflicting fare cells; no conflicts are filled.
+    using StopOf = std::function<GtfsListedStop(int stop)>;
+    using CellsOf = std::function<int(int pattern)>;
+    static GtfsFeedList of(const GtfsIndex &index, GtfsTable::Encoding encoding, const QByteArray &stopsOfRoute,
+                           const StopOf &stop, const CellsOf &cells);
 };

@@ -50,8 +50,12 @@ const GtfsUnusableTrip *GtfsIndex::unusableTrip(const QByteArray &id) const
 
 QString GtfsIndex::agencyOf(int route) const
 {
+    return agencyOf(agencyNames, routes[route].agency);
+}
+
+QString GtfsIndex::agencyOf(const QHash<QByteArray, QString> &agencyNames, const QByteArray &agency)
+{
     if (agencyNames.size() < 2)
         return {};
-    const QByteArray &id = routes[route].agency;
-    return agencyNames.value(id, QString::fromUtf8(id));
+    return agencyNames.value(agency, QString::fromUtf8(agency));
 }

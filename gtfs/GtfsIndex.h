@@ -120,5 +120,7 @@ struct GtfsIndex
     // The route's agency where the feed has more than one, else empty: only
     // then does it tell routes apart.
     QString agencyOf(int route) const;
+    // The same of a route by its agency_id, for whatever holds the names.
+    static QString agencyOf(const QHash<QByteArray, QString> &agencyNames, const QByteArray &agency);
     const GtfsUnusableTrip *unusableTrip(const QByteArray &id) const;
 };

@@ -1,7 +1,7 @@
 #include "gtfs/GtfsLoader.h"
 
 #include "gtfs/GtfsTable.h"
-
+#include "gtfs/IdHash.h"
 
 #include <algorithm>
 #include <functional>
@@ -153,6 +153,122 @@ GtfsLoader::Result GtfsLoader::load(const GtfsFeed &feed, const Options &options
     return loader.readAll();
 }
 
+GtfsLoader::Result GtfsLoader::list(const GtfsFeed &feed, const Options &options, GtfsFeedList &list)
+{
+    Options listing = options;
+    listing.readings = false;
+    listing.route.clear();
+    listing.trip.clear();
+    {
+        GtfsIndex index;
+        GtfsLoader loader(feed, listing, index);
+        loader.m_listing = true;
+        const Result listed = loader.readAll();
+        if (listed.outcome == Outcome::Loaded && loader.readListed(list))
+            return {};
+        // A file that cannot be read to its end is told as the whole
+        // reading tells it, every file before it having been read alike:
+        // reading them again would only meet it again, and a stop asked
+        // from the dialog must end the reading at once.
+        if (listed.outcome == Outcome::Unreadable) {
+            list = GtfsFeedList();
+            return listed;
+        }
+    }
+    // Refused, or two ids of one hash, or a list's own pass cut off: the
+    // whole feed's reading words the refusal, or lists the feed all the same.
+    GtfsIndex index;
+    Result whole = load(feed, listing, index);
+    list = whole.outcome == Outcome::Loaded ? GtfsFeedList::of(index, options.encoding, options.stopsOfRoute) : GtfsFeedList();
+    whole.readWhole = true;
+    return whole;
+}
+
+bool GtfsLoader::readListed(GtfsFeedList &list)
+{
+    m_listFares.finish();
+    QList<FareRuleIndex::Conflict> conflicts;
+    if (!readListedConflicts(conflicts))
+        return false;
+    // every stop's zone for the fare cells; names for the ends, and for
+    // every stop of the route asked
+    for (const GtfsPattern &pattern : std::as_const(m_index.patterns)) {
+        const QByteArray &route = m_index.routes[pattern.route].id;
+        const bool everyStop = !m_options.stopsOfRoute.isEmpty() && route == m_options.stopsOfRoute;
+        for (qsizetype k = 0; k < pattern.stops.size(); ++k) {
+            m_listStops.want(pattern.stops[k], GtfsListStops::Want::Zone);
+            if (everyStop || k == 0 || k + 1 == pattern.stops.size())
+                m_listStops.want(pattern.stops[k], GtfsListStops::Want::Name);
+        }
+    }
+    if (!m_listStops.readWanted(m_feed, m_options.encoding))
+        return false;
+    list = GtfsFeedList::of(
+        m_index, m_options.encoding, m_options.stopsOfRoute, [this](int stop) { return m_listStops.listed(stop); },
+        [this](int pattern) { return listedConflictingCells(pattern); });
+    list.conflicts = conflicts;
+    return true;
+}
+
+// As GtfsRouteImport::conflictingCells counts them of the whole feed.
+int GtfsLoader::listedConflictingCells(int p) const
+{
+    const GtfsPattern &pattern = m_index.patterns[p];
+    std::vector<quint64> zones;
+    zones.reserve(static_cast<size_t>(pattern.stops.size()));
+    for (const int stop : pattern.stops)
+        zones.push_back(m_listStops.zone(stop));
+    int cells = 0;
+    for (size_t j = 0; j < zones.size(); ++j) {
+        for (size_t i = 0; i <= j; ++i) {
+            if (m_listFares.prices(pattern.route, zones[i], zones[j]) > 1)
+                ++cells;
+        }
+    }
+    return cells;
+}
+
+// The rules behind the conflicts, read again from fare_rules.txt for the
+// conflicting keys alone: of each price the first rule that gives it, with
+// its fare, line and zones, as FareRuleIndex keeps them. A key whose rules
+// name different routes or zones is two keys of one hash, which could show
+// a conflict that is none: the list is then read whole.
+bool GtfsLoader::readListedConflicts(QList<FareRuleIndex::Conflict> &conflicts)
+{
+    const std::vector<quint64> keys = m_listFares.conflictingKeys();
+    if (keys.empty())
+        return true;
+    GtfsTable table(FareRulesFile, m_feed.source(FareRulesFile));
+    FareRuleColumns columns{};
+    if (!openFareRules(table, columns))
+        return false;
+    QHash<quint64, FareRuleIndex::Conflict> found;
+    for (int rule = 0; table.next(); ++rule) {
+        FareRule row;
+        if (readFareRule(table, columns, row) != FareRuleKind::Rule)
+            continue;
+        const quint64 key = FareRuleHashes::key(row.route, IdHash::of(row.origin), IdHash::of(row.destination));
+        if (!std::binary_search(keys.cbegin(), keys.cend(), key))
+            continue;
+        auto conflict = found.find(key);
+        if (conflict == found.end())
+            conflict = found.insert(key, {row.route, row.origin, row.destination, {}});
+        else if (conflict->route != row.route || conflict->origin != row.origin || conflict->destination != row.destination)
+            return false;
+        QList<FareRuleIndex::Fare> &prices = conflict->prices;
+        if (std::none_of(prices.cbegin(), prices.cend(), [&row](const FareRuleIndex::Fare &f) { return f.price == row.price; }))
+            prices << FareRuleIndex::Fare{row.price, rule, row.fareId, table.line()};
+    }
+    if (!table.error().isEmpty() || found.size() != static_cast<qsizetype>(keys.size()))
+        return false;
+    conflicts = found.values();
+    // in the order of the file, by each conflict's first rule
+    std::sort(conflicts.begin(), conflicts.end(), [](const FareRuleIndex::Conflict &a, const FareRuleIndex::Conflict &b) {
+        return a.prices.first().rule < b.prices.first().rule;
+    });
+    return true;
+}
+
 GtfsLoader::Result GtfsLoader::readAll()
 {
     bool ok = readStops() && readAgencies() && readRoutes() && readTrips() && readFrequencies() &&
@@ -259,13 +375,15 @@ bool GtfsLoader::readFares()
     QList<FareAttribute> prices;
     if (readFareAttributes(prices) && readFareRules(prices)) {
         m_index.faresRead = true;
-        m_index.icFares.read(m_feed);
+        if (!m_listing) // a list shows no IC fares
+            m_index.icFares.read(m_feed);
         return true;
     }
     if (!m_options.faresOptional || m_unreadable)
         return false;
     m_index.fareProblem = m_error;
     m_index.fares = FareRuleIndex();
+    m_listFares = FareRuleHashes();
     m_index.hasFares = false;
     m_index.faresWithoutRules = false;
     m_index.ruleOfRoute.clear();
@@ -315,6 +433,8 @@ bool GtfsLoader::textFault(const GtfsTable &table)
 
 bool GtfsLoader::readStops()
 {
+    if (m_listing)
+        return readListStops();
     if (!m_feed.has(StopsFile))
         return refuse(QStringLiteral("the feed has no %1").arg(StopsFile));
     GtfsTable table(StopsFile, m_feed.source(StopsFile), m_options.encoding);
@@ -379,6 +499,22 @@ bool GtfsLoader::readStops()
             m_keptZones.insert(stop.zone);
     }
     return true;
+}
+
+// Where the stops would be refused the whole reading words why; a file cut
+// off is told in its words.
+bool GtfsLoader::readListStops()
+{
+    switch (m_listStops.read(m_feed, m_options.encoding)) {
+    case GtfsListStops::Outcome::Read:
+        return true;
+    case GtfsListStops::Outcome::Unreadable:
+        m_unreadable = true;
+        return refuse(m_listStops.error());
+    case GtfsListStops::Outcome::Refused:
+        break;
+    }
+    return refuse(QStringLiteral("%1 is refused; the whole feed's reading tells why").arg(StopsFile));
 }
 
 // Only to tell the routes of several agencies apart: a feed without the file
@@ -453,7 +589,8 @@ bool GtfsLoader::readTrips()
         // every trip is known, for the rows that name one, but only the
         // kept route's carry their headsign
         const QString sign = table.text(headsign);
-        m_trips.insert(tripId, Trip{r, order++, !m_filtered || r == m_keptRoute ? sign : QString()});
+        const bool keepsSign = !m_listing && (!m_filtered || r == m_keptRoute);
+        m_trips.insert(tripId, Trip{r, order++, keepsSign ? sign : QString(), false});
         if (textFault(table))
             return false;
     }
@@ -479,8 +616,7 @@ bool GtfsLoader::readFrequencies()
     QHash<QByteArray, QStringList> rows, rowsJapanese;
     while (table.next()) {
         const QByteArray id = table.field(trip);
-        const auto found = m_trips.find(id);
-        if (found == m_trips.end()) {
+        if (!m_trips.contains(id)) {
             m_index.problems << table.where() + QStringLiteral(": trip_id \"%1\" is not in trips.txt, skipped").arg(table.text(trip));
             continue;
         }
@@ -492,17 +628,18 @@ bool GtfsLoader::readFrequencies()
             fault = QStringLiteral("start_time and end_time are not two times, the first earlier");
         else if (!every || *every == 0)
             fault = QStringLiteral("headway_secs \"%1\" is not a number of seconds above 0").arg(table.text(headway));
-        else if ((*to - *from) / *every + found->departures.size() > MaxDeparturesOfATrip)
+        else if ((*to - *from) / *every + m_frequencies.value(id).departures.size() > MaxDeparturesOfATrip)
             fault = QStringLiteral("more than %1 departures of one trip").arg(MaxDeparturesOfATrip);
         if (!fault.isEmpty()) {
             if (!m_unusable.contains(id))
                 markUnusable(id, table.where() + QStringLiteral(": ") + fault);
             continue;
         }
+        TripFrequencies &found = m_frequencies[id];
         for (int t = *from; t < *to; t += *every)
-            found->departures << t;
+            found.departures << t;
         const bool exactRow = table.field(exact) == "1";
-        found->exactTimes = found->exactTimes && exactRow;
+        found.exactTimes = found.exactTimes && exactRow;
         rows[id] << QStringLiteral("every %1 from %2 to %3%4")
                         .arg(headwayText(*every, false), clock(*from), clock(*to),
                              exactRow ? QString() : QStringLiteral(" (a headway only, exact_times 0)"));
@@ -512,17 +649,17 @@ bool GtfsLoader::readFrequencies()
     }
     if (!table.error().isEmpty())
         return tableFault(table);
-    for (auto it = m_trips.begin(); it != m_trips.end(); ++it) {
+    for (auto it = m_frequencies.begin(); it != m_frequencies.end(); ++it) {
         if (it->departures.isEmpty())
             continue;
         std::sort(it->departures.begin(), it->departures.end());
         it->departures.erase(std::unique(it->departures.begin(), it->departures.end()), it->departures.end());
-        it->frequencies = {QStringLiteral("%1 departures by frequencies.txt, %2")
-                               .arg(it->departures.size())
-                               .arg(rows.value(it.key()).join(QStringLiteral(", "))),
-                           QStringLiteral("frequencies.txt による発車 %1 回、%2")
-                               .arg(it->departures.size())
-                               .arg(rowsJapanese.value(it.key()).join(QStringLiteral("、")))};
+        it->note = {QStringLiteral("%1 departures by frequencies.txt, %2")
+                        .arg(it->departures.size())
+                        .arg(rows.value(it.key()).join(QStringLiteral(", "))),
+                    QStringLiteral("frequencies.txt による発車 %1 回、%2")
+                        .arg(it->departures.size())
+                        .arg(rowsJapanese.value(it.key()).join(QStringLiteral("、")))};
     }
     return true;
 }
@@ -566,7 +703,7 @@ bool GtfsLoader::readStopTimes(bool grouped)
         if (grouped && tripId != current) {
             if (!current.isEmpty())
                 finishTrip(current, run);
-            if (m_index.patternOfTrip.contains(tripId)) {
+            if (m_trips.constFind(tripId)->timed) {
                 m_unsorted = true;
                 return true;
             }
@@ -601,10 +738,15 @@ bool GtfsLoader::readStopTimes(bool grouped)
     return true;
 }
 
+int GtfsLoader::stopIndex(const QByteArray &id) const
+{
+    return m_listing ? m_listStops.index(id) : m_index.stopById.value(id, -1);
+}
+
 // Empty when the row is sound, else what is wrong with it.
 QString GtfsLoader::readStopTime(const GtfsTable &table, const StopTimeColumns &columns, StopTime &time) const
 {
-    time.stop = m_index.stopById.value(table.field(columns.stop), -1);
+    time.stop = stopIndex(table.field(columns.stop));
     if (time.stop < 0)
         return QStringLiteral("stop_id \"%1\" is not in stops.txt").arg(table.text(columns.stop));
     const std::optional<int> seq = parseSequence(table.field(columns.sequence));
@@ -646,7 +788,11 @@ void GtfsLoader::finishTrip(const QByteArray &tripId, std::vector<StopTime> &tim
             return;
         }
     }
-    const Trip &trip = m_trips[tripId];
+    Trip &trip = m_trips[tripId];
+    trip.timed = true;
+    static const TripFrequencies none;
+    const auto repeated = m_frequencies.constFind(tripId);
+    const TripFrequencies &frequencies = repeated == m_frequencies.constEnd() ? none : *repeated;
     std::vector<int> stops;
     stops.reserve(times.size());
     for (const StopTime &t : times)
@@ -661,10 +807,12 @@ void GtfsLoader::finishTrip(const QByteArray &tripId, std::vector<StopTime> &tim
         m_index.patterns << pattern;
     }
     GtfsPattern &pattern = m_index.patterns[found.value()];
-    m_index.patternOfTrip.insert(tripId, found.value());
+    if (!m_listing) // a list names no pattern by its trips
+        m_index.patternOfTrip.insert(tripId, found.value());
     const int first = times.empty() ? -1 : times.front().departure;
     // a template's times count from the first of its departures
-    const QList<int> starts = trip.departures.isEmpty() || first < 0 ? QList<int>{first} : trip.departures;
+    const QList<int> &departures = frequencies.departures;
+    const QList<int> starts = departures.isEmpty() || first < 0 ? QList<int>{first} : departures;
     const int shift = first < 0 ? 0 : starts.first() - first;
     pattern.trips += static_cast<int>(starts.size());
     if (first >= 0) {
@@ -675,18 +823,26 @@ void GtfsLoader::finishTrip(const QByteArray &tripId, std::vector<StopTime> &tim
     if (trip.order < pattern.firstTripOrder) {
         pattern.firstTripOrder = trip.order;
         pattern.firstTrip = tripId;
-        pattern.headsign = trip.headsign;
-        pattern.firstTripDepartures = trip.departures;
-        pattern.firstTripExact = trip.exactTimes;
-        pattern.firstTripFrequencies = trip.frequencies;
-        pattern.distances.clear();
-        pattern.arrivals.clear();
-        pattern.departures.clear();
-        for (const StopTime &t : times) {
-            pattern.distances << t.distance;
-            pattern.arrivals << (t.arrival < 0 ? t.arrival : t.arrival + shift);
-            pattern.departures << (t.departure < 0 ? t.departure : t.departure + shift);
-        }
+        pattern.firstTripFrequencies = frequencies.note;
+        // a list shows no headsign, distance or time of a stop
+        if (!m_listing)
+            keepFirstTripTimes(pattern, trip, frequencies, times, shift);
+    }
+}
+
+void GtfsLoader::keepFirstTripTimes(GtfsPattern &pattern, const Trip &trip, const TripFrequencies &frequencies,
+                                    const std::vector<StopTime> &times, int shift) const
+{
+    pattern.headsign = trip.headsign;
+    pattern.firstTripDepartures = frequencies.departures;
+    pattern.firstTripExact = frequencies.exactTimes;
+    pattern.distances.clear();
+    pattern.arrivals.clear();
+    pattern.departures.clear();
+    for (const StopTime &t : times) {
+        pattern.distances << t.distance;
+        pattern.arrivals << (t.arrival < 0 ? t.arrival : t.arrival + shift);
+        pattern.departures << (t.departure < 0 ? t.departure : t.departure + shift);
     }
 }
 
@@ -724,46 +880,73 @@ bool GtfsLoader::readFareRules(const QList<FareAttribute> &fares)
         applyFaresWithoutRules(fares);
         return true;
     }
-    QHash<QByteArray, qint64> prices;
     for (const FareAttribute &fare : fares)
-        prices.insert(fare.id, fare.price);
+        m_farePrices.insert(fare.id, fare.price);
     GtfsTable table(FareRulesFile, m_feed.source(FareRulesFile));
-    if (!openTable(table, {QStringLiteral("fare_id")}))
+    FareRuleColumns columns{};
+    if (!openFareRules(table, columns))
         return false;
-    const int id = table.column(QStringLiteral("fare_id"));
-    const int route = table.column(QStringLiteral("route_id"));
-    const int origin = table.column(QStringLiteral("origin_id"));
-    const int destination = table.column(QStringLiteral("destination_id"));
-    const int contains = table.column(QStringLiteral("contains_id"));
     int row = 0;
     while (table.next()) {
         const int rule = row++;
         ++m_index.fareRuleRows;
-        if (!table.field(contains).isEmpty()) {
+        FareRule read;
+        const FareRuleKind kind = readFareRule(table, columns, read);
+        if (kind == FareRuleKind::Contains)
             ++m_index.containsRules;
-            continue;
-        }
-        const QByteArray fareId = table.field(id);
-        const auto price = prices.constFind(fareId);
-        const QByteArray routeId = table.field(route);
-        const int r = routeId.isEmpty() ? -1 : m_index.routeById.value(routeId, -2);
-        if (price == prices.constEnd() || r == -2) {
+        if (kind == FareRuleKind::Unknown)
             ++m_index.unknownFareRules;
+        if (kind != FareRuleKind::Rule)
             continue;
-        }
         // a rule of another route, or of a zone the route does not pass,
         // prices no ride on it
-        const QByteArray from = table.field(origin);
-        const QByteArray to = table.field(destination);
-        if (m_filtered && ((r >= 0 && r != m_keptRoute) || !keepsZone(from) || !keepsZone(to)))
+        if (m_filtered && ((read.route >= 0 && read.route != m_keptRoute) || !keepsZone(read.origin) ||
+                           !keepsZone(read.destination)))
             continue;
-        m_index.fares.addRule(rule, r, from, to, fareId, *price, table.line());
+        addFareRule(rule, read.route, read.origin, read.destination, read.fareId, read.price, table.line());
     }
     if (!table.error().isEmpty())
         return tableFault(table);
     if (m_index.fareRuleRows == 0)
         applyFaresWithoutRules(fares);
     return true;
+}
+
+bool GtfsLoader::openFareRules(GtfsTable &table, FareRuleColumns &columns)
+{
+    if (!openTable(table, {QStringLiteral("fare_id")}))
+        return false;
+    columns = {table.column(QStringLiteral("fare_id")), table.column(QStringLiteral("route_id")),
+               table.column(QStringLiteral("origin_id")), table.column(QStringLiteral("destination_id")),
+               table.column(QStringLiteral("contains_id"))};
+    return true;
+}
+
+// A rule by contains_id, which a single part cannot apply, or one whose
+// fare_id or route_id the feed does not define, prices nothing.
+GtfsLoader::FareRuleKind GtfsLoader::readFareRule(const GtfsTable &table, const FareRuleColumns &columns, FareRule &rule) const
+{
+    if (!table.field(columns.contains).isEmpty())
+        return FareRuleKind::Contains;
+    rule.fareId = table.field(columns.id);
+    const auto price = m_farePrices.constFind(rule.fareId);
+    const QByteArray routeId = table.field(columns.route);
+    rule.route = routeId.isEmpty() ? -1 : m_index.routeById.value(routeId, -2);
+    if (price == m_farePrices.constEnd() || rule.route == -2)
+        return FareRuleKind::Unknown;
+    rule.price = *price;
+    rule.origin = table.field(columns.origin);
+    rule.destination = table.field(columns.destination);
+    return FareRuleKind::Rule;
+}
+
+void GtfsLoader::addFareRule(int rule, int route, const QByteArray &origin, const QByteArray &destination,
+                             const QByteArray &fareId, qint64 price, int line)
+{
+    if (m_listing)
+        m_listFares.add(route, IdHash::of(origin), IdHash::of(destination), price);
+    else
+        m_index.fares.addRule(rule, route, origin, destination, fareId, price, line);
 }
 
 // Fares without rules are flat fares: the feed's one fare is every ride's;
@@ -782,7 +965,7 @@ void GtfsLoader::applyFaresWithoutRules(const QList<FareAttribute> &fares)
         return QStringLiteral("運賃 %1（%2 円）").arg(QString::fromUtf8(fare.id)).arg(fare.price);
     };
     if (fares.size() == 1) {
-        m_index.fares.addRule(-1, -1, {}, {}, fares.first().id, fares.first().price);
+        addFareRule(-1, -1, {}, {}, fares.first().id, fares.first().price);
         for (int r = 0; r < m_index.routes.size(); ++r)
             m_index.ruleOfRoute.insert(r, {QStringLiteral("the feed's one %1, for every ride").arg(describe(fares.first())),
                                            QStringLiteral("フィードにひとつの%1を、すべての乗車に").arg(describeJapanese(fares.first()))});
@@ -813,7 +996,7 @@ void GtfsLoader::applyFaresWithoutRules(const QList<FareAttribute> &fares)
             if (found.isEmpty())
                 continue;
             if (found.size() == 1) {
-                m_index.fares.addRule(-1, r, {}, {}, found.first().id, found.first().price);
+                addFareRule(-1, r, {}, {}, found.first().id, found.first().price);
                 note = {QStringLiteral("%1, %2, for every ride").arg(describe(found.first()), QLatin1String(why)),
                         QStringLiteral("%1の%2を、すべての乗車に").arg(japanese, describeJapanese(found.first()))};
             } else {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "gtfs/FareRuleHashes.h"
 #include "gtfs/GtfsFeed.h"
+#include "gtfs/GtfsFeedList.h"
 #include "gtfs/GtfsIndex.h"
+#include "gtfs/GtfsListStops.h"
 #include "gtfs/GtfsTable.h"
 
 #include <QByteArray>
@@ -24,6 +27,9 @@ public:
         Outcome outcome = Outcome::Loaded;
         QString error; // names the file, line and thing refused
         bool notUtf8 = false; // refused for text that is not UTF-8
+        // Of list(): its own small reading met something it would refuse
+        // (or two ids of one hash), and the whole feed was read instead.
+        bool readWhole = false;
     };
 
     struct Options
@@ -40,9 +46,20 @@ public:
         // route is the same as from the whole feed.
         QByteArray route;
         QByteArray trip;
+        // For a list: the route whose patterns list every stop.
+        QByteArray stopsOfRoute;
     };
 
     static Result load(const GtfsFeed &feed, const Options &options, GtfsIndex &index);
+    // The list of a feed's routes and patterns, as GtfsFeedList::of gives it
+    // of the whole feed read with these options (translations.txt aside,
+    // which a list does not show), and refused alike. It keeps of each stop
+    // and fare rule a few bytes (GtfsListStops, FareRuleHashes), so that a
+    // feed of a hundred thousand stops and rules lists in little more memory
+    // than a small one; where that reading meets anything it would refuse,
+    // the whole feed is read, which words the refusal. A file cut off is
+    // told as the whole reading tells it, without reading the feed again.
+    static Result list(const GtfsFeed &feed, const Options &options, GtfsFeedList &list);
 
 private:
     struct Trip
@@ -50,11 +67,16 @@ private:
         int route = -1;
         int order = 0; // row in trips.txt
         QString headsign;
-        // A trip of frequencies.txt is a template: it runs at each of these
-        // times of its first stop, its stop times giving only the intervals.
+        bool timed = false; // its stop times have been read
+    };
+    // A trip of frequencies.txt is a template: it runs at each of these
+    // times of its first stop, its stop times giving only the intervals.
+    // Held apart from Trip, since most trips have none.
+    struct TripFrequencies
+    {
         QList<int> departures;
         bool exactTimes = true; // false when a row gives a headway only (exact_times 0)
-        GtfsNote frequencies;   // what frequencies.txt says of it, for the list and the report
+        GtfsNote note;          // what frequencies.txt says of it, for the list and the report
     };
     struct StopTime
     {
@@ -87,14 +109,18 @@ private:
     bool openTable(GtfsTable &table, const QStringList &required);
     bool textFault(const GtfsTable &table);
     bool readStops();
+    bool readListStops();
     bool readAgencies();
     bool readRoutes();
     bool readTrips();
     bool readFrequencies();
     bool readStopTimes(bool grouped);
+    int stopIndex(const QByteArray &id) const;
     QString readStopTime(const GtfsTable &table, const StopTimeColumns &columns, StopTime &time) const;
     void markUnusable(const QByteArray &trip, const QString &reason);
     void finishTrip(const QByteArray &trip, std::vector<StopTime> &times);
+    void keepFirstTripTimes(GtfsPattern &pattern, const Trip &trip, const TripFrequencies &frequencies,
+                            const std::vector<StopTime> &times, int shift) const;
     bool readFares();
     struct FareAttribute
     {
@@ -104,6 +130,21 @@ private:
     };
     bool readFareAttributes(QList<FareAttribute> &fares);
     bool readFareRules(const QList<FareAttribute> &fares);
+    struct FareRuleColumns
+    {
+        int id, route, origin, destination, contains;
+    };
+    bool openFareRules(GtfsTable &table, FareRuleColumns &columns);
+    struct FareRule
+    {
+        int route = -1; // -1: any route
+        QByteArray origin, destination, fareId;
+        qint64 price = 0;
+    };
+    enum class FareRuleKind { Rule, Contains, Unknown };
+    FareRuleKind readFareRule(const GtfsTable &table, const FareRuleColumns &columns, FareRule &rule) const;
+    void addFareRule(int rule, int route, const QByteArray &origin, const QByteArray &destination,
+                     const QByteArray &fareId, qint64 price, int line = 0);
     void applyFaresWithoutRules(const QList<FareAttribute> &fares);
     bool readTranslations();
     // A stop's name in English, Chinese or Korean, by its id or its name.
@@ -112,11 +153,16 @@ private:
     void readNewerTranslation(const QByteArray &table, const QByteArray &field, const QByteArray &record,
                               const QString &value, const QString &reading);
     void orderPatterns();
+    // The list's own passes, once the feed has been read for it.
+    bool readListed(GtfsFeedList &list);
+    bool readListedConflicts(QList<FareRuleIndex::Conflict> &conflicts);
+    int listedConflictingCells(int pattern) const;
 
     const GtfsFeed &m_feed;
     const Options &m_options;
     GtfsIndex &m_index;
     QHash<QByteArray, Trip> m_trips;
+    QHash<QByteArray, TripFrequencies> m_frequencies;
     QHash<QByteArray, int> m_patternByKey;
     QSet<QByteArray> m_unusable;
     bool m_filtered = false;      // only one route is kept
@@ -124,6 +170,10 @@ private:
     int m_keptRoute = -1;
     QSet<QByteArray> m_keptStops;
     QSet<QByteArray> m_keptZones; // of the kept stops
+    QHash<QByteArray, qint64> m_farePrices; // by fare_id, of fare_attributes.txt
+    bool m_listing = false;       // read for a list: the stops and fare rules go to these two
+    GtfsListStops m_listStops;
+    FareRuleHashes m_listFares;
     bool m_unsorted = false;
     bool m_unreadable = false;
     bool m_notUtf8 = false;

@@ -2,6 +2,7 @@
 // feed (300 stops, 100 routes, 100,000 fare rules), against the bare floor of
 // reading the same bytes; and the time and peak memory of the tool itself on
 // a feed of about 100 MB.
+#include "bench/gtfs/ChildPeak.h"
 #include "bench/gtfs/GeneratedFeed.h"
 #include "tools/hy3tool/Hy3Tool.h"
 
@@ -9,7 +10,6 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -115,17 +115,19 @@ void BM_LargeFeedThroughTheTool(benchmark::State &state)
     qint64 bytes = 0;
     for (QDirIterator it(folder, QDir::Files); it.hasNext();)
         bytes += QFileInfo(it.next()).size();
+    // each run from a process that holds next to nothing: a child's peak
+    // starts at its spawner's memory, and this benchmark holds the city feed
+    double peak = 0;
     for (auto _ : state) {
-        QProcess tool;
-        tool.start(QStringLiteral(HY3TOOL_PATH), {"gtfs", "import", feed, "--route", "R7", "--number", "7", dir.filePath("7.hy3")});
-        if (!tool.waitForFinished(120000) || tool.exitCode() != 0) {
-            state.SkipWithError(tool.readAllStandardError().constData());
+        peak = ChildPeak::peakOfRun(HY3TOOL_PATH, {"gtfs", "import", feed, "--route", "R7", "--number", "7", dir.filePath("7.hy3")});
+        if (peak < 0) {
+            state.SkipWithError("hy3tool gtfs import of the large feed failed");
             return;
         }
     }
     state.counters["feed_MB"] = bytes / 1048576.0;
     state.counters["zip_MB"] = QFileInfo(zipped).size() / 1048576.0;
-    state.counters["tool_peak_rss_MB"] = peakResidentMb(RUSAGE_CHILDREN);
+    state.counters["tool_peak_rss_MB"] = peak;
 }
 BENCHMARK(BM_LargeFeedThroughTheTool)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

@@ -1,12 +1,15 @@
 // The peak memory of hy3tool listing a feed and importing one route of it,
-// for feeds shaped like real ones (ShapedFeed.h: many stops, each its own
-// zone, fare rules for every pair of stops along each route) at 1, 2 and 4
-// times the size, each run in a process of its own and its high-water mark
-// taken from the kernel's account of that process. The floor: the same
-// tool on a feed of one route of 40 stops, which holds nothing to speak of.
+// and of the program's import dialog listing it and showing pattern 1 of
+// route R0 (gtfs_dialog_peak), for feeds shaped like real ones (ShapedFeed.h:
+// many stops, each its own zone, fare rules for every pair of stops along
+// each route) at 1, 2 and 4 times the size, each run in a process of its own
+// and its high-water mark taken from the kernel's account of that process.
+// The floor: the same programs on a feed of one route of 40 stops, which
+// holds nothing to speak of.
 //
 //   gtfs_memory_bench [RUNS]
 #include "bench/Spread.h"
+#include "bench/gtfs/ChildPeak.h"
 #include "bench/gtfs/ShapedFeed.h"
 
 #include <QCoreApplication>
@@ -15,44 +18,11 @@
 #include <QList>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-
 #include <cstdio>
-#include <vector>
-
-extern char **environ;
 
 namespace {
 
-// The child's own peak resident memory in MiB, or a negative value when it
-// could not be run or failed.
-double peakOfRun(const QStringList &arguments)
-{
-    std::vector<QByteArray> words{QByteArrayLiteral(HY3TOOL_PATH)};
-    for (const QString &argument : arguments)
-        words.push_back(argument.toLocal8Bit());
-    std::vector<char *> argv;
-    for (QByteArray &word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return usage.ru_maxrss / 1024.0;
-}
+using ChildPeak::peakOfRun;
 
 double feedMb(const QString &folder)
 {
@@ -81,27 +51,30 @@ int main(int argc, char **argv)
         {"2x", ShapedFeed::shapeAt(2)},
         {"4x", ShapedFeed::shapeAt(4)},
     };
-    std::printf("peak resident memory of hy3tool, median of %d runs each (MiB)\n", runs);
-    double listAt1 = 0, importAt1 = 0;
+    std::printf("peak resident memory of hy3tool and of the import dialog (offscreen), median of %d runs each (MiB)\n", runs);
+    double listAt1 = 0, importAt1 = 0, dialogAt1 = 0;
     for (const Size &size : sizes) {
         const QString folder = dir.filePath(QString::fromLatin1(size.name).left(2));
         ShapedFeed::writeFeed(folder, size.shape);
-        QList<double> list, import;
+        QList<double> list, import, dialog;
         for (int run = 0; run < runs; ++run) {
-            list << peakOfRun({"gtfs", "list", folder});
-            import << peakOfRun({"gtfs", "import", folder, "--route", "R0", "--number", "1", dir.filePath("1.hy3")});
+            list << peakOfRun(HY3TOOL_PATH, {"gtfs", "list", folder});
+            import << peakOfRun(HY3TOOL_PATH, {"gtfs", "import", folder, "--route", "R0", "--number", "1", dir.filePath("1.hy3")});
+            dialog << peakOfRun(DIALOG_PEAK_PATH, {folder, "R0"});
         }
-        const double listPeak = spreadOf(list).median, importPeak = spreadOf(import).median;
+        const double listPeak = spreadOf(list).median, importPeak = spreadOf(import).median,
+                     dialogPeak = spreadOf(dialog).median;
         if (size.shape.routes == ShapedFeed::shapeAt(1).routes) {
             listAt1 = listPeak;
             importAt1 = importPeak;
+            dialogAt1 = dialogPeak;
         }
-        std::printf("%-30s %6.1f MB, %6d stops, %7d fare rules: list %6.1f MiB, import %6.1f MiB", size.name,
-                    feedMb(folder), size.shape.stops,
+        std::printf("%-30s %6.1f MB, %6d stops, %7d fare rules: list %6.1f MiB, import %6.1f MiB, dialog %6.1f MiB",
+                    size.name, feedMb(folder), size.shape.stops,
                     size.shape.routes * ShapedFeed::StopsPerRoute * (ShapedFeed::StopsPerRoute - 1) / 2, listPeak,
-                    importPeak);
+                    importPeak, dialogPeak);
         if (listAt1 > 0 && size.shape.routes > ShapedFeed::shapeAt(1).routes)
-            std::printf(" (%.2fx / %.2fx of 1x)", listPeak / listAt1, importPeak / importAt1);
+            std::printf(" (%.2fx / %.2fx / %.2fx of 1x)", listPeak / listAt1, importPeak / importAt1, dialogPeak / dialogAt1);
         std::printf("\n");
         std::fflush(stdout);
         QDir(folder).removeRecursively();

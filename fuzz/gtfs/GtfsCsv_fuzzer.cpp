@@ -22,12 +22,18 @@
 // - the feed loads and the route imports: IC fares are never needed;
 // - every IC cell is 0 or one of the IC card's prices, and the IC records,
 //   when there are any, are the fare file's stops.
+// As the loop feed's fare rules, frequencies, stops and stop times, with
+// every stop of R1 or without:
+// - the list read (GtfsLoader::list) gives, field by field, the list of the
+//   whole feed read (GtfsFeedList::of), or both refuse in the same words.
 // And as the frequencies.txt of the loop feed, whose trip is then a template:
 // - a pattern counts at least one trip a departure, its earliest departure no
 //   later than its latest, and a trip left out names frequencies.txt;
 // - the imported timetable of any of its departures starts at that departure,
 //   keeps the template's intervals, and never goes back.
+#include "fuzz/FuzzPromise.h"
 #include "platform/Cp932.h"
+#include "tests/gtfs/FeedListFields.h"
 #include "tools/hy3tool/CsvReader.h"
 #include "gtfs/CsvStream.h"
 #include "gtfs/GtfsFeed.h"
@@ -220,6 +226,42 @@ void checkOneRoute(const GtfsFeed &feed, GtfsLoader::Options options, const Gtfs
         std::abort();
     if (loaded.outcome == GtfsLoader::Outcome::Loaded && importOfRouteOne(one) != importOfRouteOne(wholeIndex))
         std::abort();
+}
+
+// The list read against the list of the whole feed: as hy3tool gtfs list
+// reads it (fares that may fail), and with fares that must be read and
+// every stop of R1.
+void checkList(const GtfsFeed &feed)
+{
+    const struct
+    {
+        bool faresOptional;
+        QByteArray stopsOfRoute;
+    } ways[] = {{true, {}}, {false, "R1"}};
+    for (const auto &[faresOptional, stopsOfRoute] : ways) {
+        GtfsLoader::Options options;
+        options.fares = true;
+        options.faresOptional = faresOptional;
+        options.stopsOfRoute = stopsOfRoute;
+        GtfsIndex index;
+        const GtfsLoader::Result whole = GtfsLoader::load(feed, options, index);
+        GtfsFeedList list;
+        const GtfsLoader::Result listed = GtfsLoader::list(feed, options, list);
+        require(listed.outcome == whole.outcome && listed.error == whole.error && listed.notUtf8 == whole.notUtf8,
+                "the list is refused as the whole feed is");
+        if (whole.outcome == GtfsLoader::Outcome::Loaded)
+            require(feedListFields(list) == feedListFields(GtfsFeedList::of(index, options.encoding, stopsOfRoute)),
+                    "the list read is the list of the whole feed");
+    }
+}
+
+void checkListOf(const char *name, const QByteArray &bytes)
+{
+    QHash<QString, QByteArray> files = loopFeed();
+    files[QString::fromLatin1(name)] = bytes;
+    GtfsFeed feed;
+    feed.openFiles(files);
+    checkList(feed);
 }
 
 bool load(const QHash<QString, QByteArray> &files, GtfsIndex &index)
@@ -454,5 +496,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkFareRules(bytes);
     checkIcFares(bytes);
     checkFrequencies(bytes);
+    // the list reads no translations and no IC fares
+    for (const char *file : {"fare_rules.txt", "frequencies.txt", "stops.txt", "stop_times.txt"})
+        checkListOf(file, bytes);
     return 0;
 }

@@ -38,10 +38,10 @@ QString clock(int seconds)
 }
 
 // The agency first where the feed has several: their routes may share a number.
-QString routeTitle(const GtfsIndex &index, int r)
+QString routeTitle(const GtfsFeedList &list, int r)
 {
-    const GtfsRoute &route = index.routes[r];
-    const QString agency = index.agencyOf(r);
+    const GtfsRoute &route = list.routes[r];
+    const QString agency = list.agencyOf(r);
     QString title = agency.isEmpty() ? route.shortName : QStringLiteral("【%1】%2").arg(agency, route.shortName);
     if (!route.longName.isEmpty())
         title += (title.isEmpty() ? QString() : QStringLiteral(" ")) + route.longName;
@@ -88,8 +88,14 @@ GtfsImportDialog::GtfsImportDialog(std::function<QString()> folder, QWidget *par
     progressRow->addWidget(m_cancelLoad);
     connect(m_cancelLoad, &QPushButton::clicked, this, &GtfsImportDialog::cancelLoad);
     layout->addLayout(progressRow);
-    m_progress->setVisible(false);
-    m_cancelLoad->setVisible(false);
+    // The bar keeps its room while hidden: each pattern of another route is
+    // read, and the list must not jump under the pointer as the bar comes and goes.
+    for (QWidget *widget : std::initializer_list<QWidget *>{m_progress, m_cancelLoad}) {
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(policy);
+        widget->setVisible(false);
+    }
 
     // Three panes the user can size, each scrolling within itself, so that
     // the dialog fits a small screen whatever the feed and the report hold.
@@ -234,9 +240,8 @@ QWidget *GtfsImportDialog::buildReport()
 // refusal suggests them.
 void GtfsImportDialog::fillSplit()
 {
-    const int pattern = chosenPattern();
     m_split->clear();
-    const int stops = pattern < 0 ? 0 : static_cast<int>(m_index->patterns[pattern].stops.size());
+    const int stops = m_pattern < 0 ? 0 : static_cast<int>(m_route->patterns[m_pattern].stops.size());
     const bool long_ = stops > GtfsRouteImport::MaxTickets;
     for (QWidget *widget : std::initializer_list<QWidget *>{m_splitLabel, m_split, m_overlapLabel, m_overlap})
         widget->setVisible(long_);
@@ -291,15 +296,32 @@ void GtfsImportDialog::openFeed(const QString &path)
         return;
     m_feedPath = path;
     m_feed->setText(QDir::toNativeSeparators(path));
-    m_index.reset();
-    m_preview.reset();
-    m_tree->clear();
-    m_grid->clear();
-    m_grid->setRowCount(0);
-    m_grid->setColumnCount(0);
-    m_summary->clear();
-    m_import->setEnabled(false);
+    m_list.reset();
+    m_route.reset();
+    m_routeOf = -1;
+    {
+        const QSignalBlocker quiet(m_tree);
+        m_tree->clear();
+    }
+    clearPreview();
     showMessage(QString(), false);
+    auto result = std::make_shared<GtfsFeedLoad::ListResult>();
+    startWorker(
+        QStringLiteral("読み込み中 %p%"),
+        [load = m_feedLoad.list, path, result](const std::atomic_bool &cancel, const GtfsFeedLoad::Progress &progress) {
+            *result = load(path, cancel, progress);
+        },
+        [this, result] { listFinished(*result); });
+}
+
+// Runs `work` on a thread of its own, its progress on the bar and 中止
+// beside it, the feed choosers waiting; `finished` follows on this thread.
+void GtfsImportDialog::startWorker(const QString &format, Work work, std::function<void()> finished)
+{
+    m_cancel = std::make_shared<std::atomic_bool>(false);
+    m_stopAsked = false;
+    const int read = ++m_reads;
+    m_progress->setFormat(format);
     m_progress->setValue(0);
     m_progress->setVisible(true);
     m_cancelLoad->setVisible(true);
@@ -307,24 +329,29 @@ void GtfsImportDialog::openFeed(const QString &path)
     m_chooseZip->setEnabled(false);
     m_chooseFolder->setEnabled(false);
 
-    m_cancel = std::make_shared<std::atomic_bool>(false);
-    auto result = std::make_shared<GtfsFeedLoad::Result>();
     auto shown = std::make_shared<int>(-1);
     // The worker tells the progress only when the bar would move.
-    const GtfsFeedLoad::Progress progress = [this, shown](qint64 done, qint64 total) {
+    const GtfsFeedLoad::Progress progress = [this, shown, read](qint64 done, qint64 total) {
         const int step = total > 0 ? static_cast<int>(std::min(done, total) * kProgressSteps / total) : 0;
         if (step == *shown)
             return;
         *shown = step;
-        QMetaObject::invokeMethod(this, [this, step] { m_progress->setValue(step); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, step, read] {
+                if (read == m_reads)
+                    m_progress->setValue(step);
+            },
+            Qt::QueuedConnection);
     };
-    m_thread = QThread::create([load = m_feedLoad, path, cancel = m_cancel, result, progress] {
-        *result = load(path, *cancel, progress);
-    });
-    connect(m_thread, &QThread::finished, this, [this, result] {
+    m_thread = QThread::create([work = std::move(work), cancel = m_cancel, progress] { work(*cancel, progress); });
+    connect(m_thread, &QThread::finished, this, [this, finished = std::move(finished)] {
         m_thread->deleteLater();
         m_thread = nullptr;
-        loadFinished(*result);
+        m_progress->setVisible(false);
+        m_cancelLoad->setVisible(false);
+        m_chooseZip->setEnabled(true);
+        m_chooseFolder->setEnabled(true);
+        finished();
     });
     m_thread->start();
 }
@@ -333,15 +360,12 @@ void GtfsImportDialog::cancelLoad()
 {
     if (m_cancel)
         *m_cancel = true;
+    m_stopAsked = true;
     m_cancelLoad->setEnabled(false);
 }
 
-void GtfsImportDialog::loadFinished(const GtfsFeedLoad::Result &result)
+void GtfsImportDialog::listFinished(const GtfsFeedLoad::ListResult &result)
 {
-    m_progress->setVisible(false);
-    m_cancelLoad->setVisible(false);
-    m_chooseZip->setEnabled(true);
-    m_chooseFolder->setEnabled(true);
     switch (result.outcome) {
     case GtfsFeedLoad::Outcome::Cancelled:
         showMessage(QStringLiteral("読み込みを中止しました。"), false);
@@ -350,9 +374,9 @@ void GtfsImportDialog::loadFinished(const GtfsFeedLoad::Result &result)
         showMessage(QStringLiteral("フィードを読めません: ") + result.error, true);
         break;
     case GtfsFeedLoad::Outcome::Loaded:
-        m_index = result.index;
+        m_list = result.list;
         fillTree();
-        if (m_index->patterns.isEmpty())
+        if (m_list->patterns.isEmpty())
             showMessage(QStringLiteral("このフィードには取り込める便がありません。"), true);
         else
             showMessage(QStringLiteral("取り込む停車パターンを選んでください。"), false);
@@ -363,28 +387,27 @@ void GtfsImportDialog::loadFinished(const GtfsFeedLoad::Result &result)
 
 void GtfsImportDialog::fillTree()
 {
+    const QSignalBlocker quiet(m_tree);
     m_tree->clear();
-    const GtfsIndex &index = *m_index;
-    for (int r = 0; r < index.routes.size(); ++r) {
-        const GtfsRoute &route = index.routes[r];
-        auto *routeItem = new QTreeWidgetItem(m_tree, {routeTitle(index, r)});
+    const GtfsFeedList &list = *m_list;
+    for (int r = 0; r < list.routes.size(); ++r) {
+        const GtfsRoute &route = list.routes[r];
+        auto *routeItem = new QTreeWidgetItem(m_tree, {routeTitle(list, r)});
         if (route.patterns.isEmpty()) {
             routeItem->setText(2, QStringLiteral("使える便がありません"));
             routeItem->setDisabled(true);
         }
         for (qsizetype p = 0; p < route.patterns.size(); ++p) {
-            const GtfsPattern &pattern = index.patterns[route.patterns[p]];
+            const GtfsListedPattern &pattern = list.patterns[route.patterns[p]];
             QString departs;
             if (pattern.earliestDeparture >= 0) {
                 departs = clock(pattern.earliestDeparture);
                 if (pattern.latestDeparture != pattern.earliestDeparture)
                     departs += QStringLiteral("〜") + clock(pattern.latestDeparture);
             }
-            auto *item = new QTreeWidgetItem(
-                routeItem, {QStringLiteral("パターン %1").arg(p + 1), QString::number(pattern.stops.size()),
-                            index.stops[pattern.stops.first()].name + QStringLiteral(" → ") +
-                                index.stops[pattern.stops.last()].name,
-                            departs, QString::number(pattern.trips)});
+            auto *item = new QTreeWidgetItem(routeItem, {QStringLiteral("パターン %1").arg(p + 1), QString::number(pattern.stopCount),
+                                                         pattern.first.name + QStringLiteral(" → ") + pattern.last.name, departs,
+                                                         QString::number(pattern.trips)});
             item->setData(0, Qt::UserRole, route.patterns[p]);
         }
         routeItem->setExpanded(true);
@@ -399,18 +422,138 @@ int GtfsImportDialog::chosenPattern() const
     return item->data(0, Qt::UserRole).toInt();
 }
 
+// A pattern of the route read last is shown at once; of another route, that
+// route is read first (a read of another one under way is stopped, and its
+// end starts this one's).
 void GtfsImportDialog::patternChosen()
 {
-    const int pattern = chosenPattern();
-    m_from->setEnabled(pattern >= 0);
-    m_to->setEnabled(pattern >= 0);
-    if (pattern < 0) {
-        m_preview.reset();
-        m_import->setEnabled(false);
+    clearPreview();
+    const int listed = chosenPattern();
+    if (listed < 0)
+        return;
+    m_stopAsked = false; // a choice made after 中止 is read all the same
+    const int route = m_list->patterns[listed].route;
+    if (m_route && m_routeOf == route) {
+        showPattern();
         return;
     }
-    const GtfsPattern &chosen = m_index->patterns[pattern];
+    showMessage(QStringLiteral("系統 %1 を読み込んでいます…").arg(QString::fromUtf8(m_list->routes[route].id)), false);
+    if (!m_thread)
+        readRoute(listed);
+    else if (m_reading != route && m_cancel)
+        *m_cancel = true;
+}
+
+void GtfsImportDialog::clearPreview()
+{
+    m_pattern = -1;
+    m_preview.reset();
+    m_grid->clear();
+    m_grid->setRowCount(0);
+    m_grid->setColumnCount(0);
+    m_summary->clear();
+    m_import->setEnabled(false);
+    m_from->setEnabled(false);
+    m_to->setEnabled(false);
+    m_departure->clear();
+    m_departure->setVisible(false);
+    m_departureLabel->setVisible(false);
+    fillSplit();
+}
+
+// Reads the route of the listed pattern by its first trip, in the encoding
+// the list was read in. The route read before is let go first, so that two
+// are never held at once.
+void GtfsImportDialog::readRoute(int listed)
+{
+    const int route = m_list->patterns[listed].route;
+    m_route.reset();
+    m_routeOf = -1;
+    m_reading = route;
+    auto result = std::make_shared<GtfsFeedLoad::RouteResult>();
+    startWorker(
+        QStringLiteral("系統を読み込み中 %p%"),
+        [load = m_feedLoad.route, path = m_feedPath, trip = m_list->patterns[listed].firstTrip, encoding = m_list->encoding,
+         result](const std::atomic_bool &cancel, const GtfsFeedLoad::Progress &progress) {
+            *result = load(path, trip, encoding, cancel, progress);
+        },
+        [this, route, result] { routeFinished(route, *result); });
+}
+
+void GtfsImportDialog::routeFinished(int route, const GtfsFeedLoad::RouteResult &result)
+{
+    m_reading = -1;
+    if (result.outcome == GtfsFeedLoad::Outcome::Loaded) {
+        m_route = result.index;
+        m_routeOf = route;
+        // read in the encoding the list found, which the report tells
+        m_route->encodingNote = m_list->encodingNote;
+    }
+    if (m_stopAsked) {
+        const QSignalBlocker quiet(m_tree);
+        m_tree->setCurrentItem(nullptr);
+        clearPreview();
+        showMessage(QStringLiteral("読み込みを中止しました。"), false);
+        emit routeLoaded();
+        return;
+    }
+    const int listed = chosenPattern();
+    const int wanted = listed < 0 ? -1 : m_list->patterns[listed].route;
+    // another route was chosen meanwhile, or this one again after its read was stopped
+    if (wanted >= 0 && wanted != m_routeOf && (wanted != route || result.outcome == GtfsFeedLoad::Outcome::Cancelled)) {
+        readRoute(listed);
+        return;
+    }
+    if (wanted < 0)
+        showMessage(QString(), false);
+    else if (result.outcome == GtfsFeedLoad::Outcome::Failed)
+        showMessage(QStringLiteral("系統を読めません: %1\nフィードが一覧を読んだ後に変わったのかもしれません。フィードをもう一度選んでください。")
+                        .arg(result.error),
+                    true);
+    else
+        showPattern();
+    emit routeLoaded();
+}
+
+// What keeps the listed pattern from being the one the route's read found,
+// when the feed changed on disk after its list was read; else empty.
+QString GtfsImportDialog::changedFeed(const GtfsListedPattern &listed) const
+{
+    const QString trip = QString::fromUtf8(listed.firstTrip);
+    QString why;
+    const int pattern = m_route->patternOfTrip.value(listed.firstTrip, -1);
+    if (const GtfsUnusableTrip *bad = m_route->unusableTrip(listed.firstTrip)) {
+        why = QStringLiteral("便 %1 は取り込めません: %2").arg(trip, bad->reason);
+    } else if (pattern < 0) {
+        why = QStringLiteral("便 %1 がありません").arg(trip);
+    } else {
+        const GtfsPattern &found = m_route->patterns[pattern];
+        if (found.stops.size() != listed.stopCount || m_route->stops[found.stops.first()].id != listed.first.id ||
+            m_route->stops[found.stops.last()].id != listed.last.id ||
+            m_route->routes[found.route].id != m_list->routes[listed.route].id)
+            why = QStringLiteral("便 %1 の停留所が一覧と違います").arg(trip);
+    }
+    if (why.isEmpty())
+        return {};
+    return QStringLiteral("フィードが一覧を読んだ後に変わりました: %1。フィードをもう一度選んでください。").arg(why);
+}
+
+// The chosen pattern from its route's read: everything the dialog shows of
+// it and writes comes from there.
+void GtfsImportDialog::showPattern()
+{
+    const int listed = chosenPattern();
+    if (listed < 0 || !m_route || m_list->patterns[listed].route != m_routeOf)
+        return;
+    if (const QString changed = changedFeed(m_list->patterns[listed]); !changed.isEmpty()) {
+        showMessage(changed, true);
+        return;
+    }
+    m_pattern = m_route->patternOfTrip.value(m_list->patterns[listed].firstTrip);
+    const GtfsPattern &chosen = m_route->patterns[m_pattern];
     const int stops = static_cast<int>(chosen.stops.size());
+    m_from->setEnabled(true);
+    m_to->setEnabled(true);
     const QSignalBlocker fromQuiet(m_from);
     const QSignalBlocker toQuiet(m_to);
     const QSignalBlocker departureQuiet(m_departure);
@@ -424,7 +567,7 @@ void GtfsImportDialog::patternChosen()
     m_to->setRange(1, stops);
     m_from->setValue(1);
     m_to->setValue(stops);
-    m_number->setValue(freeRouteNumber(destination(), routeNumberOf(m_index->routes[chosen.route].shortName)));
+    m_number->setValue(freeRouteNumber(destination(), routeNumberOf(m_route->routes[chosen.route].shortName)));
     fillSplit();
     partChanged();
     numberChanged();
@@ -432,7 +575,7 @@ void GtfsImportDialog::patternChosen()
 
 void GtfsImportDialog::partChanged()
 {
-    const int pattern = chosenPattern();
+    const int pattern = m_pattern;
     if (pattern < 0)
         return;
     m_grid->clear();
@@ -441,8 +584,8 @@ void GtfsImportDialog::partChanged()
     m_summary->clear();
     m_preview.reset();
     m_import->setEnabled(false);
-    if (!m_index->fareProblem.isEmpty()) {
-        showMessage(QStringLiteral("運賃を読めないので取り込めません: ") + m_index->fareProblem, true);
+    if (!m_route->fareProblem.isEmpty()) {
+        showMessage(QStringLiteral("運賃を読めないので取り込めません: ") + m_route->fareProblem, true);
         return;
     }
     GtfsImportRequest request;
@@ -453,7 +596,7 @@ void GtfsImportDialog::partChanged()
     request.japanese = true;
     if (m_departure->count() > 0)
         request.departure = m_departure->currentData().toInt();
-    GtfsImportResult result = GtfsRouteImport::run(*m_index, request);
+    GtfsImportResult result = GtfsRouteImport::run(*m_route, request);
     if (result.outcome != GtfsImportResult::Outcome::Imported) {
         showMessage(QStringLiteral("取り込めません: ") + result.error, true);
         return;
@@ -481,14 +624,14 @@ void GtfsImportDialog::partChanged()
                     : QStringLiteral("時刻表: %1 停留所、%2 発 〜 %3 着（便 %4）")
                           .arg(result.timetable.size())
                           .arg(clock(result.timetable.first().departure), clock(result.timetable.last().arrival),
-                               QString::fromUtf8(m_index->patterns[pattern].firstTrip)));
+                               QString::fromUtf8(m_route->patterns[pattern].firstTrip)));
     // What the command line reports after its summary: the route's trips
     // left out and the rows of the feed skipped.
-    for (const GtfsUnusableTrip &trip : m_index->unusableTrips) {
-        if (trip.route == m_index->patterns[pattern].route)
+    for (const GtfsUnusableTrip &trip : m_route->unusableTrips) {
+        if (trip.route == m_route->patterns[pattern].route)
             summary << QStringLiteral("この系統の便 %1 は取り込めません: %2").arg(QString::fromUtf8(trip.id), trip.reason);
     }
-    summary << m_index->problems;
+    summary << m_route->problems;
     m_summary->setText(summary.join(u'\n'));
     m_preview = std::move(result);
     m_import->setEnabled(true);
@@ -575,7 +718,7 @@ std::optional<QString> GtfsImportDialog::settleFolder()
 
 void GtfsImportDialog::importClicked()
 {
-    if (!m_preview)
+    if (!m_preview || m_pattern < 0)
         return;
     const std::optional<QString> folder = settleFolder();
     if (!folder)
@@ -592,7 +735,7 @@ void GtfsImportDialog::importClicked()
     GtfsRouteFiles::Choices choices;
     choices.replaceTape = m_replaceTape->isChecked();
     choices.japanese = true;
-    choices.heading = GtfsRouteFiles::tripHeading(*m_index, chosenPattern());
+    choices.heading = GtfsRouteFiles::tripHeading(*m_route, m_pattern);
     const GtfsRouteFiles::Written written = GtfsRouteFiles::write(path, QString::number(number), *m_preview, choices);
     numberChanged();
     if (!written.ok) {

@@ -26,9 +26,11 @@ class QTreeWidgetItem;
 // GTFSから取り込む: one stop pattern of a GTFS-JP feed (a zip or a folder)
 // becomes a route of the board, without the command line. The feed is read
 // on a worker thread, with its progress and a stop, so the panel keeps
-// answering; then its routes and patterns are listed, the fares of the one
-// chosen are shown as the board's ticket grid, and 取り込む writes the fare
-// file, the announcement file and the timetable into the fare folder.
+// answering: first a small list of its routes and patterns, then, once one
+// is chosen, that route alone, so that a large feed is never held whole. The
+// fares of the pattern chosen are shown as the board's ticket grid from the
+// route's own read, and 取り込む writes what was shown: the fare file, the
+// announcement file and the timetable, into the fare folder.
 class GtfsImportDialog : public QDialog
 {
     Q_OBJECT
@@ -45,9 +47,16 @@ public:
     // Reads the feed at `path` (what the choosers do once a feed is chosen).
     void openFeed(const QString &path);
 
-    // Seam for tests: what reads the feed on the worker thread.
-    using FeedLoad = std::function<GtfsFeedLoad::Result(const QString &path, const std::atomic_bool &cancel,
-                                                        const GtfsFeedLoad::Progress &progress)>;
+    // Seam for tests: what reads the feed's list and a route of it on the worker thread.
+    struct FeedLoad
+    {
+        std::function<GtfsFeedLoad::ListResult(const QString &path, const std::atomic_bool &cancel,
+                                               const GtfsFeedLoad::Progress &progress)>
+            list = &GtfsFeedLoad::list;
+        std::function<GtfsFeedLoad::RouteResult(const QString &path, const QByteArray &trip, GtfsTable::Encoding encoding,
+                                                const std::atomic_bool &cancel, const GtfsFeedLoad::Progress &progress)>
+            route = &GtfsFeedLoad::route;
+    };
     void setFeedLoad(FeedLoad load) { m_feedLoad = std::move(load); }
 
     QPushButton *zipButton() const { return m_chooseZip; }
@@ -71,8 +80,11 @@ public:
     QLabel *summaryLabel() const { return m_summary; } // the import's report of the part chosen
     QCheckBox *replaceTapeBox() const { return m_replaceTape; }
     QPushButton *importButton() const { return m_import; }
-    // True while a feed is being read.
+    // True while the feed's list or a route of it is being read.
     bool loading() const { return m_thread != nullptr; }
+    // The route read for the pattern chosen (only its own stops, fares and
+    // readings), or none.
+    const GtfsIndex *routeIndex() const { return m_route.get(); }
 
     // The smallest route number from `wanted` on (1 on, when it is none)
     // whose fare file the folder lacks.
@@ -80,6 +92,9 @@ public:
 
 signals:
     void feedLoaded();
+    // A read of the chosen pattern's route ended: its preview, or why there
+    // is none, is shown.
+    void routeLoaded();
     // A route was written: its number, for the panel's entry.
     void routeImported(int number);
 
@@ -87,7 +102,11 @@ private:
     void chooseZip();
     void chooseFolder();
     void cancelLoad();
-    void loadFinished(const GtfsFeedLoad::Result &result);
+    using Work = std::function<void(const std::atomic_bool &cancel, const GtfsFeedLoad::Progress &progress)>;
+    void startWorker(const QString &format, Work work, std::function<void()> finished);
+    void listFinished(const GtfsFeedLoad::ListResult &result);
+    void readRoute(int listed);
+    void routeFinished(int route, const GtfsFeedLoad::RouteResult &result);
     void fillTree();
     QWidget *buildTree();
     QWidget *buildChoices();
@@ -95,6 +114,9 @@ private:
     void fillSplit();
     void splitChosen(int index);
     void patternChosen();
+    void clearPreview();
+    void showPattern();
+    QString changedFeed(const GtfsListedPattern &listed) const;
     void partChanged();
     void numberChanged();
     void importClicked();
@@ -106,11 +128,19 @@ private:
 
     std::function<QString()> m_folder;
     FolderUse m_folderUse;
-    FeedLoad m_feedLoad = &GtfsFeedLoad::run;
-    std::shared_ptr<GtfsIndex> m_index;
+    FeedLoad m_feedLoad;
+    std::shared_ptr<GtfsFeedList> m_list;
+    // The route read last, and its place in the list: it stays while
+    // patterns of the same route are chosen.
+    std::shared_ptr<GtfsIndex> m_route;
+    int m_routeOf = -1;
+    int m_pattern = -1; // the chosen pattern in m_route; -1 until its route is read
     std::optional<GtfsImportResult> m_preview;
     QThread *m_thread = nullptr;
     std::shared_ptr<std::atomic_bool> m_cancel;
+    int m_reading = -1;      // the route being read, of the list; -1: none, or the list itself
+    bool m_stopAsked = false; // 中止 was pressed for the read under way
+    int m_reads = 0;          // counts the reads, so that a late step of one ended is not shown for the next
     QString m_feedPath;
 
     QLineEdit *m_feed = nullptr;

@@ -480,17 +480,6 @@ TEST_F(GtfsImport, TheListNamesEachRoutesAgencyWhereTheFeedHasSeveral)
         << "one agency tells nothing apart";
 }
 
-// A trip of frequencies.txt is a template run at each of its departures:
-// its stop times give the intervals only, here from 00:00:00.
-FeedFiles frequencyFeed(const QByteArray &frequencies)
-{
-    FeedFiles files = smallFeed();
-    files["stop_times.txt"] = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
-                              "T1,00:00:00,00:00:00,A,1\nT1,00:05:00,00:06:00,B,2\nT1,00:10:00,00:10:00,C,3\n";
-    files["frequencies.txt"] = "trip_id,start_time,end_time,headway_secs,exact_times\n" + frequencies;
-    return files;
-}
-
 TEST_F(GtfsImport, ATripRepeatedByFrequenciesListsAndImportsItsDepartures)
 {
     const QString exact = feed(frequencyFeed("T1,07:00:00,09:00:00,1200,1\n"), "exact");
@@ -743,24 +732,6 @@ TEST_F(GtfsImport, TextVariantsGiveTheSameFile)
         ASSERT_EQ(run.code, 0) << run.err.toStdString();
         EXPECT_EQ(read(QFileInfo(out).fileName()), expected);
     }
-}
-
-// A loop that passes 本町 twice, priced per boarding position as real feeds
-// do: the zone pairs ZA -> ZB and ZB -> ZD each carry two prices.
-FeedFiles loopFeed()
-{
-    FeedFiles f = smallFeed();
-    f["stops.txt"] = "stop_id,stop_name,zone_id\nA,駅前,ZA\nB,本町,ZB\nC,市役所,ZC\nD,終点,ZD\n";
-    f["stop_times.txt"] = "trip_id,departure_time,stop_id,stop_sequence\n"
-                          "T1,08:00:00,A,1\nT1,08:04:00,B,2\nT1,08:08:00,C,3\nT1,08:12:00,B,4\nT1,08:16:00,D,5\n";
-    f["fare_attributes.txt"] = "fare_id,price,currency_type\nF210,210,JPY\nF260,260,JPY\nF300,300,JPY\n"
-                               "F320,320,JPY\nF350,350,JPY\n";
-    // the second visit's rule comes first, so that "first" and "lowest" each go wrong somewhere
-    f["fare_rules.txt"] = "fare_id,route_id,origin_id,destination_id\n"
-                          "F320,R1,ZA,ZB\nF210,R1,ZA,ZB\nF260,R1,ZA,ZC\nF350,R1,ZA,ZD\n"
-                          "F210,R1,ZB,ZC\nF260,R1,ZB,ZB\nF300,R1,ZB,ZD\nF210,R1,ZB,ZD\n"
-                          "F210,R1,ZC,ZB\nF260,R1,ZC,ZD\n";
-    return f;
 }
 
 TEST_F(GtfsImport, ALoopPassingAStopTwiceShowsEachRideItsFare)

@@ -15,46 +15,10 @@
 
 namespace {
 
-// Two routes sharing stop B. R1 passes a platform under a station and one
-// under a station under a station (names and zones come from above); R2's
-// fare rules price R1's zones too, rules for any route reach both, and the
-// translations name stops of both.
-FeedFiles twoRouteFeed()
-{
-    FeedFiles f;
-    f["stops.txt"] = "stop_id,stop_name,zone_id,parent_station\n"
-                     "A,駅前,ZA,\nX,川向,ZX,\nP,中央駅,ZP,\nP1,,,P\nQ3,港,ZQ,\nQ2,,,Q3\nQ1,,,Q2\n"
-                     "B,本町,ZB,\nY,山手,ZY,\n";
-    f["routes.txt"] = "route_id,route_short_name,route_long_name\nR1,1,駅前→本町\nR2,2,川向→山手\n";
-    f["trips.txt"] = "route_id,service_id,trip_id,trip_headsign\n"
-                     "R1,daily,T1,本町\nR2,daily,U1,山手\nR1,daily,T2,中央駅\n";
-    f["frequencies.txt"] = "trip_id,start_time,end_time,headway_secs\nT1,07:00:00,08:00:00,1200\n";
-    f["stop_times.txt"] = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
-                          "T1,07:00:00,07:00:00,A,1\nT1,07:04:00,07:04:00,P1,2\nT1,07:08:00,07:08:00,Q1,3\n"
-                          "T1,07:12:00,07:12:00,B,4\n"
-                          "U1,09:00:00,09:00:00,X,1\nU1,09:05:00,09:05:00,B,2\nU1,09:09:00,09:09:00,Y,3\n"
-                          "T2,10:00:00,10:00:00,A,1\nT2,10:04:00,10:04:00,P1,2\n";
-    f["fare_attributes.txt"] = "fare_id,price,currency_type,payment_method,transfers\n"
-                               "F1,200,JPY,0,0\nF2,300,JPY,0,0\nF3,400,JPY,0,0\nF9,990,JPY,0,0\n";
-    f["fare_rules.txt"] = "fare_id,route_id,origin_id,destination_id\n"
-                          "F1,R1,ZA,ZP\nF2,R1,ZA,ZQ\nF3,R1,ZA,ZB\nF2,R1,ZA,ZB\nF1,R1,ZP,ZQ\n"
-                          "F9,R2,ZA,ZB\nF9,R2,ZP,ZQ\nF1,R2,ZX,ZB\nF2,R2,ZX,ZY\n"
-                          "F2,,ZQ,ZB\nF3,,ZP,\nF9,,ZX,ZY\nF9,R9,ZA,ZP\n";
-    f["translations.txt"] = "table_name,field_name,language,translation,record_id,field_value\n"
-                            "stops,stop_name,ja-Hrkt,えきまえ,A,\nstops,stop_name,ja-Hrkt,かわむこう,X,\n"
-                            "stops,stop_name,en,Station Square,A,\nstops,stop_name,en,Kawamuko,X,\n"
-                            "stops,stop_name,ja-Hrkt,ちゅうおうえき,,中央駅\nstops,stop_name,en,Honmachi,,本町\n"
-                            "stops,stop_name,ja-Hrkt,みなと,Q3,\ntrips,trip_headsign,ja-Hrkt,ほんまち,,本町\n";
-    return f;
-}
-
 GtfsLoader::Result loadFeed(const FeedFiles &files, const QByteArray &route, const QByteArray &trip, GtfsIndex &index)
 {
-    QHash<QString, QByteArray> held;
-    for (auto it = files.begin(); it != files.end(); ++it)
-        held.insert(it.key(), it.value());
     GtfsFeed feed;
-    feed.openFiles(held);
+    openFeed(feed, files);
     GtfsLoader::Options options;
     options.fares = true;
     options.readings = true;
@@ -127,9 +91,10 @@ TEST(GtfsOneRoute, AnImportOfOneRouteKeepsItsOwnAndMakesWhatTheWholeFeedMakes)
             EXPECT_EQ(one.patterns[oneRoute.patterns[p]].firstTrip, whole.patterns[wholeRoute.patterns[p]].firstTrip);
             EXPECT_EQ(importOf(one, oneRoute.patterns[p]), importOf(whole, wholeRoute.patterns[p]));
         }
-        if (!c.trip.isEmpty())
+        if (!c.trip.isEmpty()) {
             EXPECT_EQ(one.patterns[one.patternOfTrip.value(c.trip, 0)].firstTrip,
                       whole.patterns[whole.patternOfTrip.value(c.trip, 0)].firstTrip);
+        }
     }
 }
 

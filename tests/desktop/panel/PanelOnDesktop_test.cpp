@@ -400,18 +400,6 @@ const char *const kEqualTimesTimetable = "1,,07:00:00\r\n2,07:02:30,07:03:00\r\n
                                          "7,07:15:40,07:16:00\r\n8,07:18:30,07:18:50\r\n9,07:21:00,07:21:20\r\n"
                                          "10,07:24:00,\r\n";
 
-// A spot of the panel's own background, which opens its menu.
-QPoint panelBackground(const QWidget &panel)
-{
-    for (int y = 4; y < panel.height(); y += 6) {
-        for (int x = 4; x < panel.width(); x += 6) {
-            if (!panel.childAt(x, y))
-                return panel.mapToGlobal(QPoint(x, y));
-        }
-    }
-    return panel.mapToGlobal(QPoint(2, 2));
-}
-
 } // namespace
 
 // At ×60 on the real board, with the real timer: every stop shows, in turn,

@@ -62,6 +62,18 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
+    // A spot of the panel's own background, which opens its menu.
+    static QPoint panelBackground(const QWidget &panel)
+    {
+        for (int y = 4; y < panel.height(); y += 6) {
+            for (int x = 4; x < panel.width(); x += 6) {
+                if (!panel.childAt(x, y))
+                    return panel.mapToGlobal(QPoint(x, y));
+            }
+        }
+        return panel.mapToGlobal(QPoint(2, 2));
+    }
+
     QTemporaryDir settings;
     std::unique_ptr<Program> program;
 };

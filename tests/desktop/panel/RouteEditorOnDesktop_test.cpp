@@ -57,15 +57,6 @@ protected:
 
     void activate(QWidget &window) { ProgramOnDesktop::activate(window, *input); }
 
-    QPoint panelBackground(const QWidget &panel) const
-    {
-        for (int y = 4; y < panel.height(); y += 6)
-            for (int x = 4; x < panel.width(); x += 6)
-                if (!panel.childAt(x, y))
-                    return panel.mapToGlobal(QPoint(x, y));
-        return panel.mapToGlobal(QPoint(2, 2));
-    }
-
     int cell(int ticket) const { return program->board().Degit(ticket)->Value().toInt(); }
 
     QTemporaryDir routes;

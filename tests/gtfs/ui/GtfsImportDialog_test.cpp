@@ -2,6 +2,7 @@
 #include "tests/WhenModalOpens.h"
 #include "tests/gtfs/TestFeed.h"
 #include "tests/operation/ui/PanelFixture.h"
+#include "tools/hy3tool/Hy3Tool.h"
 
 #include "gtfs/ui/GtfsImportDialog.h"
 #include "operation/AutoRun.h"
@@ -16,10 +17,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
+#include <QSet>
 #include <QScrollArea>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QThread>
@@ -32,6 +35,15 @@ const QString SampleFolder = QStringLiteral(GTFS_TEST_DATA "/minato");
 
 // The dialog alone, writing into a folder of its own, its feed chosen with
 // the program's file chooser answered by the test.
+// Waits for the read of the route of the pattern chosen, when one runs.
+void waitForRoute(GtfsImportDialog &dialog)
+{
+    if (!dialog.loading())
+        return;
+    QSignalSpy read(&dialog, &GtfsImportDialog::routeLoaded);
+    ASSERT_TRUE(read.wait(20000));
+}
+
 class GtfsImportDialogTest : public testing::Test
 {
 protected:
@@ -71,8 +83,15 @@ protected:
         return nullptr;
     }
 
-    // Clicks the row of a route's pattern (1-based) in the list.
+    // Clicks the row of a route's pattern (1-based) in the list, and waits
+    // for its route to be read where it was not read before.
     void pickPattern(const QString &route, int pattern)
+    {
+        clickPattern(route, pattern);
+        waitForRoute(dialog);
+    }
+
+    void clickPattern(const QString &route, int pattern)
     {
         QTreeWidgetItem *item = routeItem(route);
         ASSERT_NE(item, nullptr) << route.toStdString();
@@ -377,17 +396,286 @@ TEST_F(GtfsImportDialogTest, ALongPatternFitsTheScreenAndIsSplitByTheDialogsOwnC
     EXPECT_LE(dialog.minimumSizeHint().height(), 600) << "a smaller screen could not hold it";
 }
 
+// Every file of a folder, by name.
+QMap<QString, QByteArray> filesIn(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+        QFile file(QDir(folder).filePath(name));
+        files.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)"));
+    }
+    return files;
+}
+
+void emptyFolder(const QString &folder)
+{
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        QFile::remove(QDir(folder).filePath(name));
+}
+
+// A pattern of more than 60 stops, one fare for every ride.
+FeedFiles longFeed(int stopCount)
+{
+    FeedFiles files = smallFeed();
+    QByteArray stops = "stop_id,stop_name,zone_id\n";
+    QByteArray times = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n";
+    for (int s = 1; s <= stopCount; ++s) {
+        stops += QStringLiteral("S%1,停留所%1,Z%1\n").arg(s).toUtf8();
+        times += QStringLiteral("T1,%1:%2:00,%1:%2:00,S%3,%3\n").arg(8 + s / 60).arg(s % 60, 2, 10, QLatin1Char('0')).arg(s).toUtf8();
+    }
+    files["stops.txt"] = stops;
+    files["stop_times.txt"] = times;
+    files.remove("fare_rules.txt");
+    files["fare_attributes.txt"] = "fare_id,price,currency_type\nF1,200,JPY\n";
+    return files;
+}
+
+// 取り込む writes, byte for byte, what the command line writes for the same
+// trip and part: the dialog's preview and files come from a read of the
+// route alone, as `hy3tool gtfs import --trip` reads it.
+TEST_F(GtfsImportDialogTest, TheFilesWrittenAreTheCommandLinesForTheSameTripAndPart)
+{
+    QTemporaryDir feeds;
+    FeedFiles sjis = smallFeed();
+    for (const char *name : {"stops.txt", "routes.txt", "trips.txt"})
+        sjis[name] = Cp932::encode(QString::fromUtf8(sjis[name]));
+    FeedFiles every20 = smallFeed();
+    every20["frequencies.txt"] = "trip_id,start_time,end_time,headway_secs,exact_times\nT1,07:00:00,09:00:00,1200,1\n";
+    for (const auto &[name, files] : {std::pair{"sjis", sjis}, {"every20", every20}, {"long", longFeed(160)}})
+        ASSERT_TRUE(writeFeedFolder(feeds.filePath(QLatin1String(name)), files));
+    struct Case
+    {
+        const char *name;
+        QString feed;
+        const char *route;
+        int pattern;
+        const char *trip;
+        int from, to;    // 0: as proposed
+        int laterDepartures; // steps down the departures
+        QStringList options; // the same choice on the command line
+    };
+    const Case cases[] = {
+        {"route 12 outbound, from the zip", SampleZip, "R12_out", 1, "T12o_1", 0, 0, 0, {}},
+        {"its short working, from the folder", SampleFolder, "R12_out", 2, "T12o_x", 0, 0, 0, {}},
+        {"a part of route 12", SampleZip, "R12_out", 1, "T12o_1", 2, 6, 0, {"--from", "2", "--to", "6"}},
+        {"route 12 inbound", SampleZip, "R12_in", 1, "T12i_1", 0, 0, 0, {}},
+        {"a repeated trip's third departure", feeds.filePath("every20"), "R1", 1, "T1", 0, 0, 2, {"--departure", "7:40"}},
+        {"a Shift_JIS feed", feeds.filePath("sjis"), "R1", 1, "T1", 0, 0, 0, {"--encoding", "cp932"}},
+        {"70 of 160 stops, tickets 61 on in NNx.hy3", feeds.filePath("long"), "R1", 1, "T1", 0, 70, 0, {"--to", "70"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        emptyFolder(folder.path());
+        choose(c.feed, !c.feed.endsWith(QStringLiteral(".zip")));
+        pickPattern(QString::fromLatin1(c.route), c.pattern);
+        if (c.to)
+            type(dialog.toBox(), c.to);
+        if (c.from)
+            type(dialog.fromBox(), c.from);
+        dialog.departureBox()->setFocus();
+        for (int d = 0; d < c.laterDepartures; ++d)
+            QTest::keyClick(dialog.departureBox(), Qt::Key_Down);
+        ASSERT_TRUE(dialog.importButton()->isEnabled()) << dialog.messageLabel()->text().toStdString();
+        const QString number = QString::number(dialog.numberBox()->value());
+        click(dialog.importButton());
+        ASSERT_TRUE(dialog.messageLabel()->text().startsWith(QStringLiteral("系統 %1 を取り込みました。").arg(number)))
+            << dialog.messageLabel()->text().toStdString();
+
+        QTemporaryDir tool;
+        Hy3Tool hy3tool;
+        const QStringList arguments = QStringList{"gtfs", "import", c.feed, "--trip", QLatin1String(c.trip), "--number", number}
+                                      + c.options + QStringList{tool.filePath(number + QStringLiteral(".hy3"))};
+        ASSERT_EQ(hy3tool.run(arguments), Hy3Tool::Success) << hy3tool.err.toStdString();
+        const QMap<QString, QByteArray> written = filesIn(folder.path()), expected = filesIn(tool.path());
+        EXPECT_EQ(written.keys(), expected.keys());
+        EXPECT_TRUE(written.contains(number + QStringLiteral(".hy3")));
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            EXPECT_TRUE(written.value(it.key()) == it.value()) << it.key().toStdString() << " differs";
+    }
+}
+
+// The dialog holds the feed's list and the route chosen, never the whole
+// feed: a pattern chosen is read with its route's own stops and their
+// stations alone; another pattern of that route is shown from the same read.
+TEST_F(GtfsImportDialogTest, APatternChosenIsReadWithItsRoutesStopsAlone)
+{
+    FeedFiles files = smallFeed();
+    QByteArray stops = "stop_id,stop_name,zone_id,location_type,parent_station\n"
+                       "SA,駅前,ZA,1,\nA,,,0,SA\nSB,本町,ZB,1,\nB,,,0,SB\nC,終点,ZC,0,\n";
+    QByteArray times = "trip_id,arrival_time,departure_time,stop_id,stop_sequence\n"
+                       "T1,08:00:00,08:00:00,A,1\nT1,08:05:00,08:05:00,B,2\nT1,08:10:00,08:10:00,C,3\n"
+                       "T2,09:00:00,09:00:00,A,1\nT2,09:05:00,09:05:00,B,2\n";
+    QSet<QByteArray> ofR2;
+    for (int s = 1; s <= 120; ++s) {
+        stops += QStringLiteral("X%1,山手%1,ZX%1,0,\n").arg(s).toUtf8();
+        if (s <= 50) {
+            times += QStringLiteral("U1,10:%1:00,10:%1:00,X%2,%2\n").arg(s, 2, 10, QLatin1Char('0')).arg(s).toUtf8();
+            ofR2.insert("X" + QByteArray::number(s));
+        }
+    }
+    files["stops.txt"] = stops;
+    files["stop_times.txt"] = times;
+    files["routes.txt"] = "route_id,route_short_name,route_long_name\nR1,1,駅前→終点\nR2,2,山手線\n";
+    files["trips.txt"] = "route_id,service_id,trip_id,trip_headsign\nR1,daily,T1,終点\nR2,daily,U1,山手\nR1,daily,T2,本町\n";
+    QTemporaryDir feed;
+    ASSERT_TRUE(writeFeedFolder(feed.path(), files));
+    choose(feed.path(), true);
+    EXPECT_EQ(dialog.routeIndex(), nullptr); // the list alone
+    const auto stopIds = [this] {
+        QSet<QByteArray> ids;
+        for (const GtfsStop &stop : dialog.routeIndex()->stops)
+            ids.insert(stop.id);
+        return ids;
+    };
+
+    pickPattern(QStringLiteral("R1"), 1);
+    ASSERT_NE(dialog.routeIndex(), nullptr);
+    EXPECT_EQ(stopIds(), (QSet<QByteArray>{"A", "B", "C", "SA", "SB"})) << "3 stops and 2 stations of 125";
+    EXPECT_EQ(dialog.fareGrid()->rowCount(), 3);
+    const GtfsIndex *r1 = dialog.routeIndex();
+    clickPattern(QStringLiteral("R1"), 2);
+    EXPECT_FALSE(dialog.loading()) << "the route is read again for its other pattern";
+    EXPECT_EQ(dialog.routeIndex(), r1);
+    EXPECT_EQ(dialog.fareGrid()->rowCount(), 2);
+    EXPECT_TRUE(dialog.importButton()->isEnabled()) << dialog.messageLabel()->text().toStdString();
+
+    pickPattern(QStringLiteral("R2"), 1);
+    ASSERT_NE(dialog.routeIndex(), nullptr);
+    EXPECT_EQ(stopIds(), ofR2);
+    EXPECT_EQ(dialog.fareGrid()->rowCount(), 50);
+    EXPECT_EQ(dialog.fareGrid()->verticalHeaderItem(49)->text(), QStringLiteral("50 山手50"));
+}
+
+// The feed changed on disk between its list and the read of the route
+// chosen: the dialog says so, shows no preview of it and imports nothing.
+TEST_F(GtfsImportDialogTest, AFeedChangedAfterItsListWasReadIsToldAndNotImported)
+{
+    struct Case
+    {
+        const char *name;
+        const char *file;
+        QByteArray text; // empty: the file removed
+        const char *says;
+    };
+    const Case cases[] = {
+        {"trips.txt removed", "trips.txt", {}, "系統を読めません: "},
+        {"the trip gone", "trips.txt", "route_id,service_id,trip_id,trip_headsign\nR1,daily,T9,終点\n",
+         "フィードが一覧を読んだ後に変わりました: 便 T1 がありません。"},
+        {"the trip's stops changed", "stop_times.txt",
+         "trip_id,arrival_time,departure_time,stop_id,stop_sequence\nT1,08:00:00,08:00:00,A,1\nT1,08:05:00,08:05:00,B,2\n",
+         "フィードが一覧を読んだ後に変わりました: 便 T1 の停留所が一覧と違います。"},
+        {"the trip unusable now", "stop_times.txt",
+         "trip_id,arrival_time,departure_time,stop_id,stop_sequence\nT1,08:00:00,08:00:00,A,1\nT1,8時,8時,B,2\n",
+         "フィードが一覧を読んだ後に変わりました: 便 T1 は取り込めません: stop_times.txt line 3"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir feed;
+        ASSERT_TRUE(writeFeedFolder(feed.path(), smallFeed()));
+        choose(feed.path(), true);
+        const QString file = feed.filePath(QLatin1String(c.file));
+        ASSERT_TRUE(QFile::remove(file));
+        if (!c.text.isEmpty()) {
+            ASSERT_TRUE(writeFeedFolder(feed.path(), {{QLatin1String(c.file), c.text}}));
+        }
+
+        pickPattern(QStringLiteral("R1"), 1);
+        const QString message = dialog.messageLabel()->text();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.says))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("フィードをもう一度選んでください。"))) << message.toStdString();
+        EXPECT_EQ(dialog.fareGrid()->rowCount(), 0);
+        EXPECT_TRUE(dialog.summaryLabel()->text().isEmpty()) << dialog.summaryLabel()->text().toStdString();
+        EXPECT_FALSE(dialog.importButton()->isEnabled());
+        click(dialog.importButton());
+        EXPECT_EQ(filesIn(folder.path()).keys(), QStringList());
+    }
+}
+
+// A pattern chosen while another route is being read: the read under way is
+// stopped (or, for the same route, let finish) and the preview is of the
+// pattern chosen last, never of the one before; 中止 stops a route's read.
+TEST_F(GtfsImportDialogTest, ThePatternChosenLastIsShownWhenItWasChosenDuringARead)
+{
+    std::atomic_bool release = false;
+    std::atomic_int stopped = 0;
+    GtfsImportDialog::FeedLoad load;
+    // Route 12 outbound's read is held until it is stopped or let go.
+    load.route = [&](const QString &path, const QByteArray &trip, GtfsTable::Encoding encoding, const std::atomic_bool &cancel,
+                     const GtfsFeedLoad::Progress &progress) {
+        while (trip == "T12o_1" && !cancel && !release)
+            QThread::msleep(1);
+        if (cancel)
+            ++stopped;
+        return GtfsFeedLoad::route(path, trip, encoding, cancel, progress);
+    };
+    dialog.setFeedLoad(load);
+    choose(SampleZip);
+    const auto startHeldRead = [&] {
+        release = false;
+        clickPattern(QStringLiteral("R12_out"), 1);
+        ASSERT_TRUE(dialog.loading());
+        EXPECT_TRUE(dialog.progressBar()->isVisible());
+        EXPECT_EQ(dialog.progressBar()->format(), QStringLiteral("系統を読み込み中 %p%"));
+        EXPECT_TRUE(dialog.cancelLoadButton()->isVisible());
+        EXPECT_EQ(dialog.messageLabel()->text(), QStringLiteral("系統 R12_out を読み込んでいます…"));
+        EXPECT_EQ(dialog.fareGrid()->rowCount(), 0);
+        EXPECT_FALSE(dialog.importButton()->isEnabled());
+    };
+
+    const struct { const char *name; const char *route; int pattern; int stops; } cases[] = {
+        {"a pattern of another route", "R12_in", 1, 1},
+        {"the other pattern of the same route", "R12_out", 2, 0},
+    };
+    for (const auto &[name, route, pattern, stops] : cases) {
+        SCOPED_TRACE(name);
+        stopped = 0;
+        startHeldRead();
+        clickPattern(QLatin1String(route), pattern);
+        EXPECT_EQ(dialog.fareGrid()->rowCount(), 0);
+        EXPECT_FALSE(dialog.importButton()->isEnabled());
+        release = true;
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !dialog.loading(); }, 20000));
+        EXPECT_EQ(stopped, stops) << "a read no longer wanted goes on, or one still wanted was stopped";
+        const QTreeWidgetItem *chosen = routeItem(QLatin1String(route))->child(pattern - 1);
+        EXPECT_EQ(dialog.patternTree()->currentItem(), chosen);
+        EXPECT_EQ(dialog.fareGrid()->rowCount(), chosen->text(1).toInt());
+        ASSERT_GT(dialog.fareGrid()->rowCount(), 0) << dialog.messageLabel()->text().toStdString();
+        EXPECT_EQ(dialog.fareGrid()->verticalHeaderItem(0)->text(), QStringLiteral("1 ") + chosen->text(2).section(QStringLiteral(" → "), 0, 0));
+        EXPECT_TRUE(dialog.importButton()->isEnabled()) << dialog.messageLabel()->text().toStdString();
+        EXPECT_TRUE(dialog.routeIndex()->routeById.contains(route));
+        EXPECT_EQ(dialog.routeIndex()->patterns.size(), dialog.routeIndex()->routes[dialog.routeIndex()->routeById.value(route)].patterns.size())
+            << "patterns of another route held";
+    }
+
+    pickPattern(QStringLiteral("R12_in"), 1);
+    startHeldRead();
+    click(dialog.cancelLoadButton());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !dialog.loading(); }, 20000));
+    EXPECT_EQ(dialog.messageLabel()->text(), QStringLiteral("読み込みを中止しました。"));
+    EXPECT_EQ(dialog.patternTree()->currentItem(), nullptr);
+    EXPECT_EQ(dialog.fareGrid()->rowCount(), 0);
+    EXPECT_FALSE(dialog.importButton()->isEnabled());
+    EXPECT_TRUE(dialog.zipButton()->isEnabled());
+    // chosen again, it is read
+    release = true;
+    pickPattern(QStringLiteral("R12_out"), 1);
+    EXPECT_EQ(dialog.fareGrid()->rowCount(), 8);
+    EXPECT_TRUE(dialog.importButton()->isEnabled());
+}
+
 TEST_F(GtfsImportDialogTest, ALongReadShowsItsProgressAndCanBeStopped)
 {
     // The real read of the sample feed, held half way until the user has seen it and pressed 中止.
     std::atomic_bool halfWay = false;
-    dialog.setFeedLoad([&](const QString &path, const std::atomic_bool &cancel, const GtfsFeedLoad::Progress &progress) {
+    GtfsImportDialog::FeedLoad load;
+    load.list = [&](const QString &path, const std::atomic_bool &cancel, const GtfsFeedLoad::Progress &progress) {
         progress(500, 1000);
         halfWay = true;
         while (!cancel)
             QThread::msleep(1);
-        return GtfsFeedLoad::run(path, cancel, progress);
-    });
+        return GtfsFeedLoad::list(path, cancel, progress);
+    };
+    dialog.setFeedLoad(load);
     setFileChooser([](const FileChooserRequest &) { return SampleZip; });
     click(dialog.zipButton());
     // The dialog answers at once: the feed is read elsewhere.
@@ -408,12 +696,14 @@ TEST_F(GtfsImportDialogTest, ClosingTheDialogWhileReadingStopsTheRead)
 {
     std::atomic_bool stopped = false;
     auto reading = std::make_unique<GtfsImportDialog>([this] { return folder.path(); });
-    reading->setFeedLoad([&](const QString &, const std::atomic_bool &cancel, const GtfsFeedLoad::Progress &) {
+    GtfsImportDialog::FeedLoad load;
+    load.list = [&](const QString &, const std::atomic_bool &cancel, const GtfsFeedLoad::Progress &) {
         while (!cancel)
             QThread::msleep(1);
         stopped = true;
-        return GtfsFeedLoad::Result{};
-    });
+        return GtfsFeedLoad::ListResult{};
+    };
+    reading->setFeedLoad(load);
     reading->openFeed(SampleZip);
     ASSERT_TRUE(reading->loading());
     reading.reset(); // waits for the worker, which was told to stop
@@ -449,6 +739,7 @@ protected:
             if (tree->topLevelItem(i)->text(0).endsWith(QStringLiteral("(R12_out)"))) {
                 QTreeWidgetItem *pattern = tree->topLevelItem(i)->child(0);
                 QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(pattern).center());
+                waitForRoute(dialog);
             }
         }
         return dialog;
@@ -590,6 +881,7 @@ TEST_F(GtfsImportInProgramTest, AnImportedRouteRunsAutomaticallyAtTenTimes)
     }
     ASSERT_NE(pattern, nullptr);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(pattern).center());
+    waitForRoute(dialog);
     QTest::mouseClick(dialog.importButton(), Qt::LeftButton);
     ASSERT_TRUE(QFile::exists(routes.path() + QStringLiteral("/12tt.csv"))) << dialog.messageLabel()->text().toStdString();
 
@@ -639,6 +931,7 @@ TEST_F(GtfsImportInProgramTest, AMinuteTimedTripImportedRunsWithNoEarlyStep)
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     QTreeWidgetItem *pattern = tree->topLevelItem(0)->child(0);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(pattern).center());
+    waitForRoute(dialog);
     QTest::mouseClick(dialog.importButton(), Qt::LeftButton);
     const TimetableResult timetable = TimetableFile::read(routes.path() + QStringLiteral("/1tt.csv"));
     ASSERT_EQ(timetable.outcome, TimetableOutcome::Loaded) << dialog.messageLabel()->text().toStdString();

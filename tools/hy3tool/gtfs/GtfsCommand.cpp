@@ -2,6 +2,7 @@
 
 #include "tools/hy3tool/Hy3Tool.h"
 #include "gtfs/GtfsFeed.h"
+#include "gtfs/GtfsFeedList.h"
 #include "gtfs/GtfsLoader.h"
 #include "gtfs/GtfsRouteFiles.h"
 #include "gtfs/GtfsRouteImport.h"
@@ -233,12 +234,17 @@ bool GtfsCommand::parse(const QStringList &arguments, bool forImport, Options &o
     return true;
 }
 
-int GtfsCommand::load(const QString &path, const Options &options, bool forImport, GtfsFeed &feed, GtfsIndex &index)
+int GtfsCommand::openFeed(const QString &path, GtfsFeed &feed)
 {
     if (feed.open(path) != GtfsFeed::Outcome::Opened) {
         error(feed.error());
         return Hy3Tool::FileError;
     }
+    return Hy3Tool::Success;
+}
+
+GtfsLoader::Options GtfsCommand::loaderOptions(const Options &options, bool forImport) const
+{
     GtfsLoader::Options what;
     what.fares = true;
     what.readings = forImport;
@@ -246,17 +252,38 @@ int GtfsCommand::load(const QString &path, const Options &options, bool forImpor
     if (forImport) {
         what.route = options.route.toUtf8();
         what.trip = options.trip.toUtf8();
+    } else {
+        what.stopsOfRoute = options.route.toUtf8();
     }
     if (options.encoding == QLatin1String("cp932"))
         what.encoding = GtfsTable::Encoding::Cp932;
-    const GtfsLoader::Result loaded = GtfsLoader::load(feed, what, index);
-    if (loaded.outcome == GtfsLoader::Outcome::Unreadable) {
-        error(path + QStringLiteral(": ") + loaded.error);
+    return what;
+}
+
+int GtfsCommand::loaded(const QString &path, const GtfsLoader::Result &result)
+{
+    if (result.outcome == GtfsLoader::Outcome::Unreadable) {
+        error(path + QStringLiteral(": ") + result.error);
         return Hy3Tool::FileError;
     }
-    if (loaded.outcome != GtfsLoader::Outcome::Loaded)
-        return refused(path + QStringLiteral(": ") + loaded.error);
+    if (result.outcome != GtfsLoader::Outcome::Loaded)
+        return refused(path + QStringLiteral(": ") + result.error);
     return Hy3Tool::Success;
+}
+
+int GtfsCommand::load(const QString &path, const Options &options, bool forImport, GtfsFeed &feed, GtfsIndex &index)
+{
+    if (const int code = openFeed(path, feed))
+        return code;
+    return loaded(path, GtfsLoader::load(feed, loaderOptions(options, forImport), index));
+}
+
+int GtfsCommand::readList(const QString &path, const Options &options, GtfsFeedList &list)
+{
+    GtfsFeed feed;
+    if (const int code = openFeed(path, feed))
+        return code;
+    return loaded(path, GtfsLoader::list(feed, loaderOptions(options, false), list));
 }
 
 int GtfsCommand::list(const QStringList &arguments)
@@ -270,34 +297,33 @@ int GtfsCommand::list(const QStringList &arguments)
         return Hy3Tool::UsageError;
     if (options.positional.size() != 1)
         return usage(QStringLiteral("gtfs list takes one FEED"));
-    GtfsFeed feed;
-    GtfsIndex index;
-    if (const int code = load(options.positional[0], options, false, feed, index))
+    GtfsFeedList list;
+    if (const int code = readList(options.positional[0], options, list))
         return code;
     if (!options.route.isEmpty()) {
-        const int route = index.routeById.value(options.route.toUtf8(), -1);
+        const int route = list.routeById.value(options.route.toUtf8(), -1);
         if (route < 0)
             return refused(QStringLiteral("the feed has no route %1 (gtfs list FEED shows them)").arg(options.route));
-        printRoute(index, route, true);
+        printRoute(list, route, true);
     } else {
-        for (qsizetype r = 0; r < index.routes.size(); ++r)
-            printRoute(index, static_cast<int>(r), false);
+        for (qsizetype r = 0; r < list.routes.size(); ++r)
+            printRoute(list, static_cast<int>(r), false);
     }
-    printProblems(index);
+    printProblems(list);
     return Hy3Tool::Success;
 }
 
 // What the feed holds that an import cannot take as it is.
-void GtfsCommand::printProblems(const GtfsIndex &index)
+void GtfsCommand::printProblems(const GtfsFeedList &list)
 {
-    QStringList lines = index.problems;
-    if (!index.fareProblem.isEmpty())
-        lines << QStringLiteral("fares not read: ") + index.fareProblem;
-    const QList<FareRuleIndex::Conflict> conflicts = index.fares.conflicts();
+    QStringList lines = list.problems;
+    if (!list.fareProblem.isEmpty())
+        lines << QStringLiteral("fares not read: ") + list.fareProblem;
+    const QList<FareRuleIndex::Conflict> &conflicts = list.conflicts;
     if (!conflicts.isEmpty())
         lines << QStringLiteral("fare conflicts (one zone pair, more than one price): %1").arg(conflicts.size());
     for (const FareRuleIndex::Conflict &c : conflicts) {
-        const QString route = c.route < 0 ? QStringLiteral("any route") : QStringLiteral("route ") + QString::fromUtf8(index.routes[c.route].id);
+        const QString route = c.route < 0 ? QStringLiteral("any route") : QStringLiteral("route ") + QString::fromUtf8(list.routes[c.route].id);
         const auto zone = [](const QByteArray &id) { return id.isEmpty() ? QStringLiteral("(any)") : QString::fromUtf8(id); };
         lines << QStringLiteral("  %1, %2 -> %3: %4").arg(route, zone(c.origin), zone(c.destination), FareConflict::describe(c.prices));
     }
@@ -305,9 +331,9 @@ void GtfsCommand::printProblems(const GtfsIndex &index)
         m_out += line.toUtf8() + '\n';
 }
 
-void GtfsCommand::printRoute(const GtfsIndex &index, int r, bool withStops)
+void GtfsCommand::printRoute(const GtfsFeedList &list, int r, bool withStops)
 {
-    const GtfsRoute &route = index.routes[r];
+    const GtfsRoute &route = list.routes[r];
     QString line = QStringLiteral("route ") + QString::fromUtf8(route.id) + QStringLiteral(":");
     for (const QString &name : {route.shortName, route.longName}) {
         if (!name.isEmpty())
@@ -315,22 +341,22 @@ void GtfsCommand::printRoute(const GtfsIndex &index, int r, bool withStops)
     }
     if (!route.parentRoute.isEmpty())
         line += QStringLiteral(" (parent ") + route.parentRoute + u')';
-    if (const QString agency = index.agencyOf(r); !agency.isEmpty())
+    if (const QString agency = list.agencyOf(r); !agency.isEmpty())
         line += QStringLiteral(" [") + agency + u']';
     if (route.patterns.isEmpty()) {
-        const bool unusable = std::any_of(index.unusableTrips.cbegin(), index.unusableTrips.cend(),
+        const bool unusable = std::any_of(list.unusableTrips.cbegin(), list.unusableTrips.cend(),
                                           [r](const GtfsUnusableTrip &trip) { return trip.route == r; });
         line += unusable ? QStringLiteral(", no usable trips") : QStringLiteral(", no trips");
     }
     m_out += line.toUtf8() + '\n';
     for (qsizetype p = 0; p < route.patterns.size(); ++p) {
-        const GtfsPattern &pattern = index.patterns[route.patterns[p]];
+        const GtfsListedPattern &pattern = list.patterns[route.patterns[p]];
         QString text = QStringLiteral("  pattern %1: %2 stops, %3 trip%4, ")
                            .arg(p + 1)
-                           .arg(pattern.stops.size())
+                           .arg(pattern.stopCount)
                            .arg(pattern.trips)
                            .arg(pattern.trips == 1 ? QString() : QStringLiteral("s"));
-        text += index.stops[pattern.stops.first()].name + QStringLiteral(" -> ") + index.stops[pattern.stops.last()].name;
+        text += pattern.first.name + QStringLiteral(" -> ") + pattern.last.name;
         text += QStringLiteral(", first trip ") + QString::fromUtf8(pattern.firstTrip);
         if (pattern.earliestDeparture >= 0) {
             text += QStringLiteral(", departs ") + clock(pattern.earliestDeparture);
@@ -340,17 +366,17 @@ void GtfsCommand::printRoute(const GtfsIndex &index, int r, bool withStops)
         if (!pattern.firstTripFrequencies.isEmpty())
             text += QStringLiteral(" (") + QString::fromUtf8(pattern.firstTrip) + QStringLiteral(": ") +
                     pattern.firstTripFrequencies.english + u')';
-        if (const int cells = GtfsRouteImport::conflictingCells(index, route.patterns[p]))
+        if (const int cells = pattern.conflictingCells)
             text += QStringLiteral(", %1 fare cell%2 with conflicting prices").arg(cells).arg(cells == 1 ? QString() : QStringLiteral("s"));
         m_out += text.toUtf8() + '\n';
         if (!withStops)
             continue;
         for (qsizetype s = 0; s < pattern.stops.size(); ++s) {
-            const GtfsStop &stop = index.stops[pattern.stops[s]];
+            const GtfsListedStop &stop = pattern.stops[s];
             m_out += QStringLiteral("    %1 ").arg(s + 1, 2).toUtf8() + stop.name.toUtf8() + " (" + stop.id + ")\n";
         }
     }
-    for (const GtfsUnusableTrip &trip : index.unusableTrips) {
+    for (const GtfsUnusableTrip &trip : list.unusableTrips) {
         if (trip.route == r)
             m_out += "  trip " + trip.id + " unusable: " + trip.reason.toUtf8() + '\n';
     }

@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "gtfs/GtfsLoader.h"
+
+struct GtfsFeedList;
 struct GtfsIndex;
 struct GtfsImportRequest;
 class GtfsFeed;
@@ -31,11 +34,15 @@ private:
     int import(const QStringList &arguments);
     bool parse(const QStringList &arguments, bool forImport, Options &options);
     int load(const QString &path, const Options &options, bool forImport, GtfsFeed &feed, GtfsIndex &index);
+    int readList(const QString &path, const Options &options, GtfsFeedList &list);
+    int openFeed(const QString &path, GtfsFeed &feed);
+    GtfsLoader::Options loaderOptions(const Options &options, bool forImport) const;
+    int loaded(const QString &path, const GtfsLoader::Result &result);
     int chooseRequest(const GtfsIndex &index, const Options &options, GtfsImportRequest &request);
-    void printProblems(const GtfsIndex &index);
+    void printProblems(const GtfsFeedList &list);
     int choosePattern(const GtfsIndex &index, const Options &options, int &pattern);
     int choosePosition(const GtfsIndex &index, int pattern, const QString &text, bool isTo, int after, int &position);
-    void printRoute(const GtfsIndex &index, int route, bool withStops);
+    void printRoute(const GtfsFeedList &list, int route, bool withStops);
     int usage(const QString &problem);
     int refused(const QString &text);
     void error(const QString &text);
