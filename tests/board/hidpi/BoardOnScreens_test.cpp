@@ -225,8 +225,9 @@ TEST_F(BoardOnScreensTest, OnItsFirstScreenOnlyTheSizesThatFitAreOfferedAndFitti
     EXPECT_LE(board.width(), area.width());
     EXPECT_LE(board.height(), area.height());
     EXPECT_TRUE(board.screen()->availableGeometry().contains(board.geometry()));
-    if (area.width() < 710)
+    if (area.width() < 710) {
         EXPECT_LT(fitted, 1.0);
+    }
     // Drawn at the scale: a cell's picture has the pixels of its place on
     // the screen, not those of a larger picture shrunk.
     const qreal ratio = board.devicePixelRatioF();

@@ -2,7 +2,7 @@
 // worked with real clicks: the feed listed, a pattern clicked and its route
 // read on the worker with its bar and 中止, and 取り込む writing the route.
 #include "tests/desktop/panel/DesktopSessionHolder.h"
-#include "tests/desktop/panel/ProgramOnDesktop.h"
+#include "tests/desktop/panel/ProgramOnEmptyFolder.h"
 
 #include "tests/desktop/support/XClicker.h"
 
@@ -26,20 +26,13 @@
 
 namespace {
 
-class GtfsImportOnDesktop : public ProgramOnDesktop
+class GtfsImportOnDesktop : public ProgramOnEmptyFolder
 {
 protected:
-    void SetUp() override
-    {
-        REQUIRE_DESKTOP();
-        startProgram(routes.path());
-        input = std::make_unique<XClicker>(DesktopSessionHolder::session->display().toLocal8Bit().constData());
-        ASSERT_TRUE(input->isOpen());
-    }
     void TearDown() override
     {
         setFolderChooser({});
-        ProgramOnDesktop::TearDown();
+        ProgramOnEmptyFolder::TearDown();
     }
 
     // The menu's entry, clicked through the X server.
@@ -73,8 +66,6 @@ protected:
         }
     }
 
-    QTemporaryDir routes;
-    std::unique_ptr<XClicker> input;
 };
 
 TEST_F(GtfsImportOnDesktop, APatternClickedIsReadWithItsBarThenImported)

@@ -2,7 +2,7 @@
 // with real keys and one paste of the fare triangle, then set on the panel
 // and read off the real board stop by stop.
 #include "tests/desktop/panel/DesktopSessionHolder.h"
-#include "tests/desktop/panel/ProgramOnDesktop.h"
+#include "tests/desktop/panel/ProgramOnEmptyFolder.h"
 
 #include "tests/desktop/support/XClicker.h"
 #include "tests/sound/FakeSpeechEngine.h"
@@ -33,17 +33,9 @@ const int Zones[6] = {1, 1, 2, 2, 3, 3};
 const int Chart[3][3] = {{150, 200, 260}, {200, 150, 200}, {260, 200, 150}};
 const char *const ChartText = "150\t200\t260\n\t150\t200\n\t\t150\n";
 
-class RouteEditorOnDesktop : public ProgramOnDesktop
+class RouteEditorOnDesktop : public ProgramOnEmptyFolder
 {
 protected:
-    void SetUp() override
-    {
-        REQUIRE_DESKTOP();
-        startProgram(routes.path());
-        input = std::make_unique<XClicker>(DesktopSessionHolder::session->display().toLocal8Bit().constData());
-        ASSERT_TRUE(input->isOpen());
-    }
-
     void type(const char *key)
     {
         input->key(key);
@@ -59,8 +51,6 @@ protected:
 
     int cell(int ticket) const { return program->board().Degit(ticket)->Value().toInt(); }
 
-    QTemporaryDir routes;
-    std::unique_ptr<XClicker> input;
 };
 
 TEST_F(RouteEditorOnDesktop, ARouteTypedAndPastedShowsTheChartsFaresOnTheBoard)
