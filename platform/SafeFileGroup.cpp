@@ -85,13 +85,6 @@ QByteArray newId()
     return id;
 }
 
-unsigned newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 // Writes a file that must not exist yet, whole and synced; 0 or the errno of
 // the call that failed. A failed file is removed.
 int writeNewFile(const QByteArray &path, const QByteArray &bytes, unsigned mode)
@@ -676,7 +669,7 @@ SafeFileGroup::Outcome SafeFileGroup::commit() const
         m.staged = besideTarget(target.path, journal.id, "new");
         m.kept = target.exists ? besideTarget(target.path, journal.id, "old") : QByteArray();
         m.newDigest = digestOf(file.bytes);
-        m.mode = target.exists ? target.mode : newFileMode();
+        m.mode = target.mode;
         QByteArray old;
         if (target.exists && readWhole(target.path, old) != Read::Read)
             return unchanged(outcome, file.target, SystemError{SystemError::FileAccess},

@@ -66,13 +66,6 @@ void removeStaleTemporaries(const QByteArray &target)
     ::closedir(dir);
 }
 
-mode_t newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 // The temporary, made and locked; -1 and the failure when it cannot be.
 int makeTemporary(const LinkTarget &target, QByteArray &name, std::optional<SystemError> &failure)
 {
@@ -83,7 +76,7 @@ int makeTemporary(const LinkTarget &target, QByteArray &name, std::optional<Syst
         return -1;
     }
     ::flock(fd, LOCK_EX);
-    ::fchmod(fd, target.exists ? (target.mode & 07777) : newFileMode());
+    ::fchmod(fd, target.mode);
     return fd;
 }
 
