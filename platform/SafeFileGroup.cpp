@@ -2,6 +2,7 @@
 
 #include "platform/FileGroupJournal.h"
 #include "platform/LinkTarget.h"
+#include "platform/SaveSteps.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,19 +166,10 @@ QByteArray absolute(const QString &path)
     return QFile::encodeName(QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path);
 }
 
-void syncFolder(const QByteArray &folder)
-{
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 void syncFolders(const Journal &journal)
 {
     for (const QByteArray &folder : journal.folders)
-        syncFolder(folder);
+        SaveSteps::syncFolder(folder);
 }
 
 // The folders a group or a recovery works in, each held by a lock on the
@@ -525,19 +517,6 @@ EarlierLeftover earlierLeftover(const QByteArray &name, const QList<QByteArray> 
     return random ? EarlierLeftover::Temporary : EarlierLeftover::None;
 }
 
-// A file of ours that no writer holds locked any more.
-bool isUnheldFileOfOurs(const QByteArray &path)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    const bool unheld = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
-                        && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    ::close(fd);
-    return unheld;
-}
-
 // Files of a group whose journal is not here: its writer died before the
 // journal was whole, so before it replaced anything, or after its group
 // was decided. An earlier version's copies are kept, since one may be the
@@ -551,7 +530,7 @@ void removeLeftovers(const QByteArray &folder, Recovery &recovery)
         const QByteArray path = folder + '/' + name;
         QByteArray id;
         if (isGroupFileName(name, id)) {
-            if (!names.contains(QByteArray(JournalPrefix) + id + JournalSuffix) && isUnheldFileOfOurs(path)
+            if (!names.contains(QByteArray(JournalPrefix) + id + JournalSuffix) && SaveSteps::isUnheldFileOfOurs(path)
                 && ::unlink(path.constData()) == 0)
                 ++removed;
             continue;
@@ -559,7 +538,9 @@ void removeLeftovers(const QByteArray &folder, Recovery &recovery)
         switch (earlierLeftover(name, names)) {
         case EarlierLeftover::None: break;
         case EarlierLeftover::Copy: kept << QFile::decodeName(name); break;
-        case EarlierLeftover::Temporary: removed += isUnheldFileOfOurs(path) && ::unlink(path.constData()) == 0; break;
+        case EarlierLeftover::Temporary:
+            removed += SaveSteps::isUnheldFileOfOurs(path) && ::unlink(path.constData()) == 0;
+            break;
         }
     }
     if (removed > 0)

@@ -1,6 +1,7 @@
 #include "platform/SafeFileWriter.h"
 
 #include "platform/LinkTarget.h"
+#include "platform/SaveSteps.h"
 
 #include <QFile>
 
@@ -50,18 +51,11 @@ void removeStaleTemporaries(const QByteArray &target)
     DIR *dir = ::opendir(folder.constData());
     if (!dir)
         return;
-    const int dirFd = ::dirfd(dir);
     while (const dirent *entry = ::readdir(dir)) {
-        if (!SafeFileWriter::isTemporaryOf(name, QFile::decodeName(entry->d_name)))
-            continue;
-        const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat info {};
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
-            && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlinkat(dirFd, entry->d_name, 0);
-        ::close(fd);
+        const QByteArray path = folder + '/' + entry->d_name;
+        if (SafeFileWriter::isTemporaryOf(name, QFile::decodeName(entry->d_name))
+            && SaveSteps::isUnheldFileOfOurs(path))
+            ::unlink(path.constData());
     }
     ::closedir(dir);
 }
@@ -78,15 +72,6 @@ int makeTemporary(const LinkTarget &target, QByteArray &name, std::optional<Syst
     ::flock(fd, LOCK_EX);
     ::fchmod(fd, target.mode);
     return fd;
-}
-
-void syncFolder(const QByteArray &path)
-{
-    const int fd = ::open(folderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 } // namespace
@@ -144,6 +129,6 @@ std::optional<SystemError> SafeFileWriter::write(const QString &path, const QByt
         ::unlink(temporary.constData());
         return failure;
     }
-    syncFolder(target.path);
+    SaveSteps::syncFolder(folderOf(target.path));
     return std::nullopt;
 }
