@@ -1,6 +1,7 @@
 #include "platform/SafeFileWriter.h"
 
 #include "platform/LinkTarget.h"
+#include "platform/SaveSteps.h"
 
 #include <QFile>
 
@@ -50,27 +51,13 @@ void removeStaleTemporaries(const QByteArray &target)
     DIR *dir = ::opendir(folder.constData());
     if (!dir)
         return;
-    const int dirFd = ::dirfd(dir);
     while (const dirent *entry = ::readdir(dir)) {
-        if (!SafeFileWriter::isTemporaryOf(name, QFile::decodeName(entry->d_name)))
-            continue;
-        const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat info {};
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
-            && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlinkat(dirFd, entry->d_name, 0);
-        ::close(fd);
+        const QByteArray path = folder + '/' + entry->d_name;
+        if (SafeFileWriter::isTemporaryOf(name, QFile::decodeName(entry->d_name))
+            && SaveSteps::isUnheldFileOfOurs(path))
+            ::unlink(path.constData());
     }
     ::closedir(dir);
-}
-
-mode_t newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 // The temporary, made and locked; -1 and the failure when it cannot be.
@@ -83,17 +70,8 @@ int makeTemporary(const LinkTarget &target, QByteArray &name, std::optional<Syst
         return -1;
     }
     ::flock(fd, LOCK_EX);
-    ::fchmod(fd, target.exists ? (target.mode & 07777) : newFileMode());
+    ::fchmod(fd, target.mode);
     return fd;
-}
-
-void syncFolder(const QByteArray &path)
-{
-    const int fd = ::open(folderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 } // namespace
@@ -151,6 +129,6 @@ std::optional<SystemError> SafeFileWriter::write(const QString &path, const QByt
         ::unlink(temporary.constData());
         return failure;
     }
-    syncFolder(target.path);
+    SaveSteps::syncFolder(folderOf(target.path));
     return std::nullopt;
 }
