@@ -62,11 +62,6 @@ QString shownName(const QByteArray &path)
     return QFile::decodeName(LinkTarget::nameOf(path));
 }
 
-QByteArray digestOf(const QByteArray &bytes)
-{
-    return FileGroupJournal::digestOf(bytes);
-}
-
 QByteArray journalIn(const QByteArray &folder, const QByteArray &id)
 {
     return folder + '/' + JournalPrefix + id + JournalSuffix;
@@ -137,7 +132,7 @@ QByteArray digestOfFile(const QByteArray &path)
     QByteArray bytes;
     switch (readWhole(path, bytes)) {
     case Read::Missing: return QByteArrayLiteral("-");
-    case Read::Read: return digestOf(bytes);
+    case Read::Read: return FileGroupJournal::digestOf(bytes);
     case Read::Unreadable: break;
     }
     return {};
@@ -649,13 +644,13 @@ SafeFileGroup::Outcome SafeFileGroup::commit() const
         m.target = target.path;
         m.staged = besideTarget(target.path, journal.id, "new");
         m.kept = target.exists ? besideTarget(target.path, journal.id, "old") : QByteArray();
-        m.newDigest = digestOf(file.bytes);
+        m.newDigest = FileGroupJournal::digestOf(file.bytes);
         m.mode = target.mode;
         QByteArray old;
         if (target.exists && readWhole(target.path, old) != Read::Read)
             return unchanged(outcome, file.target, SystemError{SystemError::FileAccess},
                              QStringLiteral("the old file cannot be read to keep a copy"));
-        m.oldDigest = target.exists ? digestOf(old) : QByteArray();
+        m.oldDigest = target.exists ? FileGroupJournal::digestOf(old) : QByteArray();
         oldBytes << old;
         journal.members << m;
         for (const QByteArray &folder :
