@@ -86,6 +86,38 @@ install(FILES docs/guide-ja.md docs/first-drive-route12.png docs/ticket-preview-
 install(FILES packaging/debian/482.lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
     RENAME ${LUMICA_SHARE_NAME})
 
+# The packages debian/control's binary package lists under `field`, without
+# debhelper's substitutions (cpack finds the shared libraries itself), as
+# one line "a, b, c".
+function(lumica_control_list field out)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/debian/control)
+    file(STRINGS ${CMAKE_SOURCE_DIR}/debian/control lines)
+    set(items "")
+    set(inField FALSE)
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^${field}:(.*)$")
+            set(inField TRUE)
+            set(line "${CMAKE_MATCH_1}")
+        elseif(NOT line MATCHES "^[ \t]")
+            set(inField FALSE)
+        endif()
+        if(inField)
+            string(REPLACE "," ";" parts "${line}")
+            foreach(part IN LISTS parts)
+                string(STRIP "${part}" part)
+                if(part AND NOT part MATCHES "^\\$\\{")
+                    list(APPEND items "${part}")
+                endif()
+            endforeach()
+        endif()
+    endforeach()
+    if(NOT items)
+        message(FATAL_ERROR "debian/control lists no ${field}")
+    endif()
+    list(JOIN items ", " joined)
+    set(${out} "${joined}" PARENT_SCOPE)
+endfunction()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${LUMICA_SHARE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -112,14 +144,14 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # The shared libraries' packages come from dpkg-shlibdeps; what the program
-# loads or reads by name is listed here: the window-system plug-ins, SDL2_mixer
-# (loaded on the first sound), libzip (with the first zipped GTFS feed), the
-# faces, the MIDI sound font.
+# loads or reads by name is listed in debian/control, so that both ways of
+# packaging ask for the same: the window-system plug-ins, SDL2_mixer (loaded
+# on the first sound), libzip (with the first zipped GTFS feed), the faces,
+# the MIDI sound font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libsdl2-mixer-2.0-0, libzip4, fonts-ipafont-gothic, fonts-ipafont-mincho, fonts-dseg, fonts-dejavu-core, fonts-wqy-microhei, fluid-soundfont-gm")
+lumica_control_list(Depends CPACK_DEBIAN_PACKAGE_DEPENDS)
 # Speech for the announcements is optional (the panel says when it is not
 # there); its voice lives in Debian's contrib component. Qt's Japanese
 # translation is optional too: without it Qt's choosers stay English.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "open-jtalk, open-jtalk-mecab-naist-jdic, hts-voice-nitech-jp-atr503-m001, qt6-translations-l10n")
+lumica_control_list(Recommends CPACK_DEBIAN_PACKAGE_RECOMMENDS)
 include(CPack)
