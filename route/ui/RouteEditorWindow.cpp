@@ -117,26 +117,19 @@ RouteEditorWindow::RouteEditorWindow(std::function<QString()> fareFolder, std::f
     setCentralWidget(central);
     buildMenus();
 
-    connect(m_stops, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
-        if (m_refreshing)
-            return;
-        edit(QStringLiteral("停留所の変更"), [&](RouteDocument &doc) {
-            QString error;
-            if (!setCell(doc, m_stops, item->row(), item->column(), item->text(), error))
-                statusBar()->showMessage(error, 8000);
+    for (SheetTable *sheet : {m_stops, m_triangle}) {
+        const QString label = sheet == m_stops ? QStringLiteral("停留所の変更") : QStringLiteral("運賃の変更");
+        connect(sheet, &QTableWidget::itemChanged, this, [this, sheet, label](QTableWidgetItem *item) {
+            if (m_refreshing)
+                return;
+            edit(label, [&](RouteDocument &doc) {
+                QString error;
+                if (!setCell(doc, sheet, item->row(), item->column(), item->text(), error))
+                    statusBar()->showMessage(error, 8000);
+            });
         });
-    });
-    connect(m_triangle, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
-        if (m_refreshing)
-            return;
-        edit(QStringLiteral("運賃の変更"), [&](RouteDocument &doc) {
-            QString error;
-            if (!setCell(doc, m_triangle, item->row(), item->column(), item->text(), error))
-                statusBar()->showMessage(error, 8000);
-        });
-    });
-    connect(m_stops, &SheetTable::clearRequested, this, &RouteEditorWindow::clearCells);
-    connect(m_triangle, &SheetTable::clearRequested, this, &RouteEditorWindow::clearCells);
+        connect(sheet, &SheetTable::clearRequested, this, &RouteEditorWindow::clearCells);
+    }
     connect(m_zones, &QSpinBox::valueChanged, this, [this](int zones) {
         if (!m_refreshing)
             edit(QStringLiteral("区界の数"), [=](RouteDocument &doc) { doc.setZoneCount(zones); });
