@@ -597,9 +597,7 @@ bool RouteEditorWindow::saveTo(const QString &folder)
     const QString number = m_number->text().trimmed();
     if (number != document().routeNumber)
         edit(QStringLiteral("系統番号"), [&](RouteDocument &doc) { doc.routeNumber = number; });
-    bool isNumber = false;
-    number.toInt(&isNumber);
-    if (!isNumber || number.startsWith(u'-') || number.startsWith(u'+') || (number.size() > 1 && number.startsWith(u'0'))) {
+    if (!RouteDocument::isFileNumber(number)) {
         QMessageBox::warning(this, Title, QStringLiteral("系統番号を 0 で始まらない数字で入れてください (12 なら 12.hy3 に保存します)。"));
         m_number->setFocus();
         return false;
