@@ -228,19 +228,8 @@ void RouteEditorWindow::edit(const QString &label, const std::function<void(Rout
 bool RouteEditorWindow::setCell(RouteDocument &doc, const SheetTable *table, int row, int column, const QString &text,
                                 QString &error) const
 {
-    if (table == m_triangle) {
-        if (text.trimmed().isEmpty()) {
-            doc.setZoneFare(row + 1, column + 1, 0);
-            return true;
-        }
-        const std::optional<std::int16_t> fare = RouteText::parseFare(text);
-        if (!fare) {
-            error = QStringLiteral("「%1」は運賃ではありません (-1 から 32767 の整数)").arg(text);
-            return false;
-        }
-        doc.setZoneFare(row + 1, column + 1, *fare);
-        return true;
-    }
+    if (table == m_triangle)
+        return RouteText::setZoneFareText(doc, row + 1, column + 1, text, error);
     if (row >= RouteDocument::MaxStops) {
         error = QStringLiteral("停留所は %1 までです").arg(RouteDocument::MaxStops);
         return false;
