@@ -43,6 +43,12 @@ QTableWidgetItem *itemAt(QTableWidget *table, int row, int column)
     return item;
 }
 
+// A problem as the list and the save's question show it: its row, then why.
+QString problemLine(const RouteProblem &p)
+{
+    return (p.row >= 0 ? QStringLiteral("行 %1: ").arg(p.row + 1) : QString()) + p.reason;
+}
+
 } // namespace
 
 RouteEditorWindow::RouteEditorWindow(std::function<QString()> fareFolder, std::function<void(const QString &)> folderUse,
@@ -341,9 +347,8 @@ void RouteEditorWindow::refreshProblems()
 {
     m_problems->clear();
     for (const RouteProblem &p : m_found) {
-        const QString where = p.row >= 0 ? QStringLiteral("行 %1: ").arg(p.row + 1) : QString();
         const QString kind = p.kind == RouteProblem::Kind::Warning ? QStringLiteral("注意 ") : QString();
-        m_problems->addItem(kind + where + p.reason);
+        m_problems->addItem(kind + problemLine(p));
     }
     if (m_found.isEmpty())
         m_problems->addItem(QStringLiteral("問題はありません"));
@@ -597,10 +602,8 @@ bool RouteEditorWindow::saveTo(const QString &folder)
     }
     QStringList refusals;
     QStringList warnings;
-    for (const RouteProblem &p : m_found) {
-        const QString line = (p.row >= 0 ? QStringLiteral("行 %1: ").arg(p.row + 1) : QString()) + p.reason;
-        (p.kind == RouteProblem::Kind::Refusal ? refusals : warnings) << line;
-    }
+    for (const RouteProblem &p : m_found)
+        (p.kind == RouteProblem::Kind::Refusal ? refusals : warnings) << problemLine(p);
     if (!refusals.isEmpty()) {
         QMessageBox::warning(this, Title, QStringLiteral("このままでは保存できません。\n\n") + refusals.mid(0, 12).join(u'\n'));
         return false;
