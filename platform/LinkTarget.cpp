@@ -12,6 +12,13 @@ namespace {
 // Links followed at most, as the kernel does, so a loop of links ends.
 constexpr int MaxLinkHops = 40;
 
+unsigned newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 } // namespace
 
 QByteArray LinkTarget::folderOf(const QByteArray &path)
@@ -35,7 +42,7 @@ std::optional<SystemError> LinkTarget::resolve(const QString &name, LinkTarget &
         if (::lstat(path.constData(), &info) != 0) {
             if (errno != ENOENT)
                 return SystemError::ofErrno(errno);
-            target = LinkTarget{path, false, 0}; // a new file; its folder is checked when it is made
+            target = LinkTarget{path, false, newFileMode()}; // its folder is checked when it is made
             return std::nullopt;
         }
         if (!S_ISLNK(info.st_mode)) {

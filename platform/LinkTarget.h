@@ -16,7 +16,7 @@ struct LinkTarget
 {
     QByteArray path;      // the name to replace, in the local 8-bit encoding
     bool exists = false;  // a regular file is there now
-    unsigned mode = 0;    // its permission bits, when it exists
+    unsigned mode = 0;    // its permission bits, or those the umask gives a new file
 
     static std::optional<SystemError> resolve(const QString &name, LinkTarget &target);
 

@@ -2,6 +2,7 @@
 
 #include "platform/FileGroupJournal.h"
 #include "platform/LinkTarget.h"
+#include "platform/SaveSteps.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,11 +62,6 @@ QString shownName(const QByteArray &path)
     return QFile::decodeName(LinkTarget::nameOf(path));
 }
 
-QByteArray digestOf(const QByteArray &bytes)
-{
-    return FileGroupJournal::digestOf(bytes);
-}
-
 QByteArray journalIn(const QByteArray &folder, const QByteArray &id)
 {
     return folder + '/' + JournalPrefix + id + JournalSuffix;
@@ -83,13 +79,6 @@ QByteArray newId()
     for (char &c : id)
         c = letters[QRandomGenerator::system()->bounded(int(sizeof letters - 1))];
     return id;
-}
-
-unsigned newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 // Writes a file that must not exist yet, whole and synced; 0 or the errno of
@@ -143,7 +132,7 @@ QByteArray digestOfFile(const QByteArray &path)
     QByteArray bytes;
     switch (readWhole(path, bytes)) {
     case Read::Missing: return QByteArrayLiteral("-");
-    case Read::Read: return digestOf(bytes);
+    case Read::Read: return FileGroupJournal::digestOf(bytes);
     case Read::Unreadable: break;
     }
     return {};
@@ -172,19 +161,10 @@ QByteArray absolute(const QString &path)
     return QFile::encodeName(QDir::isAbsolutePath(path) ? path : QDir::currentPath() + u'/' + path);
 }
 
-void syncFolder(const QByteArray &folder)
-{
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 void syncFolders(const Journal &journal)
 {
     for (const QByteArray &folder : journal.folders)
-        syncFolder(folder);
+        SaveSteps::syncFolder(folder);
 }
 
 // The folders a group or a recovery works in, each held by a lock on the
@@ -532,19 +512,6 @@ EarlierLeftover earlierLeftover(const QByteArray &name, const QList<QByteArray> 
     return random ? EarlierLeftover::Temporary : EarlierLeftover::None;
 }
 
-// A file of ours that no writer holds locked any more.
-bool isUnheldFileOfOurs(const QByteArray &path)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info {};
-    const bool unheld = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
-                        && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    ::close(fd);
-    return unheld;
-}
-
 // Files of a group whose journal is not here: its writer died before the
 // journal was whole, so before it replaced anything, or after its group
 // was decided. An earlier version's copies are kept, since one may be the
@@ -558,7 +525,7 @@ void removeLeftovers(const QByteArray &folder, Recovery &recovery)
         const QByteArray path = folder + '/' + name;
         QByteArray id;
         if (isGroupFileName(name, id)) {
-            if (!names.contains(QByteArray(JournalPrefix) + id + JournalSuffix) && isUnheldFileOfOurs(path)
+            if (!names.contains(QByteArray(JournalPrefix) + id + JournalSuffix) && SaveSteps::isUnheldFileOfOurs(path)
                 && ::unlink(path.constData()) == 0)
                 ++removed;
             continue;
@@ -566,7 +533,9 @@ void removeLeftovers(const QByteArray &folder, Recovery &recovery)
         switch (earlierLeftover(name, names)) {
         case EarlierLeftover::None: break;
         case EarlierLeftover::Copy: kept << QFile::decodeName(name); break;
-        case EarlierLeftover::Temporary: removed += isUnheldFileOfOurs(path) && ::unlink(path.constData()) == 0; break;
+        case EarlierLeftover::Temporary:
+            removed += SaveSteps::isUnheldFileOfOurs(path) && ::unlink(path.constData()) == 0;
+            break;
         }
     }
     if (removed > 0)
@@ -675,13 +644,13 @@ SafeFileGroup::Outcome SafeFileGroup::commit() const
         m.target = target.path;
         m.staged = besideTarget(target.path, journal.id, "new");
         m.kept = target.exists ? besideTarget(target.path, journal.id, "old") : QByteArray();
-        m.newDigest = digestOf(file.bytes);
-        m.mode = target.exists ? target.mode : newFileMode();
+        m.newDigest = FileGroupJournal::digestOf(file.bytes);
+        m.mode = target.mode;
         QByteArray old;
         if (target.exists && readWhole(target.path, old) != Read::Read)
             return unchanged(outcome, file.target, SystemError{SystemError::FileAccess},
                              QStringLiteral("the old file cannot be read to keep a copy"));
-        m.oldDigest = target.exists ? digestOf(old) : QByteArray();
+        m.oldDigest = target.exists ? FileGroupJournal::digestOf(old) : QByteArray();
         oldBytes << old;
         journal.members << m;
         for (const QByteArray &folder :

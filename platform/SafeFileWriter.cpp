@@ -1,6 +1,7 @@
 #include "platform/SafeFileWriter.h"
 
 #include "platform/LinkTarget.h"
+#include "platform/SaveSteps.h"
 
 #include <QFile>
 
@@ -15,11 +16,6 @@ namespace {
 
 constexpr int TemporaryLetters = 6;
 
-SystemError errorOf(int error)
-{
-    return SystemError::ofErrno(error);
-}
-
 // Straight onto the descriptor, so that errno is the write's own.
 qint64 plainWrite(QIODevice &device, const char *data, qint64 size)
 {
@@ -31,46 +27,22 @@ qint64 plainWrite(QIODevice &device, const char *data, qint64 size)
     }
 }
 
-QByteArray folderOf(const QByteArray &path)
-{
-    return LinkTarget::folderOf(path);
-}
-
-QByteArray nameOf(const QByteArray &path)
-{
-    return LinkTarget::nameOf(path);
-}
-
 // A temporary of an ended save is no longer locked by its writer; one still
 // locked belongs to a save going on now and is left to it.
 void removeStaleTemporaries(const QByteArray &target)
 {
-    const QByteArray folder = folderOf(target);
-    const QString name = QFile::decodeName(nameOf(target));
+    const QByteArray folder = LinkTarget::folderOf(target);
+    const QString name = QFile::decodeName(LinkTarget::nameOf(target));
     DIR *dir = ::opendir(folder.constData());
     if (!dir)
         return;
-    const int dirFd = ::dirfd(dir);
     while (const dirent *entry = ::readdir(dir)) {
-        if (!SafeFileWriter::isTemporaryOf(name, QFile::decodeName(entry->d_name)))
-            continue;
-        const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat info {};
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid()
-            && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlinkat(dirFd, entry->d_name, 0);
-        ::close(fd);
+        const QByteArray path = folder + '/' + entry->d_name;
+        if (SafeFileWriter::isTemporaryOf(name, QFile::decodeName(entry->d_name))
+            && SaveSteps::isUnheldFileOfOurs(path))
+            ::unlink(path.constData());
     }
     ::closedir(dir);
-}
-
-mode_t newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 // The temporary, made and locked; -1 and the failure when it cannot be.
@@ -79,21 +51,12 @@ int makeTemporary(const LinkTarget &target, QByteArray &name, std::optional<Syst
     name = target.path + '.' + QByteArray(TemporaryLetters, 'X');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
-        failure = errorOf(errno);
+        failure = SystemError::ofErrno(errno);
         return -1;
     }
     ::flock(fd, LOCK_EX);
-    ::fchmod(fd, target.exists ? (target.mode & 07777) : newFileMode());
+    ::fchmod(fd, target.mode);
     return fd;
-}
-
-void syncFolder(const QByteArray &path)
-{
-    const int fd = ::open(folderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 } // namespace
@@ -135,22 +98,22 @@ std::optional<SystemError> SafeFileWriter::write(const QString &path, const QByt
             errno = 0;
             const qint64 written = m_step(file, bytes.constData() + at, std::min(m_chunkSize, bytes.size() - at));
             if (written <= 0)
-                failure = errno != 0 ? errorOf(errno) : SystemError{SystemError::IoError};
+                failure = errno != 0 ? SystemError::ofErrno(errno) : SystemError{SystemError::IoError};
             at += written;
         }
     }
     // A file system may report a lost write only when the data reach the
     // disk, or even only at the close.
     if (!failure && ::fsync(fd) != 0)
-        failure = errorOf(errno);
+        failure = SystemError::ofErrno(errno);
     if (::close(fd) != 0 && !failure)
-        failure = errorOf(errno);
+        failure = SystemError::ofErrno(errno);
     if (!failure && ::rename(temporary.constData(), target.path.constData()) != 0)
-        failure = errorOf(errno);
+        failure = SystemError::ofErrno(errno);
     if (failure) {
         ::unlink(temporary.constData());
         return failure;
     }
-    syncFolder(target.path);
+    SaveSteps::syncFolder(LinkTarget::folderOf(target.path));
     return std::nullopt;
 }

@@ -150,6 +150,12 @@ bool WebPanelServer::allowedHost(const QByteArray &hostAndPort) const
                        [&](const QHostAddress &a) { return hostText(a, m_port) == hostAndPort; });
 }
 
+// The pages' own site: a page the server sent, at one of its names.
+bool WebPanelServer::ownOrigin(const QByteArray &origin) const
+{
+    return origin.startsWith("http://") && allowedHost(origin.mid(7));
+}
+
 // A Host the server does not answer to is a page elsewhere that renamed its
 // own site to this address (DNS rebinding); an Origin of another site is a
 // page elsewhere that sends the user's browser here.
@@ -160,7 +166,7 @@ std::optional<QHttpServerResponse> WebPanelServer::refusedRequest(const QHttpSer
         return refused(request.remoteAddress(), QStringLiteral("a request for another host"),
                        QHttpServerResponse(Status::MisdirectedRequest));
     const QByteArray origin = request.value("Origin");
-    if (!origin.isEmpty() && !(origin.startsWith("http://") && allowedHost(origin.mid(7))))
+    if (!origin.isEmpty() && !ownOrigin(origin))
         return refused(request.remoteAddress(), QStringLiteral("a request from another site"),
                        QHttpServerResponse(Status::Forbidden));
     return std::nullopt;
@@ -236,11 +242,10 @@ void WebPanelServer::acceptSockets()
 // origin, and the socket's one path.
 bool WebPanelServer::refusedSocket(const QWebSocket &socket)
 {
-    const QString origin = socket.origin();
     QString kind;
     if (!allowedHost(socket.request().rawHeader("Host")))
         kind = QStringLiteral("a socket for another host");
-    else if (!origin.startsWith(QLatin1String("http://")) || !allowedHost(origin.mid(7).toLatin1()))
+    else if (!ownOrigin(socket.origin().toLatin1()))
         kind = QStringLiteral("a socket from another site");
     else if (socket.requestUrl().path() != QLatin1String("/ws"))
         kind = QStringLiteral("a socket on another path");

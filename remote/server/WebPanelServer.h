@@ -88,6 +88,7 @@ private:
     void makeRoomForUnpaired(const QString &peer);
     void makeRoomForPaired(const WebPanelSession &newcomer);
     bool allowedHost(const QByteArray &hostAndPort) const;
+    bool ownOrigin(const QByteArray &origin) const;
     void sendState(WebPanelSession &session) const;
 
     QString m_webFolder;
