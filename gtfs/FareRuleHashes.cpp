@@ -17,24 +17,24 @@ void FareRuleHashes::add(int route, quint64 origin, quint64 destination, qint64 
         m_prices << price;
     }
     const quint64 k = key(route, origin, destination);
-    m_rules.append({quint32(k >> 32), quint32(k), *known});
+    m_rules.append(Rule::of(k, *known));
 }
 
 void FareRuleHashes::finish()
 {
     const auto byKeyAndPrice = [](const Rule &a, const Rule &b) {
-        return a.key() != b.key() ? a.key() < b.key() : a.price < b.price;
+        return a.hash() != b.hash() ? a.hash() < b.hash() : a.index < b.index;
     };
     std::sort(m_rules.begin(), m_rules.end(), byKeyAndPrice);
     // The same price again (cash and card fares, a rule repeated) is no conflict.
-    const auto samePrice = [](const Rule &a, const Rule &b) { return a.key() == b.key() && a.price == b.price; };
+    const auto samePrice = [](const Rule &a, const Rule &b) { return a.hash() == b.hash() && a.index == b.index; };
     m_rules.erase(std::unique(m_rules.begin(), m_rules.end(), samePrice), m_rules.end());
 }
 
 int FareRuleHashes::pricesOfKey(quint64 key) const
 {
-    const auto below = [](const Rule &rule, quint64 k) { return rule.key() < k; };
-    const auto above = [](quint64 k, const Rule &rule) { return k < rule.key(); };
+    const auto below = [](const Rule &rule, quint64 k) { return rule.hash() < k; };
+    const auto above = [](quint64 k, const Rule &rule) { return k < rule.hash(); };
     const auto from = std::lower_bound(m_rules.cbegin(), m_rules.cend(), key, below);
     return static_cast<int>(std::upper_bound(from, m_rules.cend(), key, above) - from);
 }
@@ -67,8 +67,8 @@ std::vector<quint64> FareRuleHashes::conflictingKeys() const
 {
     std::vector<quint64> keys;
     for (qsizetype k = 1; k < m_rules.size(); ++k) {
-        const quint64 key = m_rules[k].key();
-        if (key == m_rules[k - 1].key() && (keys.empty() || keys.back() != key))
+        const quint64 key = m_rules[k].hash();
+        if (key == m_rules[k - 1].hash() && (keys.empty() || keys.back() != key))
             keys.push_back(key);
     }
     return keys;

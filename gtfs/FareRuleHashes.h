@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gtfs/IdHash.h"
+
 #include <QHash>
 #include <QList>
 
@@ -28,12 +30,7 @@ public:
     std::vector<quint64> conflictingKeys() const;
 
 private:
-    struct Rule
-    {
-        quint32 keyHigh, keyLow; // split so that a rule takes 12 bytes, not 16
-        qint32 price;            // index into m_prices
-        quint64 key() const { return quint64(keyHigh) << 32 | keyLow; }
-    };
+    using Rule = IdHash::Entry; // a hash of the rule's key, and its price's index into m_prices
     int pricesOfKey(quint64 key) const;
 
     // a QList grows in place (realloc), where a vector would hold the old

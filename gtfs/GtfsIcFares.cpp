@@ -23,6 +23,21 @@ std::optional<qint64> wholeYen(const QByteArray &text)
 
 } // namespace
 
+// A file that cannot be opened or read to its end is the problem() told.
+bool GtfsIcFares::opened(GtfsTable &table, const QStringList &required)
+{
+    if (table.open(required))
+        return true;
+    m_problem = table.error();
+    return false;
+}
+
+bool GtfsIcFares::readToTheEnd(const GtfsTable &table)
+{
+    m_problem = table.error();
+    return m_problem.isEmpty();
+}
+
 void GtfsIcFares::read(const GtfsFeed &feed)
 {
     QList<QByteArray> cards;
@@ -40,17 +55,14 @@ bool GtfsIcFares::readMedia(const GtfsFeed &feed, QList<QByteArray> &cards)
     if (!feed.has(MediaFile))
         return true;
     GtfsTable table(MediaFile, feed.source(MediaFile));
-    if (!table.open({QStringLiteral("fare_media_id"), QStringLiteral("fare_media_type")})) {
-        m_problem = table.error();
+    if (!opened(table, {QStringLiteral("fare_media_id"), QStringLiteral("fare_media_type")}))
         return false;
-    }
     const int id = table.column(QStringLiteral("fare_media_id"));
     const int type = table.column(QStringLiteral("fare_media_type"));
     while (table.next())
         if (table.field(type).trimmed().toInt() == PhysicalTransitCard)
             cards << table.field(id);
-    m_problem = table.error();
-    return m_problem.isEmpty();
+    return readToTheEnd(table);
 }
 
 bool GtfsIcFares::readProducts(const GtfsFeed &feed, const QList<QByteArray> &cards)
@@ -58,10 +70,8 @@ bool GtfsIcFares::readProducts(const GtfsFeed &feed, const QList<QByteArray> &ca
     if (!feed.has(ProductsFile))
         return true;
     GtfsTable table(ProductsFile, feed.source(ProductsFile));
-    if (!table.open({QStringLiteral("fare_product_id"), QStringLiteral("amount"), QStringLiteral("currency")})) {
-        m_problem = table.error();
+    if (!opened(table, {QStringLiteral("fare_product_id"), QStringLiteral("amount"), QStringLiteral("currency")}))
         return false;
-    }
     const int id = table.column(QStringLiteral("fare_product_id"));
     const int media = table.column(QStringLiteral("fare_media_id"));
     const int amount = table.column(QStringLiteral("amount"));
@@ -77,8 +87,7 @@ bool GtfsIcFares::readProducts(const GtfsFeed &feed, const QList<QByteArray> &ca
         }
         m_icAmount.insert(table.field(id), *yen);
     }
-    m_problem = table.error();
-    return m_problem.isEmpty();
+    return readToTheEnd(table);
 }
 
 bool GtfsIcFares::readStopAreas(const GtfsFeed &feed)
@@ -86,16 +95,13 @@ bool GtfsIcFares::readStopAreas(const GtfsFeed &feed)
     if (!feed.has(StopAreasFile))
         return true;
     GtfsTable table(StopAreasFile, feed.source(StopAreasFile));
-    if (!table.open({QStringLiteral("area_id"), QStringLiteral("stop_id")})) {
-        m_problem = table.error();
+    if (!opened(table, {QStringLiteral("area_id"), QStringLiteral("stop_id")}))
         return false;
-    }
     const int area = table.column(QStringLiteral("area_id"));
     const int stop = table.column(QStringLiteral("stop_id"));
     while (table.next())
         m_areasOfStop[table.field(stop)] << table.field(area);
-    m_problem = table.error();
-    return m_problem.isEmpty();
+    return readToTheEnd(table);
 }
 
 bool GtfsIcFares::readLegRules(const GtfsFeed &feed)
@@ -103,10 +109,8 @@ bool GtfsIcFares::readLegRules(const GtfsFeed &feed)
     if (!feed.has(LegRulesFile))
         return true;
     GtfsTable table(LegRulesFile, feed.source(LegRulesFile));
-    if (!table.open({QStringLiteral("fare_product_id")})) {
-        m_problem = table.error();
+    if (!opened(table, {QStringLiteral("fare_product_id")}))
         return false;
-    }
     const int product = table.column(QStringLiteral("fare_product_id"));
     const int from = table.column(QStringLiteral("from_area_id"));
     const int to = table.column(QStringLiteral("to_area_id"));
@@ -124,8 +128,7 @@ bool GtfsIcFares::readLegRules(const GtfsFeed &feed)
         }
         m_rules << Rule{table.field(from), table.field(to), table.field(product), table.field(priority).trimmed().toInt()};
     }
-    m_problem = table.error();
-    return m_problem.isEmpty();
+    return readToTheEnd(table);
 }
 
 QList<QByteArray> GtfsIcFares::areasOf(const QList<QByteArray> &stops) const

@@ -4,10 +4,12 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 class GtfsFeed;
+class GtfsTable;
 
 // The IC card fares of a feed that describes them in GTFS Fares v2: a fare
 // medium of type 2 (a physical transit card, 交通系IC) in fare_media.txt, the
@@ -40,6 +42,8 @@ private:
         QByteArray from, to, product;
         int priority = 0;
     };
+    bool opened(GtfsTable &table, const QStringList &required);
+    bool readToTheEnd(const GtfsTable &table);
     bool readMedia(const GtfsFeed &feed, QList<QByteArray> &cards);
     bool readProducts(const GtfsFeed &feed, const QList<QByteArray> &cards);
     bool readStopAreas(const GtfsFeed &feed);

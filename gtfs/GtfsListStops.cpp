@@ -29,10 +29,10 @@ GtfsListStops::Outcome GtfsListStops::read(const GtfsFeed &feed, GtfsTable::Enco
         if (table.badTextLine() != 0 || stopId.isEmpty())
             return Outcome::Refused;
         const auto stop = static_cast<qint32>(m_flags.size());
-        m_byHash.append(refOf(IdHash::of(stopId), stop));
+        m_byHash.append(Ref::of(IdHash::of(stopId), stop));
         m_flags.append(quint8((noName ? NoOwnName : 0) | (table.field(zone).isEmpty() ? NoOwnZone : 0)));
         if (const QByteArray station = table.field(parent); !station.isEmpty())
-            stations.append(refOf(IdHash::of(station), stop));
+            stations.append(Ref::of(IdHash::of(station), stop));
     }
     if (!table.error().isEmpty())
         return cutOff(table);
@@ -65,7 +65,7 @@ void GtfsListStops::resolveStations(const QList<Ref> &stations)
 {
     for (const Ref &ref : stations) {
         if (const int p = byHash(ref.hash()); p >= 0)
-            m_stations.emplace_back(ref.stop, p);
+            m_stations.emplace_back(ref.index, p);
     }
 }
 
@@ -73,7 +73,7 @@ int GtfsListStops::byHash(quint64 hash) const
 {
     const auto found = std::lower_bound(m_byHash.cbegin(), m_byHash.cend(), hash,
                                         [](const Ref &ref, quint64 h) { return ref.hash() < h; });
-    return found != m_byHash.cend() && found->hash() == hash ? found->stop : -1;
+    return found != m_byHash.cend() && found->hash() == hash ? found->index : -1;
 }
 
 int GtfsListStops::index(const QByteArray &id) const

@@ -3,6 +3,7 @@
 #include "gtfs/GtfsFeed.h"
 #include "gtfs/GtfsFeedList.h"
 #include "gtfs/GtfsTable.h"
+#include "gtfs/IdHash.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -45,13 +46,7 @@ private:
         NoOwnName = 1, NoOwnZone = 2, // of the pass over every stop
         WantsId = 4, WantsName = 8, WantsZone = 16, // of the second pass
     };
-    struct Ref
-    {
-        quint32 high, low; // a hash in two, so that a ref takes 12 bytes, not 16
-        qint32 stop;
-        quint64 hash() const { return quint64(high) << 32 | low; }
-    };
-    static Ref refOf(quint64 hash, qint32 stop) { return {quint32(hash >> 32), quint32(hash), stop}; }
+    using Ref = IdHash::Entry; // a hash of an id, and the stop
     Outcome cutOff(const GtfsTable &table);
     bool sortByHash();
     int byHash(quint64 hash) const;

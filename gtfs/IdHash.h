@@ -32,4 +32,15 @@ inline quint64 mixed(quint64 x)
     return x ^ (x >> 31);
 }
 
+// A hash and the index of what it stands for, kept by the hundred thousand:
+// the hash in two halves, so that an entry takes 12 bytes, not 16.
+struct Entry
+{
+    quint32 high, low;
+    qint32 index;
+    static Entry of(quint64 hash, qint32 index) { return {quint32(hash >> 32), quint32(hash), index}; }
+    quint64 hash() const { return quint64(high) << 32 | low; }
+};
+static_assert(sizeof(Entry) == 12);
+
 } // namespace IdHash

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,6 +56,29 @@ protected:
     {
         return tool(QStringList{"gtfs", "import", SampleZip, "--route", "R12_out", "--number", "12"} + more +
                     QStringList{path("12.hy3")});
+    }
+
+    // A route of the folder on the tape, spoken by a fake voice with the
+    // folder's readings.
+    struct SpokenTape
+    {
+        RecordingTapeHost host;
+        OptionValues options;
+        FakeSpeechEngine *engine = nullptr;
+        mdlM_Tape tape{host, options, [this] {
+                           auto made = std::make_unique<FakeSpeechEngine>();
+                           engine = made.get();
+                           return std::unique_ptr<SpeechEngine>(std::move(made));
+                       }};
+    };
+    std::unique_ptr<SpokenTape> loadTape(const QString &route) const
+    {
+        auto played = std::make_unique<SpokenTape>();
+        played->tape.CreateSpeech();
+        const QString folder = m_dir.path() + u'/';
+        played->tape.LoadTape(folder, route);
+        played->tape.LoadReadings(ReadingsFile::folderFor(folder, folder));
+        return played;
     }
 
     QTemporaryDir m_dir;
@@ -118,18 +143,9 @@ TEST_F(GtfsReadings, AHandMadeRouteIsSpokenWithTheImportsReadings)
     const QString tapeText = Cp932::decode(read("50tp.csv"));
     EXPECT_TRUE(tapeText.contains(QStringLiteral("港町二丁目"))) << tapeText.toStdString();
 
-    RecordingTapeHost host;
-    OptionValues options;
-    FakeSpeechEngine *engine = nullptr;
-    mdlM_Tape tape(host, options, [&engine] {
-        auto made = std::make_unique<FakeSpeechEngine>();
-        engine = made.get();
-        return std::unique_ptr<SpeechEngine>(std::move(made));
-    });
-    tape.CreateSpeech();
-    const QString folder = m_dir.path() + u'/';
-    tape.LoadTape(folder, QStringLiteral("50"));
-    tape.LoadReadings(ReadingsFile::folderFor(folder, folder));
+    const std::unique_ptr<SpokenTape> played = loadTape(QStringLiteral("50"));
+    mdlM_Tape &tape = played->tape;
+    const FakeSpeechEngine *engine = played->engine;
     ASSERT_EQ(tape.TapeCount(), 3);
     for (int i = 0; i < 3; ++i)
         tape.TapeNext();
@@ -168,18 +184,9 @@ TEST_F(GtfsReadings, TheImportedNamesAreSpokenAsTheFeedReadsThem)
         << err.toStdString();
     EXPECT_TRUE(table().contains(ReadingTable::Row{"小橋内", "おはしない"})) << "the table keeps what the feed says";
 
-    RecordingTapeHost host;
-    OptionValues options;
-    FakeSpeechEngine *engine = nullptr;
-    mdlM_Tape tape(host, options, [&engine] {
-        auto made = std::make_unique<FakeSpeechEngine>();
-        engine = made.get();
-        return std::unique_ptr<SpeechEngine>(std::move(made));
-    });
-    tape.CreateSpeech();
-    const QString folder = m_dir.path() + u'/';
-    tape.LoadTape(folder, QStringLiteral("1"));
-    tape.LoadReadings(ReadingsFile::folderFor(folder, folder));
+    const std::unique_ptr<SpokenTape> played = loadTape(QStringLiteral("1"));
+    mdlM_Tape &tape = played->tape;
+    const FakeSpeechEngine *engine = played->engine;
     ASSERT_EQ(tape.TapeCount(), 4);
     EXPECT_EQ(tape.TapeEntries(2).AnnounceText, QStringLiteral("次は、小橋内です。")) << "the file names the stop";
     for (int i = 0; i < 4; ++i)
