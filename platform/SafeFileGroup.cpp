@@ -35,7 +35,7 @@ constexpr qint64 WriteChunk = 1 << 20;
 // old bytes are kept meanwhile (none when there was no old file).
 struct Member : FileGroupJournal::Entry
 {
-    QString shown; // the name as the caller gave it
+    QString shown; // the name as the caller gave it (a commit's own)
     unsigned mode = 0;
 };
 
@@ -224,10 +224,10 @@ Parsed parseJournal(const QByteArray &text, Journal &journal)
     FileGroupJournal read;
     const Parsed parsed = FileGroupJournal::parse(text, read);
     journal.folders = read.folders;
+    // A recovery names each file by its target: no caller's spelling is left.
     for (const FileGroupJournal::Entry &entry : read.entries) {
         Member m;
         static_cast<FileGroupJournal::Entry &>(m) = entry;
-        m.shown = QFile::decodeName(entry.target);
         journal.members << m;
     }
     return parsed;
