@@ -371,13 +371,7 @@ SheetTable *RouteEditorWindow::focusedSheet() const
 void RouteEditorWindow::copyCells()
 {
     QTableWidget *table = m_grid->hasFocus() ? m_grid : focusedSheet();
-    QRect cells;
-    const QList<QTableWidgetSelectionRange> ranges = table->selectedRanges();
-    if (ranges.isEmpty())
-        cells = QRect(table->currentColumn(), table->currentRow(), 1, 1);
-    else
-        cells = QRect(QPoint(ranges.first().leftColumn(), ranges.first().topRow()),
-                      QPoint(ranges.first().rightColumn(), ranges.first().bottomRow()));
+    const QRect cells = SheetTable::chosenCells(*table);
     QList<QStringList> block;
     for (int r = cells.top(); r <= cells.bottom(); ++r) {
         QStringList line;
