@@ -1,13 +1,22 @@
 #include "gtfs/GtfsIndex.h"
 
-QString GtfsIndex::reading(int stop) const
+QVarLengthArray<int, 4> GtfsIndex::namesakes(int stop) const
 {
+    QVarLengthArray<int, 4> chain;
     // a platform under its station, a station under nothing: the chain is short,
     // but a feed may make it a circle
     for (int s = stop, depth = 0; s >= 0 && depth < 4; s = stops[s].parent, ++depth) {
-        const GtfsStop &at = stops[s];
-        if (s != stop && at.name != stops[stop].name)
+        if (s != stop && stops[s].name != stops[stop].name)
             break;
+        chain << s;
+    }
+    return chain;
+}
+
+QString GtfsIndex::reading(int stop) const
+{
+    for (const int s : namesakes(stop)) {
+        const GtfsStop &at = stops[s];
         const auto own = readingOfStop.constFind(at.id);
         if (own != readingOfStop.constEnd())
             return *own;
@@ -29,10 +38,8 @@ StopTranslations::Names GtfsIndex::names(int stop) const
             if (to->isEmpty())
                 *to = *from;
     };
-    for (int s = stop, depth = 0; s >= 0 && depth < 4; s = stops[s].parent, ++depth) {
+    for (const int s : namesakes(stop)) {
         const GtfsStop &at = stops[s];
-        if (s != stop && at.name != stops[stop].name)
-            break;
         fill(namesOfStop.value(at.id));
         fill(namesOfText.value(at.name));
     }

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <limits>
 
@@ -123,4 +124,8 @@ struct GtfsIndex
     // The same of a route by its agency_id, for whatever holds the names.
     static QString agencyOf(const QHash<QByteArray, QString> &agencyNames, const QByteArray &agency);
     const GtfsUnusableTrip *unusableTrip(const QByteArray &id) const;
+
+private:
+    // The stop, then the stations above it that go by its name.
+    QVarLengthArray<int, 4> namesakes(int stop) const;
 };

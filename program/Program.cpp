@@ -80,18 +80,30 @@ Program::Program()
     m_panel->panelMenu()->addAction(QStringLiteral("設定を初期状態に戻す..."), m_panel.get(), [this] { resetSettings(); });
 }
 
+namespace {
+
+// Routes go into the fare folder; with none yet, into the user's route
+// folder, which then becomes the fare folder (and the announcement folder
+// when that is empty: a route's files of both kinds lie side by side).
+QString fareFolder()
+{
+    return options().text(Option::FareFolder);
+}
+
+void useRouteFolder(const QString &folder)
+{
+    options().setText(Option::FareFolder, folder);
+    if (options().text(Option::TapeFolder).isEmpty())
+        options().setText(Option::TapeFolder, folder);
+}
+
+} // namespace
+
 GtfsImportDialog &Program::gtfsImportDialog()
 {
     if (!m_gtfsImport) {
-        // Into the fare folder; with none yet, into the user's route folder,
-        // which then becomes the fare folder (and the announcement folder
-        // when that is empty: the import writes both kinds side by side).
-        m_gtfsImport = std::make_unique<GtfsImportDialog>([] { return options().text(Option::FareFolder); });
-        m_gtfsImport->setFolderUse([](const QString &folder) {
-            options().setText(Option::FareFolder, folder);
-            if (options().text(Option::TapeFolder).isEmpty())
-                options().setText(Option::TapeFolder, folder);
-        });
+        m_gtfsImport = std::make_unique<GtfsImportDialog>(fareFolder);
+        m_gtfsImport->setFolderUse(useRouteFolder);
         m_gtfsImport->winId();
         if (QWindow *handle = m_gtfsImport->windowHandle())
             handle->setTransientParent(m_panel->windowHandle());
@@ -111,13 +123,7 @@ void Program::showGtfsImport()
 RouteEditorWindow &Program::routeEditor()
 {
     if (!m_routeEditor) {
-        // Routes go where the GTFS import puts them (see gtfsImportDialog).
-        m_routeEditor = std::make_unique<RouteEditorWindow>([] { return options().text(Option::FareFolder); },
-                                                            [](const QString &folder) {
-                                                                options().setText(Option::FareFolder, folder);
-                                                                if (options().text(Option::TapeFolder).isEmpty())
-                                                                    options().setText(Option::TapeFolder, folder);
-                                                            });
+        m_routeEditor = std::make_unique<RouteEditorWindow>(fareFolder, useRouteFolder);
         m_routePreview = std::make_unique<RoutePreview>(fareTable(), operationState(),
                                                         [this](std::int16_t row) { m_panel->DispData(row); });
         QObject::connect(m_routeEditor.get(), &RouteEditorWindow::previewStop, m_panel.get(),

@@ -131,6 +131,14 @@ bool sameZone(const QList<FareRecord> &records, const std::array<int, 61> &issue
 
 } // namespace
 
+bool RouteDocument::isFileNumber(const QString &number)
+{
+    bool isNumber = false;
+    number.toInt(&isNumber);
+    return isNumber && !number.startsWith(u'-') && !number.startsWith(u'+') &&
+           !(number.size() > 1 && number.startsWith(u'0'));
+}
+
 RouteDocument RouteDocument::fromRecords(const QList<FareRecord> &records)
 {
     RouteDocument doc;

@@ -27,6 +27,10 @@ public:
 
     bool operator==(const RouteDocument &) const = default;
 
+    // Whether `number` can name the route's files: a whole number written
+    // plainly ("12" for 12.hy3; not "012", "+12" or "-1").
+    static bool isFileNumber(const QString &number);
+
     int zoneCount() const { return static_cast<int>(m_fares.size()); }
     // Grows or shrinks the chart to `count` zones; kept fares stay.
     void setZoneCount(int count);

@@ -46,6 +46,21 @@ std::optional<std::int16_t> parseFare(const QString &text)
     return static_cast<std::int16_t>(value);
 }
 
+bool setZoneFareText(RouteDocument &doc, int a, int b, const QString &text, QString &error)
+{
+    if (text.trimmed().isEmpty()) {
+        doc.setZoneFare(a, b, 0);
+        return true;
+    }
+    const std::optional<std::int16_t> fare = parseFare(text);
+    if (!fare) {
+        error = QStringLiteral("「%1」は運賃ではありません (-1 から 32767 の整数)").arg(text);
+        return false;
+    }
+    doc.setZoneFare(a, b, *fare);
+    return true;
+}
+
 QString stopText(const RouteDocument &doc, int row, StopField field)
 {
     if (row < 0 || row >= doc.stops.size())

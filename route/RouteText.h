@@ -30,6 +30,10 @@ QString timeText(std::int32_t seconds);
 // A fare as a chart cell takes it: a whole number from -1 to 32767.
 std::optional<std::int16_t> parseFare(const QString &text);
 
+// Sets chart cell (a, b) (1-based) from its text; an empty cell is 0. False
+// with the reason, and the chart unchanged, when the text is not a fare.
+bool setZoneFareText(RouteDocument &doc, int a, int b, const QString &text, QString &error);
+
 QList<QStringList> parseBlock(const QString &text);
 QString blockText(const QList<QStringList> &cells);
 

@@ -447,12 +447,7 @@ void GtfsImportDialog::patternChosen()
 void GtfsImportDialog::clearPreview()
 {
     m_pattern = -1;
-    m_preview.reset();
-    m_grid->clear();
-    m_grid->setRowCount(0);
-    m_grid->setColumnCount(0);
-    m_summary->clear();
-    m_import->setEnabled(false);
+    clearPart();
     m_from->setEnabled(false);
     m_to->setEnabled(false);
     m_departure->clear();
@@ -573,17 +568,23 @@ void GtfsImportDialog::showPattern()
     numberChanged();
 }
 
+// The fares, report and import of the part shown, until another is shown.
+void GtfsImportDialog::clearPart()
+{
+    m_preview.reset();
+    m_grid->clear();
+    m_grid->setRowCount(0);
+    m_grid->setColumnCount(0);
+    m_summary->clear();
+    m_import->setEnabled(false);
+}
+
 void GtfsImportDialog::partChanged()
 {
     const int pattern = m_pattern;
     if (pattern < 0)
         return;
-    m_grid->clear();
-    m_grid->setRowCount(0);
-    m_grid->setColumnCount(0);
-    m_summary->clear();
-    m_preview.reset();
-    m_import->setEnabled(false);
+    clearPart();
     if (!m_route->fareProblem.isEmpty()) {
         showMessage(QStringLiteral("運賃を読めないので取り込めません: ") + m_route->fareProblem, true);
         return;

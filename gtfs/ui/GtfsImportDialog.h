@@ -115,6 +115,7 @@ private:
     void splitChosen(int index);
     void patternChosen();
     void clearPreview();
+    void clearPart();
     void showPattern();
     QString changedFeed(const GtfsListedPattern &listed) const;
     void partChanged();

@@ -43,6 +43,12 @@ QTableWidgetItem *itemAt(QTableWidget *table, int row, int column)
     return item;
 }
 
+// A problem as the list and the save's question show it: its row, then why.
+QString problemLine(const RouteProblem &p)
+{
+    return (p.row >= 0 ? QStringLiteral("行 %1: ").arg(p.row + 1) : QString()) + p.reason;
+}
+
 } // namespace
 
 RouteEditorWindow::RouteEditorWindow(std::function<QString()> fareFolder, std::function<void(const QString &)> folderUse,
@@ -117,26 +123,19 @@ RouteEditorWindow::RouteEditorWindow(std::function<QString()> fareFolder, std::f
     setCentralWidget(central);
     buildMenus();
 
-    connect(m_stops, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
-        if (m_refreshing)
-            return;
-        edit(QStringLiteral("停留所の変更"), [&](RouteDocument &doc) {
-            QString error;
-            if (!setCell(doc, m_stops, item->row(), item->column(), item->text(), error))
-                statusBar()->showMessage(error, 8000);
+    for (SheetTable *sheet : {m_stops, m_triangle}) {
+        const QString label = sheet == m_stops ? QStringLiteral("停留所の変更") : QStringLiteral("運賃の変更");
+        connect(sheet, &QTableWidget::itemChanged, this, [this, sheet, label](QTableWidgetItem *item) {
+            if (m_refreshing)
+                return;
+            edit(label, [&](RouteDocument &doc) {
+                QString error;
+                if (!setCell(doc, sheet, item->row(), item->column(), item->text(), error))
+                    statusBar()->showMessage(error, 8000);
+            });
         });
-    });
-    connect(m_triangle, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
-        if (m_refreshing)
-            return;
-        edit(QStringLiteral("運賃の変更"), [&](RouteDocument &doc) {
-            QString error;
-            if (!setCell(doc, m_triangle, item->row(), item->column(), item->text(), error))
-                statusBar()->showMessage(error, 8000);
-        });
-    });
-    connect(m_stops, &SheetTable::clearRequested, this, &RouteEditorWindow::clearCells);
-    connect(m_triangle, &SheetTable::clearRequested, this, &RouteEditorWindow::clearCells);
+        connect(sheet, &SheetTable::clearRequested, this, &RouteEditorWindow::clearCells);
+    }
     connect(m_zones, &QSpinBox::valueChanged, this, [this](int zones) {
         if (!m_refreshing)
             edit(QStringLiteral("区界の数"), [=](RouteDocument &doc) { doc.setZoneCount(zones); });
@@ -235,19 +234,8 @@ void RouteEditorWindow::edit(const QString &label, const std::function<void(Rout
 bool RouteEditorWindow::setCell(RouteDocument &doc, const SheetTable *table, int row, int column, const QString &text,
                                 QString &error) const
 {
-    if (table == m_triangle) {
-        if (text.trimmed().isEmpty()) {
-            doc.setZoneFare(row + 1, column + 1, 0);
-            return true;
-        }
-        const std::optional<std::int16_t> fare = RouteText::parseFare(text);
-        if (!fare) {
-            error = QStringLiteral("「%1」は運賃ではありません (-1 から 32767 の整数)").arg(text);
-            return false;
-        }
-        doc.setZoneFare(row + 1, column + 1, *fare);
-        return true;
-    }
+    if (table == m_triangle)
+        return RouteText::setZoneFareText(doc, row + 1, column + 1, text, error);
     if (row >= RouteDocument::MaxStops) {
         error = QStringLiteral("停留所は %1 までです").arg(RouteDocument::MaxStops);
         return false;
@@ -359,9 +347,8 @@ void RouteEditorWindow::refreshProblems()
 {
     m_problems->clear();
     for (const RouteProblem &p : m_found) {
-        const QString where = p.row >= 0 ? QStringLiteral("行 %1: ").arg(p.row + 1) : QString();
         const QString kind = p.kind == RouteProblem::Kind::Warning ? QStringLiteral("注意 ") : QString();
-        m_problems->addItem(kind + where + p.reason);
+        m_problems->addItem(kind + problemLine(p));
     }
     if (m_found.isEmpty())
         m_problems->addItem(QStringLiteral("問題はありません"));
@@ -384,13 +371,7 @@ SheetTable *RouteEditorWindow::focusedSheet() const
 void RouteEditorWindow::copyCells()
 {
     QTableWidget *table = m_grid->hasFocus() ? m_grid : focusedSheet();
-    QRect cells;
-    const QList<QTableWidgetSelectionRange> ranges = table->selectedRanges();
-    if (ranges.isEmpty())
-        cells = QRect(table->currentColumn(), table->currentRow(), 1, 1);
-    else
-        cells = QRect(QPoint(ranges.first().leftColumn(), ranges.first().topRow()),
-                      QPoint(ranges.first().rightColumn(), ranges.first().bottomRow()));
+    const QRect cells = SheetTable::chosenCells(*table);
     QList<QStringList> block;
     for (int r = cells.top(); r <= cells.bottom(); ++r) {
         QStringList line;
@@ -604,9 +585,7 @@ bool RouteEditorWindow::saveTo(const QString &folder)
     const QString number = m_number->text().trimmed();
     if (number != document().routeNumber)
         edit(QStringLiteral("系統番号"), [&](RouteDocument &doc) { doc.routeNumber = number; });
-    bool isNumber = false;
-    number.toInt(&isNumber);
-    if (!isNumber || number.startsWith(u'-') || number.startsWith(u'+') || (number.size() > 1 && number.startsWith(u'0'))) {
+    if (!RouteDocument::isFileNumber(number)) {
         QMessageBox::warning(this, Title, QStringLiteral("系統番号を 0 で始まらない数字で入れてください (12 なら 12.hy3 に保存します)。"));
         m_number->setFocus();
         return false;
@@ -617,10 +596,8 @@ bool RouteEditorWindow::saveTo(const QString &folder)
     }
     QStringList refusals;
     QStringList warnings;
-    for (const RouteProblem &p : m_found) {
-        const QString line = (p.row >= 0 ? QStringLiteral("行 %1: ").arg(p.row + 1) : QString()) + p.reason;
-        (p.kind == RouteProblem::Kind::Refusal ? refusals : warnings) << line;
-    }
+    for (const RouteProblem &p : m_found)
+        (p.kind == RouteProblem::Kind::Refusal ? refusals : warnings) << problemLine(p);
     if (!refusals.isEmpty()) {
         QMessageBox::warning(this, Title, QStringLiteral("このままでは保存できません。\n\n") + refusals.mid(0, 12).join(u'\n'));
         return false;

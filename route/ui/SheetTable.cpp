@@ -10,11 +10,11 @@ SheetTable::SheetTable(QWidget *parent) : QTableWidget(parent)
     setTabKeyNavigation(true);
 }
 
-QRect SheetTable::chosenCells() const
+QRect SheetTable::chosenCells(const QTableWidget &table)
 {
-    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    const QList<QTableWidgetSelectionRange> ranges = table.selectedRanges();
     if (ranges.isEmpty())
-        return QRect(currentColumn(), currentRow(), 1, 1);
+        return QRect(table.currentColumn(), table.currentRow(), 1, 1);
     const QTableWidgetSelectionRange &r = ranges.first();
     return QRect(QPoint(r.leftColumn(), r.topRow()), QPoint(r.rightColumn(), r.bottomRow()));
 }

@@ -14,7 +14,9 @@ public:
 
     // The chosen cells as one rectangle: top-left and bottom-right (the
     // current cell alone when nothing is chosen).
-    QRect chosenCells() const;
+    QRect chosenCells() const { return chosenCells(*this); }
+    // The same of any table (the editor's read-only fare grid is a plain one).
+    static QRect chosenCells(const QTableWidget &table);
 
 signals:
     void clearRequested();

@@ -89,6 +89,28 @@ TEST(RouteDocumentTest, RecordsOfADerivedRouteOpenBackAsTheSameGrid)
     EXPECT_EQ(RouteDocument::fromRecords(odd.records()).records(), odd.records());
 }
 
+TEST(RouteDocumentTest, FileNumbersAreWholeNumbersWrittenPlainly)
+{
+    const struct
+    {
+        const char *name;
+        QString number;
+        bool takes;
+    } cases[] = {
+        {"one digit", QStringLiteral("7"), true},
+        {"zero", QStringLiteral("0"), true},
+        {"five digits", QStringLiteral("99999"), true},
+        {"empty", QString(), false},
+        {"leading zero", QStringLiteral("012"), false},
+        {"plus sign", QStringLiteral("+12"), false},
+        {"minus sign", QStringLiteral("-1"), false},
+        {"letters", QStringLiteral("12a"), false},
+        {"a path", QStringLiteral("../12"), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RouteDocument::isFileNumber(c.number), c.takes) << c.name;
+}
+
 TEST(RouteDocumentTest, FaresThatFitNoZoneAreKeptAsOverrides)
 {
     // Every fare different: no two stops share a zone, and whatever the

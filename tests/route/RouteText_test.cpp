@@ -42,6 +42,35 @@ TEST(RouteTextTest, CellsTakeWhatTheyHoldAndRefuseTheRest)
     }
 }
 
+TEST(RouteTextTest, AChartCellTakesAFareOrEmptyAndRefusesTheRest)
+{
+    const struct
+    {
+        const char *name;
+        const char *text;
+        bool taken;
+        int fare; // the cell after, both ways round
+    } cases[] = {
+        {"fare", " 210 ", true, 210},
+        {"noFare", "-1", true, -1},
+        {"emptyIsZero", "", true, 0},
+        {"belowMinusOne", "-2", false, 180},
+        {"tooLarge", "32768", false, 180},
+        {"yen", "210円", false, 180},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RouteDocument doc;
+        doc.setZoneCount(2);
+        doc.setZoneFare(1, 2, 180);
+        QString error;
+        EXPECT_EQ(RouteText::setZoneFareText(doc, 2, 1, QString::fromUtf8(c.text), error), c.taken);
+        EXPECT_EQ(error.isEmpty(), c.taken);
+        EXPECT_EQ(doc.zoneFare(1, 2), c.fare);
+        EXPECT_EQ(doc.zoneFare(2, 1), c.fare);
+    }
+}
+
 TEST(RouteTextTest, APastedBlockFillsFromTheCellAndABadCellChangesNothing)
 {
     RouteDocument doc;

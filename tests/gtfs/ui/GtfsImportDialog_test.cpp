@@ -33,8 +33,6 @@ namespace {
 const QString SampleZip = QStringLiteral(GTFS_TEST_DATA "/minato.zip");
 const QString SampleFolder = QStringLiteral(GTFS_TEST_DATA "/minato");
 
-// The dialog alone, writing into a folder of its own, its feed chosen with
-// the program's file chooser answered by the test.
 // Waits for the read of the route of the pattern chosen, when one runs.
 void waitForRoute(GtfsImportDialog &dialog)
 {
@@ -44,6 +42,8 @@ void waitForRoute(GtfsImportDialog &dialog)
     ASSERT_TRUE(read.wait(20000));
 }
 
+// The dialog alone, writing into a folder of its own, its feed chosen with
+// the program's file chooser answered by the test.
 class GtfsImportDialogTest : public testing::Test
 {
 protected:
