@@ -240,9 +240,14 @@ bool RouteEditorWindow::setCell(RouteDocument &doc, const SheetTable *table, int
         error = QStringLiteral("停留所は %1 までです").arg(RouteDocument::MaxStops);
         return false;
     }
-    while (doc.stops.size() <= row)
-        doc.insertStop(static_cast<int>(doc.stops.size()));
-    return RouteText::setStopText(doc.stops[row], static_cast<RouteText::StopField>(column), text, error);
+    // a row under the last stop adds stops only for text the cell takes
+    RouteDocument grown = doc;
+    while (grown.stops.size() <= row)
+        grown.insertStop(static_cast<int>(grown.stops.size()));
+    if (!RouteText::setStopText(grown.stops[row], static_cast<RouteText::StopField>(column), text, error))
+        return false;
+    doc = std::move(grown);
+    return true;
 }
 
 void RouteEditorWindow::refresh()

@@ -139,6 +139,25 @@ TEST_F(RouteEditorWindowTest, KeysEditFillClearMoveAndUndoLikeASpreadsheet)
     EXPECT_EQ(window->document(), seen[1]);
 }
 
+// Text a cell refuses changes nothing: typed in the empty row under the
+// last stop it adds no stop and leaves nothing to undo.
+TEST_F(RouteEditorWindowTest, ARefusedCellBelowTheLastStopAddsNoStop)
+{
+    SheetTable *stops = window->stopTable();
+    stops->setFocus();
+    stops->setCurrentCell(0, 0);
+    typeCell(QStringLiteral("a"));
+    const RouteDocument typed = window->document();
+    ASSERT_EQ(typed.stops.size(), 1);
+
+    stops->setCurrentCell(1, 3); // 区界 of the empty row under the stop
+    typeCell(QStringLiteral("x"));
+    EXPECT_FALSE(window->statusBar()->currentMessage().isEmpty()) << "the refusal is told";
+    EXPECT_EQ(window->document(), typed);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(window->document().stops.isEmpty()) << "the undo took back the typed stop, not a refused one";
+}
+
 TEST_F(RouteEditorWindowTest, ClosingWithChangesAsksAndCancelKeepsTheWindow)
 {
     window->stopTable()->setFocus();
